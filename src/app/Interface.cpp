@@ -1,0 +1,143 @@
+#include "app/Interface.h"
+
+#include "app/Log.h"
+#include "app/MenuSystem.h"
+#include "app/ResourcePaths.h"
+#include "app/WindowSize.h"
+#include "match/Game.h"
+
+#include <SFML/Graphics/View.hpp>
+#include <SFML/System/Sleep.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <sstream>
+
+namespace {
+	const unsigned minimumWidth = 1024;
+	const unsigned minimumHeight = 768;
+	const float titleInterval = .5f;
+	const sf::Time passSleep = sf::milliseconds(5);
+}
+
+Interface::Interface() = default;
+
+Interface::~Interface() = default;
+
+bool Interface::init()
+{
+	Log::info("Initiating interface");
+	closeRequested = false;
+
+	window.create(sf::VideoMode(minimumWidth, minimumHeight, 32), ResourcePaths::windowTitle,
+		sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings());
+	window.setVerticalSyncEnabled(true);
+	windowSize = window.getSize();
+
+	// Building the Game loads every data file, so its log entries come here.
+	menuSystem.reset(new MenuSystem);
+	frameCounter = 0;
+	return menuSystem->game->usable;
+}
+
+void Interface::run()
+{
+	Log::info("Entering interface loop");
+	while(!closeRequested)
+	{
+		updateTitle();
+
+		sf::Event event;
+		while(window.pollEvent(event))
+			handleEvent(event);
+
+		menuSystem->game->update();
+
+		window.clear(sf::Color(0, 0, 0, 255));
+		window.draw(*menuSystem, sf::RenderStates::Default);
+		window.display();
+
+		sf::sleep(passSleep);
+	}
+	Log::info("Interface loop done");
+}
+
+void Interface::updateTitle()
+{
+	if(countFrame(frameClock.getElapsedTime().asSeconds()))
+	{
+		window.setTitle(titleText(framesPerSecond));
+		frameClock.restart();
+	}
+}
+
+bool Interface::countFrame(float secondsSinceTitle)
+{
+	bool measured = false;
+	if(secondsSinceTitle > titleInterval)
+	{
+		framesPerSecond = frameCounter / secondsSinceTitle;
+		frameCounter = 0;
+		measured = true;
+	}
+	// The pass that measured counts toward the next figure.
+	++frameCounter;
+	return measured;
+}
+
+std::string Interface::titleText(float framesPerSecond)
+{
+	std::ostringstream out;
+	out << "FPS: " << framesPerSecond << ". " << ResourcePaths::windowTitle;
+	return out.str();
+}
+
+void Interface::handleEvent(const sf::Event &event)
+{
+	switch(event.type)
+	{
+		case sf::Event::Closed:
+			Log::info("Clicked close");
+			closeRequested = true;
+			break;
+		case sf::Event::Resized:
+			Log::info("Resized window");
+			applyResizeRule();
+			break;
+		case sf::Event::KeyPressed:
+			Log::info("Pressed key");
+			[[fallthrough]];
+		case sf::Event::MouseWheelMoved:
+		case sf::Event::MouseButtonPressed:
+		case sf::Event::MouseButtonReleased:
+		case sf::Event::MouseMoved:
+		case sf::Event::MouseEntered:
+		case sf::Event::MouseLeft:
+			if(menuSystem && menuSystem->state == MenuSystem::matchScreen && menuSystem->game)
+				menuSystem->game->handleEvent(event);
+			break;
+		default:
+			break;
+	}
+}
+
+void Interface::applyResizeRule()
+{
+	// The size the window reports now, not the one the event carried: a
+	// later resize may already have arrived.
+	sf::Vector2u reported = window.getSize();
+	float w = static_cast<float>(reported.x);
+	float h = static_cast<float>(reported.y);
+	if(w < minimumWidth)
+	{
+		Log::warning("Window width too small, reverting to minimum");
+		w = minimumWidth;
+	}
+	if(h < minimumHeight)
+	{
+		Log::warning("Window height too small, reverting to minimum");
+		h = minimumHeight;
+	}
+	window.setSize(sf::Vector2u(static_cast<unsigned>(w), static_cast<unsigned>(h)));
+	window.setView(sf::View(sf::FloatRect(0.f, 0.f, w, h)));
+	windowSize = window.getSize();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Clock.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MenuSystem;
+namespace sf { class Event; }
+
+// The Interface owns the one window and runs the frame loop: each pass updates
+// the frames-per-second title, drains the window's events, advances the match
+// one step, draws it and sleeps 5 milliseconds. The loop's pacing is the
+// game's speed: a simulation step is one frame.
+class Interface {
+public:
+	Interface();
+	~Interface();
+
+	// Opens the window and builds the match. False when the data set cannot
+	// make a match; the reason is already logged and printed.
+	bool init();
+	// Runs until the window's close button is used.
+	void run();
+	// The frames-per-second bookkeeping at the start of every pass.
+	void updateTitle();
+
+	// One window event, by the game's event table.
+	void handleEvent(const sf::Event &event);
+	// Holds the window at its minimum size and maps the view one unit to one
+	// pixel, so a larger window shows more, never a stretched picture.
+	void applyResizeRule();
+
+	// Counts one pass; after more than half a second it measures the rate and
+	// returns true, and the caller restarts the clock and sets the title.
+	bool countFrame(float secondsSinceTitle);
+	static std::string titleText(float framesPerSecond);
+
+public:
+	sf::RenderWindow window;
+	std::unique_ptr<MenuSystem> menuSystem;
+	bool closeRequested = false;
+	sf::Clock frameClock;
+	int32_t frameCounter = 0;
+	float framesPerSecond = 0.f;
+};

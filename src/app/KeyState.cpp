@@ -1,0 +1,3 @@
+#include "app/KeyState.h"
+
+KeyStateReader keyIsPressed = &sf::Keyboard::isKeyPressed;

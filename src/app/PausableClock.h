@@ -1,0 +1,30 @@
+#pragma once
+
+#include <SFML/System/Time.hpp>
+
+// The match clock: playing time with the paused stretches left out. It runs
+// from its construction; pause banks what the running part showed, resume
+// starts the running part again from zero.
+//
+// The running part reads a time source, the library's steady clock unless a
+// test hands in one of its own.
+class PausableClock {
+public:
+	using TimeSource = sf::Time (*)();
+
+	explicit PausableClock(TimeSource source = nullptr);
+
+	void pause();
+	void resume();
+	sf::Time elapsed() const;
+	bool isPaused() const { return paused; }
+
+private:
+	sf::Time running() const;
+
+private:
+	TimeSource now;
+	sf::Time started;
+	bool paused = false;
+	sf::Time banked;
+};

@@ -1,0 +1,3 @@
+#include "app/WindowSize.h"
+
+sf::Vector2u windowSize(1024, 768);

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "app/ResourcePaths.h"
+#include "content/Behaviour.h"
+#include "content/ContentReport.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One cell offset: an absolute jump, with no line of sight.
+struct Offset {
+	int32_t dx = 0;
+	int32_t dy = 0;
+};
+
+// A PieceType says how pieces of one kind move and attack, how fast they
+// gather energy, what they are worth and which picture they have. It also
+// carries the per-side settings the player buys or picks during play, so a
+// change reaches every piece of that type and side at once.
+class PieceType {
+public:
+	// The rate read from the file: the base the speed purchases count from.
+	int32_t energyPerTurn = 0;
+	int32_t whiteEnergyRate = 0;
+	int32_t blackEnergyRate = 0;
+	// "m": cells a piece may move to only while they are empty.
+	std::vector<Offset> moveOffsets;
+	// "a": cells a piece may only capture on.
+	std::vector<Offset> attackOffsets;
+	// "ma": cells a piece may move to when empty or capture on.
+	std::vector<Offset> moveAttackOffsets;
+	int32_t spritePosition = 0;
+	std::string name;
+	int32_t materialValue = 0;
+	const Behaviour *blackBehaviour = nullptr;
+	const Behaviour *whiteBehaviour = nullptr;
+	// Percent chance that a capture of such a piece fails.
+	int32_t blackBlockChance = 0;
+	int32_t whiteBlockChance = 0;
+};
+
+// The piece types of a match in list-file order. Entries 0 to 4 are the types
+// that spawn; entry 5 is the king. Types keep their addresses for the whole
+// match: pieces point to them.
+using ChessSet = std::vector<std::unique_ptr<PieceType>>;
+
+// Reads "Pieces/pieces" under the resources folder and every piece file it
+// names. Every type starts with entry 1 of the behaviour list for both sides
+// (nothing, when the list is shorter).
+std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentReport *report = nullptr,
+	const std::string &resourcesDir = ResourcePaths::resourcesDir);
+std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport *report = nullptr,
+	const std::string &resourcesDir = ResourcePaths::resourcesDir);

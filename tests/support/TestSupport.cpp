@@ -1,0 +1,100 @@
+#include "support/TestSupport.h"
+
+#include "app/Log.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace test {
+	TempDir::TempDir()
+	{
+		std::string pattern = (fs::temp_directory_path() / "velmor-test-XXXXXX").string();
+		if(!mkdtemp(pattern.data()))
+			throw std::runtime_error("cannot make a temporary folder");
+		root = pattern;
+	}
+
+	TempDir::~TempDir()
+	{
+		std::error_code ignored;
+		fs::permissions(root, fs::perms::owner_all, fs::perm_options::add, ignored);
+		fs::remove_all(root, ignored);
+	}
+
+	InDirectory::InDirectory(const std::string &path)
+		: previous(fs::current_path().string())
+	{
+		fs::current_path(path);
+	}
+
+	InDirectory::~InDirectory()
+	{
+		std::error_code ignored;
+		fs::current_path(previous, ignored);
+	}
+
+	void writeFile(const std::string &path, const std::string &text)
+	{
+		fs::path file(path);
+		if(file.has_parent_path())
+			fs::create_directories(file.parent_path());
+		std::ofstream out(path, std::ios::binary | std::ios::trunc);
+		out << text;
+	}
+
+	std::string readFile(const std::string &path)
+	{
+		std::ifstream in(path, std::ios::binary);
+		std::ostringstream out;
+		out << in.rdbuf();
+		return out.str();
+	}
+
+	void copyShippedResources(const std::string &folder)
+	{
+		fs::copy(fs::path(VELMOR_SOURCE_DIR) / "Resources", fs::path(folder) / "Resources",
+			fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+	}
+
+	std::string sourceDir()
+	{
+		return VELMOR_SOURCE_DIR;
+	}
+
+	std::string binaryDir()
+	{
+		return VELMOR_BINARY_DIR;
+	}
+
+	LogCapture::LogCapture()
+	{
+		Log::open(dir / "test.log");
+	}
+
+	LogCapture::~LogCapture()
+	{
+		Log::close();
+	}
+
+	std::string LogCapture::text() const
+	{
+		return readFile(dir / "test.log");
+	}
+
+	std::string LogCapture::entries() const
+	{
+		std::string all = text();
+		const std::string first = "Beginning log";
+		if(all.compare(0, first.size(), first) == 0)
+			all.erase(0, first.size());
+		if(!all.empty() && all[0] == '\n')
+			all.erase(0, 1);
+		return all;
+	}
+}
