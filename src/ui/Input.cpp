@@ -56,6 +56,11 @@ Destination dragCells(float x0, float y0, float x1, float y1)
 
 int64_t upgradePrice(int64_t level)
 {
+	// Beyond this level no side's money could ever pay; capping it keeps the
+	// square from overflowing when a piece file holds an extreme rate.
+	const int64_t unaffordableLevel = 100000;
+	if(level > unaffordableLevel || level < -unaffordableLevel)
+		level = unaffordableLevel;
 	return 10 * level * level + 10;
 }
 
@@ -192,6 +197,8 @@ void Game::trackHover()
 
 void Game::runCommand(const std::string &name)
 {
+	if(!usable)
+		return;
 	std::string typeName;
 	if(name == "select_all")
 		applyDragRectangle(*pool, controlledSide, false, 0.f, 0.f, Board::width, Board::height);
