@@ -58,11 +58,14 @@ std::unique_ptr<Behaviour> readBehaviour(const std::string &path, ContentReport 
 {
 	std::unique_ptr<Behaviour> behaviour(new Behaviour);
 	std::ifstream file(path);
-	if(!file)
+	// Reading to the end of the file sets the stream's fail flag too, so
+	// whether it opened is remembered here.
+	const bool opened = file.is_open();
+	if(!opened)
 		note(report, path, 0, Severity::Error, "cannot open this behaviour file; the game uses an empty behaviour without a name");
 
 	WordReader words(file);
-	if(!words.word(behaviour->name) && file)
+	if(!words.word(behaviour->name) && opened)
 		note(report, path, 0, Severity::Error, "the file is empty: the behaviour has no name and no factors");
 	Log::info("Name: ");
 	Log::append(behaviour->name);

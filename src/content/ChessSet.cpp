@@ -69,16 +69,19 @@ std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport 
 	std::unique_ptr<PieceType> type(new PieceType);
 	const std::string path = relocateResource(ResourcePaths::piecesDir, resourcesDir) + word;
 	std::ifstream file(path);
-	if(!file)
+	// Reading to the end of the file sets the stream's fail flag too, so
+	// whether it opened is remembered here.
+	const bool opened = file.is_open();
+	if(!opened)
 		note(report, path, 0, Severity::Error, "cannot open this piece file; the game uses an empty type without a name");
 
 	WordReader words(file);
-	if(!words.word(type->name) && file)
+	if(!words.word(type->name) && opened)
 		note(report, path, 0, Severity::Error, "the file is empty: the type has no name, rate, value or offsets");
 	Log::info("Piece name: ");
 	Log::append(type->name);
 
-	bool complete = file && !words.failed();
+	bool complete = !words.failed();
 	if(complete && readField(words, type->energyPerTurn, path, "energy per turn", report))
 	{
 		type->whiteEnergyRate = type->energyPerTurn;

@@ -1,0 +1,464 @@
+#include "match/PiecePool.h"
+
+#include "board/Board.h"
+#include "content/ChessSet.h"
+#include "match/Piece.h"
+
+#include <gtest/gtest.h>
+
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Err.hpp>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace {
+	// The graphics library builds its shared drawing context with the first
+	// texture and drops it with the last; one texture held for the whole run
+	// spares every test that rebuild.
+	class SharedContext : public testing::Environment {
+	public:
+		void SetUp() override { keeper.reset(new sf::Texture); }
+		void TearDown() override { keeper.reset(); }
+
+	private:
+		std::unique_ptr<sf::Texture> keeper;
+	};
+	testing::Environment *const sharedContext = testing::AddGlobalTestEnvironment(new SharedContext);
+}
+
+namespace {
+	std::vector<Offset> offsets(std::initializer_list<std::pair<int32_t, int32_t>> cells)
+	{
+		std::vector<Offset> result;
+		for(const auto &cell : cells)
+			result.push_back(Offset{cell.first, cell.second});
+		return result;
+	}
+
+	PieceType crossType()
+	{
+		PieceType type;
+		type.name = "Cross";
+		type.moveAttackOffsets = offsets({{0, 0}, {-1, 0}, {1, 0}, {0, -1}, {0, 1}});
+		return type;
+	}
+
+	// Reach that falls off the board near the edges and holds one offset
+	// twice; its move-only entries are no cover.
+	PieceType reachingType()
+	{
+		PieceType type;
+		type.name = "Reacher";
+		type.attackOffsets = offsets({{3, 0}, {3, 0}, {-7, 5}, {0, -150}});
+		type.moveAttackOffsets = offsets({{3, 0}, {2, 2}, {-2, -2}, {399, 279}});
+		type.moveOffsets = offsets({{1, 1}, {0, 2}});
+		return type;
+	}
+
+	PieceType pawnType()
+	{
+		PieceType type;
+		type.name = "Pawn";
+		type.attackOffsets = offsets({{1, 1}, {1, -1}, {-1, 1}, {-1, -1}});
+		type.moveOffsets = offsets({{1, 0}, {-1, 0}, {0, 1}, {0, -1}});
+		return type;
+	}
+
+	// The sprite sheet is not part of these tests; its missing file need not
+	// fill the output.
+	std::unique_ptr<PiecePool> makePool()
+	{
+		sf::err().rdbuf(nullptr);
+		return std::unique_ptr<PiecePool>(new PiecePool);
+	}
+
+	// The count grids and the occupants, copied for comparison.
+	struct BoardState {
+		explicit BoardState(const Board &board)
+			: occupant(board.occupant, board.occupant + Board::cellCount),
+			blackCover(board.blackCover, board.blackCover + Board::cellCount),
+			whiteCover(board.whiteCover, board.whiteCover + Board::cellCount),
+			pixels(board.pixels, board.pixels + Board::cellCount * 4)
+		{
+		}
+
+		bool operator==(const BoardState &other) const
+		{
+			return occupant == other.occupant && blackCover == other.blackCover
+				&& whiteCover == other.whiteCover && pixels == other.pixels;
+		}
+
+		std::vector<int32_t> occupant;
+		std::vector<int32_t> blackCover;
+		std::vector<int32_t> whiteCover;
+		std::vector<uint8_t> pixels;
+	};
+
+	// The draws rand() gives after srand(seed).
+	std::vector<int> drawsAfter(unsigned seed, int count)
+	{
+		std::srand(seed);
+		std::vector<int> draws;
+		for(int i = 0; i < count; ++i)
+			draws.push_back(std::rand());
+		return draws;
+	}
+}
+
+
+
+TEST(PieceTest, ADefaultRecordIsADeadBlackPieceAtTheOriginSentAnywhere)
+{
+	Piece piece;
+	EXPECT_EQ(piece.energy, 0);
+	EXPECT_EQ(piece.type, nullptr);
+	EXPECT_EQ(piece.side, Side::Black);
+	EXPECT_EQ(piece.x, 0);
+	EXPECT_EQ(piece.y, 0);
+	EXPECT_TRUE(piece.dead);
+	EXPECT_FALSE(piece.selected);
+	EXPECT_EQ(piece.destination.left, 0);
+	EXPECT_EQ(piece.destination.top, 0);
+	EXPECT_EQ(piece.destination.width, 400);
+	EXPECT_EQ(piece.destination.height, 280);
+	// One byte each, with White 0 and Black 1.
+	EXPECT_EQ(sizeof(Side), 1u);
+	EXPECT_EQ(static_cast<int>(Side::White), 0);
+	EXPECT_EQ(static_cast<int>(Side::Black), 1);
+	EXPECT_EQ(otherSide(Side::White), Side::Black);
+	EXPECT_EQ(otherSide(Side::Black), Side::White);
+}
+
+TEST(PiecePoolTest, AFreshPoolHasFourThousandDeadSlotsQueuedInOrder)
+{
+	std::unique_ptr<PiecePool> pool = makePool();
+
+	ASSERT_EQ(pool->pieces.size(), 4000u);
+	ASSERT_EQ(pool->freeSlots.size(), 4000u);
+	int wrong = 0;
+	for(int32_t slot = 0; slot < 4000; ++slot)
+		if(!pool->pieces[slot].dead || pool->freeSlots[slot] != slot)
+			++wrong;
+	EXPECT_EQ(wrong, 0);
+	EXPECT_TRUE(pool->candidates.empty());
+	EXPECT_EQ(pool->sprite.getTexture(), &pool->texture);
+}
+
+TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
+{
+	std::unique_ptr<Board> board(new Board);
+	std::unique_ptr<PiecePool> pool = makePool();
+	const PieceType cross = crossType();
+	const std::vector<int> draws = drawsAfter(4242, 4);
+
+	std::srand(4242);
+	struct Placed {
+		Side side;
+		int32_t x;
+		int32_t y;
+	};
+	const Placed placed[] = {{Side::Black, 0, 0}, {Side::White, 399, 279}, {Side::White, 17, 33}};
+	for(int32_t i = 0; i < 3; ++i)
+	{
+		SCOPED_TRACE(i);
+		int32_t slot = pool->place(*board, &cross, placed[i].side, placed[i].x, placed[i].y);
+		EXPECT_EQ(slot, i);
+
+		const Piece &piece = pool->pieces[slot];
+		EXPECT_EQ(piece.slot, i);
+		EXPECT_EQ(piece.energy, draws[i] % 1000);
+		EXPECT_GE(piece.energy, 0);
+		EXPECT_LT(piece.energy, 1000);
+		EXPECT_EQ(piece.type, &cross);
+		EXPECT_EQ(piece.side, placed[i].side);
+		EXPECT_EQ(piece.x, placed[i].x);
+		EXPECT_EQ(piece.y, placed[i].y);
+		EXPECT_FALSE(piece.dead);
+		EXPECT_FALSE(piece.selected);
+		EXPECT_EQ(piece.destination.width, 400);
+		EXPECT_EQ(board->occupant[Board::countIndex(placed[i].x, placed[i].y)], slot);
+		const int32_t *cover = placed[i].side == Side::Black ? board->blackCover : board->whiteCover;
+		EXPECT_EQ(cover[Board::countIndex(placed[i].x, placed[i].y)], 1);
+	}
+	// One draw per placement and no more.
+	EXPECT_EQ(std::rand(), draws[3]);
+	EXPECT_EQ(pool->freeSlots.front(), 3);
+	EXPECT_EQ(pool->freeSlots.size(), 3997u);
+}
+
+TEST(PiecePoolTest, FreedSlotsAreReusedFirstInFirstOutAndThePoolGrowsByOne)
+{
+	std::unique_ptr<Board> board(new Board);
+	std::unique_ptr<PiecePool> pool = makePool();
+	const PieceType cross = crossType();
+	std::srand(7);
+	for(int32_t x = 0; x < 3; ++x)
+		pool->place(*board, &cross, Side::White, x * 10, 5);
+
+	// Slot 1 is freed while 3..3999 wait: it comes back only after them.
+	ASSERT_TRUE(pool->tryRemove(*board, 1));
+	Piece record;
+	record.dead = false;
+	for(int32_t expected = 3; expected < 4000; ++expected)
+		ASSERT_EQ(pool->addPiece(record), expected);
+	EXPECT_EQ(pool->addPiece(record), 1);
+	EXPECT_TRUE(pool->freeSlots.empty());
+
+	// With no slot free the record goes at the end.
+	std::srand(99);
+	const int expectedEnergy = std::rand() % 1000;
+	std::srand(99);
+	EXPECT_EQ(pool->addPiece(record), 4000);
+	ASSERT_EQ(pool->pieces.size(), 4001u);
+	EXPECT_EQ(pool->pieces[4000].slot, 4000);
+	EXPECT_EQ(pool->pieces[4000].energy, expectedEnergy);
+	EXPECT_FALSE(pool->pieces[4000].dead);
+
+	// Slots freed in the order 2, 0 come back in that order, then growth.
+	ASSERT_TRUE(pool->tryRemove(*board, 2));
+	ASSERT_TRUE(pool->tryRemove(*board, 0));
+	EXPECT_EQ(pool->addPiece(record), 2);
+	EXPECT_EQ(pool->addPiece(record), 0);
+	EXPECT_EQ(pool->addPiece(record), 4001);
+	EXPECT_EQ(pool->pieces.size(), 4002u);
+}
+
+TEST(PiecePoolTest, ANegativeSlotIsNothingToRemove)
+{
+	std::unique_ptr<Board> board(new Board);
+	std::unique_ptr<PiecePool> pool = makePool();
+	const PieceType cross = crossType();
+	pool->place(*board, &cross, Side::Black, 5, 5);
+	const BoardState before(*board);
+	const std::vector<int> draws = drawsAfter(31, 1);
+
+	std::srand(31);
+	EXPECT_TRUE(pool->tryRemove(*board, -1));
+	EXPECT_EQ(std::rand(), draws[0]);
+	EXPECT_TRUE(BoardState(*board) == before);
+	EXPECT_EQ(pool->freeSlots.size(), 3999u);
+	EXPECT_FALSE(pool->pieces[0].dead);
+}
+
+TEST(PiecePoolTest, TheBlockChanceOfThePiecesOwnSideDecidesItsRemoval)
+{
+	struct Case {
+		const char *what;
+		Side side;
+		int32_t blackChance;
+		int32_t whiteChance;
+		bool removed;
+	};
+	const std::vector<Case> cases = {
+		{"White, no chance", Side::White, 0, 0, true},
+		{"Black, no chance", Side::Black, 0, 0, true},
+		{"White, only Black blocks", Side::White, 100, 0, true},
+		{"Black, only White blocks", Side::Black, 0, 100, true},
+		{"Black, Black blocks always", Side::Black, 100, 0, false},
+		{"White, White blocks always", Side::White, 0, 100, false},
+		{"a chance above 100", Side::White, 250, 250, false},
+		{"a negative chance", Side::Black, -5, -5, true},
+	};
+
+	const std::vector<int> draws = drawsAfter(555, 2);
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		std::unique_ptr<Board> board(new Board);
+		std::unique_ptr<PiecePool> pool = makePool();
+		PieceType type = crossType();
+		type.blackBlockChance = c.blackChance;
+		type.whiteBlockChance = c.whiteChance;
+		// A neighbour first, so that removing the piece must leave another
+		// piece's cover alone.
+		const PieceType neighbour = crossType();
+		pool->place(*board, &neighbour, Side::White, 201, 100);
+		const BoardState withoutPiece(*board);
+		int32_t slot = pool->place(*board, &type, c.side, 200, 100);
+		const BoardState placed(*board);
+		const Piece record = pool->pieces[slot];
+
+		std::srand(555);
+		EXPECT_EQ(pool->tryRemove(*board, slot), c.removed);
+		// Exactly one draw, whatever the outcome.
+		EXPECT_EQ(std::rand(), draws[1]);
+
+		const Piece &after = pool->pieces[slot];
+		EXPECT_EQ(after.dead, c.removed);
+		EXPECT_EQ(after.type, record.type);
+		EXPECT_EQ(after.side, record.side);
+		EXPECT_EQ(after.x, record.x);
+		EXPECT_EQ(after.y, record.y);
+		EXPECT_EQ(after.slot, slot);
+		EXPECT_EQ(after.energy, record.energy);
+		if(c.removed)
+		{
+			EXPECT_EQ(board->occupant[Board::countIndex(200, 100)], -1);
+			EXPECT_EQ(pool->freeSlots.size(), 3999u);
+			EXPECT_EQ(pool->freeSlots.back(), slot);
+			// Its cover and its occupant are gone, and nothing else changed.
+			EXPECT_TRUE(BoardState(*board) == withoutPiece);
+		}
+		else
+		{
+			EXPECT_TRUE(BoardState(*board) == placed);
+			EXPECT_EQ(pool->freeSlots.size(), 3998u);
+			EXPECT_EQ(pool->freeSlots.back(), 3999);
+			EXPECT_EQ(board->occupant[Board::countIndex(200, 100)], slot);
+		}
+	}
+}
+
+TEST(PiecePoolTest, APieceSurvivesOnlyWhenTheDrawFallsBelowItsBlockChance)
+{
+	std::unique_ptr<Board> board(new Board);
+	std::unique_ptr<PiecePool> pool = makePool();
+	PieceType type = crossType();
+	for(unsigned seed = 1; seed <= 20; ++seed)
+	{
+		SCOPED_TRACE(seed);
+		const int draw = drawsAfter(seed, 1)[0] % 100;
+
+		// A chance of exactly the draw does not save the piece; one more does.
+		int32_t slot = pool->place(*board, &type, Side::Black, 50, 50);
+		type.blackBlockChance = draw + 1;
+		std::srand(seed);
+		EXPECT_FALSE(pool->tryRemove(*board, slot));
+		EXPECT_FALSE(pool->pieces[slot].dead);
+
+		type.blackBlockChance = draw;
+		std::srand(seed);
+		EXPECT_TRUE(pool->tryRemove(*board, slot));
+		EXPECT_TRUE(pool->pieces[slot].dead);
+	}
+}
+
+namespace {
+	// Checks every link between the pool and the board against a recount made
+	// from the live records alone; returns the number of live pieces.
+	size_t expectConsistent(const Board &board, const PiecePool &pool)
+	{
+		std::vector<int32_t> black(Board::cellCount, 0);
+		std::vector<int32_t> white(Board::cellCount, 0);
+		size_t live = 0;
+		int wrongOccupants = 0;
+		int wrongSlots = 0;
+		for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
+		{
+			const Piece &piece = pool.pieces[slot];
+			if(piece.slot != -1 && piece.slot != static_cast<int32_t>(slot))
+				++wrongSlots;
+			if(piece.dead)
+				continue;
+			++live;
+			if(piece.slot != static_cast<int32_t>(slot))
+				++wrongSlots;
+			if(board.occupant[Board::countIndex(piece.x, piece.y)] != static_cast<int32_t>(slot))
+				++wrongOccupants;
+			std::vector<int32_t> &cover = piece.side == Side::Black ? black : white;
+			for(const std::vector<Offset> *list : {&piece.type->attackOffsets, &piece.type->moveAttackOffsets})
+				for(const Offset &offset : *list)
+					if(Board::onBoard(piece.x + offset.dx, piece.y + offset.dy))
+						++cover[Board::countIndex(piece.x + offset.dx, piece.y + offset.dy)];
+		}
+
+		int wrongCounts = 0;
+		int wrongPixels = 0;
+		size_t occupied = 0;
+		for(int x = 0; x < Board::width; ++x)
+			for(int y = 0; y < Board::height; ++y)
+			{
+				int i = Board::countIndex(x, y);
+				if(board.blackCover[i] != black[i] || board.whiteCover[i] != white[i])
+					++wrongCounts;
+				sf::Color colour = Board::cellColour(x, y, black[i], white[i], board.controlledSide);
+				const uint8_t *pixel = board.pixels + Board::pixelIndex(x, y);
+				if(pixel[0] != colour.r || pixel[1] != colour.g || pixel[2] != colour.b || pixel[3] != 255)
+					++wrongPixels;
+				if(board.occupant[i] != -1)
+				{
+					++occupied;
+					const Piece &piece = pool.pieces[board.occupant[i]];
+					if(piece.dead || piece.x != x || piece.y != y)
+						++wrongOccupants;
+				}
+			}
+		EXPECT_EQ(wrongCounts, 0);
+		EXPECT_EQ(wrongPixels, 0);
+		EXPECT_EQ(wrongOccupants, 0);
+		EXPECT_EQ(wrongSlots, 0);
+		EXPECT_EQ(occupied, live);
+
+		// Each slot is either free (and dead) or live, never both.
+		std::set<int32_t> free(pool.freeSlots.begin(), pool.freeSlots.end());
+		EXPECT_EQ(free.size(), pool.freeSlots.size()) << "a slot is queued twice";
+		int wrongFree = 0;
+		for(int32_t slot : free)
+			if(slot < 0 || static_cast<size_t>(slot) >= pool.pieces.size() || !pool.pieces[slot].dead)
+				++wrongFree;
+		EXPECT_EQ(wrongFree, 0);
+		EXPECT_EQ(free.size() + live, pool.pieces.size());
+		return live;
+	}
+}
+
+TEST(PlacementTest, ManyPlacementsAndRemovalsKeepTheBoardAndThePoolInStep)
+{
+	std::unique_ptr<Board> board(new Board);
+	std::unique_ptr<PiecePool> pool = makePool();
+	PieceType types[] = {crossType(), reachingType(), pawnType()};
+	types[1].blackBlockChance = 50;
+	types[2].blackBlockChance = 100;
+	types[2].whiteBlockChance = 30;
+
+	// Filling up, churning, filling past the 4000 first slots, emptying.
+	struct Phase {
+		int steps;
+		int placePercent;
+	};
+	const Phase phases[] = {{6000, 80}, {4000, 50}, {4000, 90}, {6000, 10}};
+	std::srand(20240601);
+	size_t mostLive = 0;
+	for(const Phase &phase : phases)
+	{
+		for(int step = 0; step < phase.steps; ++step)
+		{
+			if(std::rand() % 100 < phase.placePercent)
+			{
+				int32_t x;
+				int32_t y;
+				do {
+					x = std::rand() % Board::width;
+					y = std::rand() % Board::height;
+				} while(board->occupant[Board::countIndex(x, y)] != -1);
+				const PieceType &type = types[std::rand() % 3];
+				Side side = std::rand() % 2 ? Side::Black : Side::White;
+				pool->place(*board, &type, side, x, y);
+				continue;
+			}
+			// The first live piece from a random slot on.
+			size_t size = pool->pieces.size();
+			size_t start = static_cast<size_t>(std::rand()) % size;
+			for(size_t i = 0; i < size; ++i)
+			{
+				int32_t slot = static_cast<int32_t>((start + i) % size);
+				if(pool->pieces[slot].dead)
+					continue;
+				if(std::rand() % 2)
+					pool->tryRemove(*board, slot);
+				else
+					pool->remove(*board, slot);
+				break;
+			}
+		}
+		SCOPED_TRACE("after a phase of " + std::to_string(phase.steps) + " steps");
+		mostLive = std::max(mostLive, expectConsistent(*board, *pool));
+	}
+	// The run went past the first 4000 slots, so the pool grew.
+	EXPECT_GT(mostLive, 4000u);
+	EXPECT_GT(pool->pieces.size(), 4000u);
+}
