@@ -1,0 +1,192 @@
+// The shipped pictures and Button list: the sizes the game cuts the pictures
+// by, a panel that leaves the board visible and carries the game's texts, and
+// Buttons that lie on their painted controls.
+
+#include "support/TestSupport.h"
+
+#include "app/ResourcePaths.h"
+#include "board/Board.h"
+#include "ui/ButtonList.h"
+#include "ui/SpriteSheet.h"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+	const int panelHalf = 1024;
+	const sf::IntRect window(0, 0, 1024, 768);
+	// Where the game writes on the panel (size 18 texts): the four status
+	// lines at the lower left, whose glyphs start a few pixels below their
+	// line tops, and the three label lines of each of the six type groups.
+	const sf::IntRect statusTexts(0, 564, 251, 146);
+	const sf::IntRect labelColumn(940, 72, 84, 478);
+
+	sf::Image shipped(const std::string &gamePath)
+	{
+		sf::Image image;
+		EXPECT_TRUE(image.loadFromFile(test::sourceDir() + "/" + gamePath)) << gamePath;
+		return image;
+	}
+
+	int luminance(sf::Color c)
+	{
+		return (2126 * c.r + 7152 * c.g + 722 * c.b) / 10000;
+	}
+
+	bool contains(const sf::IntRect &area, int x, int y)
+	{
+		return x >= area.left && y >= area.top && x < area.left + area.width && y < area.top + area.height;
+	}
+
+	// The mean brightness of a line of pixels in one panel half, from (x, y)
+	// length steps of (dx, dy).
+	double lineLuminance(const sf::Image &panel, int half, int x, int y, int dx, int dy, int length)
+	{
+		long sum = 0;
+		for(int i = 0; i < length; ++i)
+			sum += luminance(panel.getPixel(half * panelHalf + x + dx * i, y + dy * i));
+		return static_cast<double>(sum) / length;
+	}
+
+	// The edge of the rectangle that is not a painted rim darker than the
+	// panel just outside it, or nothing when all four are.
+	std::string edgeOffRim(const sf::Image &panel, int half, const sf::IntRect &r)
+	{
+		const int right = r.left + r.width - 1, bottom = r.top + r.height - 1;
+		const struct {
+			const char *name;
+			int x, y, outX, outY, dx, dy, length;
+		} edges[] = {
+			{"top", r.left, r.top, r.left, r.top - 1, 1, 0, r.width},
+			{"bottom", r.left, bottom, r.left, bottom + 1, 1, 0, r.width},
+			{"left", r.left, r.top, r.left - 1, r.top, 0, 1, r.height},
+			{"right", right, r.top, right + 1, r.top, 0, 1, r.height},
+		};
+		for(const auto &e : edges)
+			if(lineLuminance(panel, half, e.x, e.y, e.dx, e.dy, e.length) + 20.0
+					> lineLuminance(panel, half, e.outX, e.outY, e.dx, e.dy, e.length))
+				return e.name;
+		return "";
+	}
+
+	bool cellsEqual(const sf::Image &sheet, const sf::IntRect &a, const sf::IntRect &b)
+	{
+		for(int y = 0; y < a.height; ++y)
+			for(int x = 0; x < a.width; ++x)
+				if(sheet.getPixel(a.left + x, a.top + y) != sheet.getPixel(b.left + x, b.top + y))
+					return false;
+		return true;
+	}
+}
+
+TEST(Pictures, HaveTheSizesTheGameCutsThemBy)
+{
+	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
+	const sf::IntRect last = spriteRect(Board::zoomLevels - 1, Side::White, 5);
+	EXPECT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
+	EXPECT_GE(sheet.getSize().x, static_cast<unsigned>(last.left + last.width));
+	EXPECT_EQ(shipped(ResourcePaths::panelImageFile).getSize(), sf::Vector2u(2 * panelHalf, 1024));
+
+	// The help covers the whole window, panel and board alike.
+	const sf::Image help = shipped(ResourcePaths::helpImageFile);
+	ASSERT_EQ(help.getSize(), sf::Vector2u(1024, 768));
+	for(unsigned y = 0; y < 768; ++y)
+		for(unsigned x = 0; x < 1024; ++x)
+			ASSERT_EQ(help.getPixel(x, y).a, 255) << "help picture pixel (" << x << ", " << y << ")";
+}
+
+TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
+{
+	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
+	ASSERT_EQ(panel.getSize(), sf::Vector2u(2 * panelHalf, 1024));
+	// White's half is light under the black texts, Black's dark under the
+	// white ones.
+	const struct {
+		int half;
+		const char *name;
+		bool light;
+	} halves[] = {{0, "White", true}, {1, "Black", false}};
+	for(const auto &half : halves)
+		for(int y = 0; y < window.height; ++y)
+			for(int x = 0; x < window.width; ++x)
+			{
+				const sf::Color pixel = panel.getPixel(half.half * panelHalf + x, y);
+				if(contains(Board::boardArea, x, y))
+				{
+					ASSERT_EQ(pixel.a, 0) << half.name << " half covers the board at (" << x << ", " << y << ")";
+					continue;
+				}
+				ASSERT_EQ(pixel.a, 255) << half.name << " half lets the board show at (" << x << ", " << y << ")";
+				if(contains(statusTexts, x, y) || contains(labelColumn, x, y))
+				{
+					if(half.light)
+						ASSERT_GE(luminance(pixel), 140) << "too dark for black text at (" << x << ", " << y << ")";
+					else
+						ASSERT_LE(luminance(pixel), 100) << "too light for white text at (" << x << ", " << y << ")";
+				}
+			}
+}
+
+TEST(Pictures, ButtonsRunEveryCommandOnceFromTheirPaintedControls)
+{
+	const std::vector<ButtonRecord> buttons = readButtonList(test::sourceDir() + "/" + ResourcePaths::buttonListFile);
+	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
+	ASSERT_EQ(buttons.size(), commandNames().size());
+
+	std::map<std::string, int> uses;
+	for(const ButtonRecord &button : buttons)
+		++uses[button.name];
+	for(const std::string &command : commandNames())
+		EXPECT_EQ(uses[command], 1) << command;
+
+	for(size_t i = 0; i < buttons.size(); ++i)
+	{
+		const sf::IntRect &r = buttons[i].rect;
+		const std::string &name = buttons[i].name;
+		sf::IntRect overlap;
+		ASSERT_GT(r.width, 2) << name;
+		ASSERT_GT(r.height, 2) << name;
+		EXPECT_TRUE(r.left >= 1 && r.top >= 1 && r.left + r.width < window.width && r.top + r.height < window.height)
+			<< name << " leaves the window";
+		EXPECT_FALSE(r.intersects(Board::boardArea)) << name << " lies over the board";
+		EXPECT_FALSE(r.intersects(labelColumn)) << name << " lies over the labels";
+		EXPECT_FALSE(r.intersects(statusTexts)) << name << " lies over the status texts";
+		for(size_t j = 0; j < i; ++j)
+			EXPECT_FALSE(r.intersects(buttons[j].rect, overlap)) << name << " overlaps " << buttons[j].name;
+
+		// The Button's edge is the painted control's dark rim, with the
+		// lighter panel just outside it, in both halves.
+		for(int half = 0; half < 2; ++half)
+			EXPECT_EQ(edgeOffRim(panel, half, r), "") << name << " is off its painted control in half " << half;
+	}
+}
+
+TEST(Pictures, EverySheetCellHoldsItsOwnPicture)
+{
+	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
+	ASSERT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
+	for(int level = 0; level < Board::zoomLevels; ++level)
+		for(Side side : {Side::Black, Side::White})
+			for(int position = 0; position < 6; ++position)
+			{
+				const sf::IntRect cell = spriteRect(level, side, position);
+				const char *sideName = side == Side::White ? "White" : "Black";
+				int opaque = 0;
+				for(int y = 0; y < cell.height; ++y)
+					for(int x = 0; x < cell.width; ++x)
+						opaque += sheet.getPixel(cell.left + x, cell.top + y).a > 0;
+				EXPECT_GT(opaque, 0) << sideName << " position " << position << " at level " << level << " is empty";
+
+				// Told apart from the other types at the same size, and from
+				// the other side's picture of the same type.
+				for(int other = 0; other < position; ++other)
+					EXPECT_FALSE(cellsEqual(sheet, cell, spriteRect(level, side, other)))
+						<< sideName << " positions " << other << " and " << position << " look alike at level " << level;
+				EXPECT_FALSE(cellsEqual(sheet, cell, spriteRect(level, otherSide(side), position)))
+					<< "both sides look alike at position " << position << ", level " << level;
+			}
+}

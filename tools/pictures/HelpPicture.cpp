@@ -1,0 +1,289 @@
+#include "HelpPicture.h"
+
+#include "Canvas.h"
+#include "PanelPicture.h"
+#include "PieceArt.h"
+#include "Theme.h"
+
+#include "ui/Selection.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+	using Align = Canvas::Align;
+
+	const int width = PanelGeometry::windowWidth;
+	const int height = PanelGeometry::windowHeight;
+	const int headerHeight = 60;
+	const int columnWidth = 320;
+	const int gap = 16;
+	const float lineHeight = 18.f;
+
+	int columnLeft(int column)
+	{
+		return gap + column * (columnWidth + gap);
+	}
+
+	// A card with its heading; returns where its contents start.
+	float card(Canvas &canvas, const Theme &theme, const sf::IntRect &area, const std::string &heading)
+	{
+		canvas.fill(area, theme.card);
+		canvas.frame(area, theme.cardEdge);
+		canvas.text(heading, area.left + 12.f, area.top + 11.f, 14, theme.accent, Align::Left, true);
+		canvas.fill(sf::IntRect(area.left + 12, area.top + 32, area.width - 24, 1), theme.cardEdge);
+		return area.top + 44.f;
+	}
+
+	// Key and what it does, the text wrapping beside the key.
+	float keyLine(Canvas &canvas, const Theme &theme, int left, float top, int capWidth, const std::string &key,
+		const std::string &what, int right)
+	{
+		const float text = left + paintKeyCap(canvas, theme, left, static_cast<int>(top) + 5, key, capWidth) + 10.f;
+		float next = canvas.paragraph(what, text, top, right - text, 14, theme.text, lineHeight);
+		return next + 7.f;
+	}
+
+	void paintHeader(Canvas &canvas, const std::vector<PanelControl> &controls)
+	{
+		const Theme &dark = themeFor(Side::Black);
+		canvas.fill(sf::IntRect(0, 0, width, headerHeight), dark.background);
+		canvas.fill(sf::IntRect(0, headerHeight - 3, width, 3), dark.accent);
+		const float middle = (headerHeight - 3) / 2.f;
+		float title = canvas.textCentredY("VELMOR", 24.f, middle, 30, dark.accent, Align::Left, true);
+		canvas.textCentredY("How to play", 24.f + title + 16.f, middle, 20, dark.text);
+		// The help Button still answers under this picture: its place turns
+		// into the close mark.
+		const PanelControl &help = controlFor(controls, "help");
+		paintButton(canvas, dark, help.rect, "Close  ( / )");
+		canvas.textCentredY("A battle of chess pieces in real time", help.rect.left - 16.f,
+			help.rect.top + help.rect.height / 2.f, 15, dark.quietText, Align::Right);
+	}
+
+	void paintGoal(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "THE GOAL");
+		const int left = area.left + 12, right = area.left + area.width - 12;
+		const int king = 5;
+		canvas.picture(piecePicture(40, king, Side::White), right - 86, area.top + 2);
+		canvas.picture(piecePicture(40, king, Side::Black), right - 42, area.top + 2);
+		y = canvas.paragraph("Take the enemy king: the match ends the moment a king falls.", left, y,
+			right - left, 14, theme.accent, lineHeight);
+		y = canvas.paragraph("Every piece, yours too, moves and fights by itself. You steer: select pieces, "
+			"send them somewhere, set how each type behaves, buy upgrades.", left, y + 6.f,
+			right - left, 14, theme.text, lineHeight);
+		canvas.paragraph("New pieces keep arriving for both sides.", left, y + 6.f, right - left, 14,
+			theme.quietText, lineHeight);
+	}
+
+	void paintMouse(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "MOUSE");
+		const int left = area.left + 12, right = area.left + area.width - 12, cap = 104;
+		y = keyLine(canvas, theme, left, y, cap, "Left drag", "Select your pieces in a box", right);
+		y = keyLine(canvas, theme, left, y, cap, "Right drag", "Send selected pieces there", right);
+		y = keyLine(canvas, theme, left, y, cap, "Wheel", "Zoom in and out", right);
+		keyLine(canvas, theme, left, y, cap, "Window edges", "Scroll the board", right);
+	}
+
+	void paintColours(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "BOARD COLOURS");
+		const int left = area.left + 12;
+		const struct {
+			sf::Color dark, light;
+			const char *meaning;
+		} rows[] = {
+			{sf::Color(64, 159, 64), sf::Color(128, 191, 128), "Green: your side covers the cell"},
+			{sf::Color(159, 64, 159), sf::Color(191, 128, 191), "Magenta: the enemy covers it"},
+			{sf::Color(64, 64, 64), sf::Color(128, 128, 128), "Grey: nobody, or both sides"},
+		};
+		for(const auto &row : rows)
+		{
+			const int top = static_cast<int>(y) - 4;
+			canvas.fill(sf::IntRect(left, top, 26, 26), theme.rim);
+			for(int cell = 0; cell < 4; ++cell)
+				canvas.fill(sf::IntRect(left + 1 + 12 * (cell % 2), top + 1 + 12 * (cell / 2), 12, 12),
+					(cell % 2 + cell / 2) % 2 ? row.dark : row.light);
+			canvas.textCentredY(row.meaning, left + 36.f, top + 13.f, 14, theme.text);
+			y += 30.f;
+		}
+	}
+
+	void paintKeys(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "KEYS");
+		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
+		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right);
+		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right);
+		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right);
+		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right);
+		keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right);
+	}
+
+	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "MONEY AND UPGRADES");
+		const int left = area.left + 12, right = area.left + area.width - 12;
+		y = canvas.paragraph("Money comes only from selling your pawns: select them and press Delete.", left, y,
+			right - left, 14, theme.text, lineHeight);
+		std::string prices;
+		for(int level = 0; level < 5; ++level)
+			prices += std::to_string(upgradePrice(level)) + ", ";
+		y = canvas.paragraph("Each upgrade costs 10 \u00D7 level\u00B2 + 10: " + prices + "\u2026 and so on.", left,
+			y + 6.f, right - left, 14, theme.accent, lineHeight);
+		canvas.paragraph("A purchase needs more money than its price.", left, y + 6.f, right - left, 14, theme.text,
+			lineHeight);
+	}
+
+	// A copy of the king's group of the panel, with what each part does.
+	void paintPanelHelp(Canvas &canvas, const Theme &theme, const sf::IntRect &area,
+		const std::vector<PanelControl> &controls, const BehaviourList &behaviours, const ChessSet &chessSet)
+	{
+		float y = card(canvas, theme, area, "THE PANEL, ONE GROUP PER TYPE");
+		const int left = area.left + 12, right = area.left + area.width - 12;
+		// The top group is the king's; its controls share the select
+		// control's rows.
+		const PanelControl &select = *std::find_if(controls.begin(), controls.end(),
+			[](const PanelControl &c) { return c.kind == PanelControl::Kind::Select; });
+		const int dx = left - select.rect.left, dy = static_cast<int>(y) - select.rect.top;
+		for(const PanelControl &control : controls)
+			if(control.kind != PanelControl::Kind::Command && control.rect.top >= select.rect.top
+				&& control.rect.top < select.rect.top + select.rect.height)
+			{
+				PanelControl moved = control;
+				moved.rect.left += dx;
+				moved.rect.top += dy;
+				paintControl(canvas, theme, moved);
+			}
+		const int readoutLeft = PanelGeometry::labelLeft + dx;
+		// What the labels show for the king when a match starts.
+		const PieceType &king = *chessSet[PanelGeometry::groups - 1];
+		const std::string labels[] = {king.whiteBehaviour ? king.whiteBehaviour->name : "",
+			std::to_string(king.whiteEnergyRate), std::to_string(king.whiteBlockChance)};
+		const char *const meanings[] = {"behaviour", "energy rate", "block %"};
+		canvas.fill(sf::IntRect(readoutLeft - 3, select.rect.top + dy - 1, 84, 75), theme.readout);
+		for(int line = 0; line < 3; ++line)
+		{
+			const float top = select.rect.top + dy + PanelGeometry::lineSpacing * line + 11.f;
+			canvas.textCentredY(labels[line], readoutLeft + 2.f, top, 16, theme.text);
+			canvas.textCentredY(meanings[line], readoutLeft + 86.f, top, 12, theme.quietText);
+		}
+		y += 84.f;
+		y = canvas.paragraph("The picture selects all your pieces of its type; with Ctrl held it keeps only "
+			"the selected ones of that type.", left, y, right - left, 14, theme.text, lineHeight);
+		std::string cycle;
+		for(const auto &behaviour : behaviours)
+			cycle += (cycle.empty() ? "" : " \u2192 ") + behaviour->name;
+		y = canvas.paragraph("AI \u25B8 steps the behaviour on: " + cycle + ", then round again.", left, y + 6.f,
+			right - left, 14, theme.text, lineHeight);
+		y = canvas.paragraph("Speed + buys a faster energy gain, so the type acts more often; Block + adds 1% "
+			"chance that capturing one of its pieces fails.", left, y + 6.f, right - left, 14, theme.text,
+			lineHeight);
+		canvas.paragraph("Select all, Switch side and Help sit at the top.", left, y + 6.f, right - left, 14,
+			theme.quietText, lineHeight);
+	}
+
+	void paintBehaviours(Canvas &canvas, const Theme &theme, const sf::IntRect &area, const BehaviourList &behaviours,
+		const ChessSet &chessSet)
+	{
+		float y = card(canvas, theme, area, "BEHAVIOURS");
+		const int left = area.left + 12;
+		// What the shipped behaviours weigh most, in a few words; a
+		// behaviour of another name is listed without one.
+		const struct {
+			const char *name;
+			const char *gist;
+		} gists[] = {
+			{"Hunter", "goes for valuable captures"},
+			{"Soldier", "balanced"},
+			{"Cautious", "keeps out of the enemy's reach"},
+			{"Charge", "rushes to its destination"},
+			{"Phalanx", "keeps close to its friends"},
+		};
+		for(const auto &behaviour : behaviours)
+		{
+			float nameWidth = canvas.text(behaviour->name, left, y, 14, theme.accent);
+			std::string about;
+			for(const auto &gist : gists)
+				if(behaviour->name == gist.name)
+					about = gist.gist;
+			if(behaviour.get() == chessSet.front()->whiteBehaviour)
+				about += about.empty() ? "every type starts here" : "; every type starts here";
+			if(!about.empty())
+				canvas.text("\u2013 " + about, left + std::max(nameWidth, 60.f) + 8.f, y, 14, theme.text);
+			y += lineHeight;
+		}
+	}
+
+	void paintPieces(Canvas &canvas, const Theme &theme, const sf::IntRect &area, const ChessSet &chessSet)
+	{
+		card(canvas, theme, area, "THE PIECES");
+		const int slot = (area.width - 24) / 6;
+		for(int i = 0; i < 6 && i < static_cast<int>(chessSet.size()); ++i)
+		{
+			const PieceType &type = *chessSet[5 - i];
+			const int middle = area.left + 12 + slot * i + slot / 2;
+			canvas.picture(piecePicture(40, type.spritePosition, Side::White), middle - 42, area.top + 40);
+			canvas.picture(piecePicture(40, type.spritePosition, Side::Black), middle + 2, area.top + 40);
+			canvas.text(type.name, middle, area.top + 86.f, 14, theme.text, Align::Centre, true);
+		}
+	}
+
+	void paintTips(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	{
+		float y = card(canvas, theme, area, "TIPS");
+		const int left = area.left + 12, right = area.left + area.width - 12;
+		const char *const tips[] = {
+			"Everything but the pieces works while paused: select, send and buy at leisure.",
+			"Sell spare pawns early; the first upgrades are cheap.",
+		};
+		for(const char *tip : tips)
+		{
+			canvas.text("•", left, y, 14, theme.accent, Align::Left, true);
+			y = canvas.paragraph(tip, left + 14.f, y, right - left - 14.f, 14, theme.text, lineHeight) + 6.f;
+		}
+	}
+
+	void paintFooter(Canvas &canvas, const Theme &theme)
+	{
+		const float middle = height - 38.f;
+		const std::string before = "Press", between = "or click", after = "to play.";
+		const float keyWidth = 30.f, closeWidth = 96.f;
+		const float total = canvas.textWidth(before, 16, true) + canvas.textWidth(between, 16, true)
+			+ canvas.textWidth(after, 16, true) + keyWidth + closeWidth + 4 * 12.f;
+		float x = (width - total) / 2.f;
+		x += canvas.textCentredY(before, x, middle, 16, theme.text, Align::Left, true) + 12.f;
+		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "/", static_cast<int>(keyWidth))
+			+ 12.f;
+		x += canvas.textCentredY(between, x, middle, 16, theme.text, Align::Left, true) + 12.f;
+		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "Close", static_cast<int>(closeWidth))
+			+ 12.f;
+		canvas.textCentredY(after, x, middle, 16, theme.text, Align::Left, true);
+	}
+}
+
+sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
+	const ChessSet &chessSet, const sf::Font &font)
+{
+	const Theme &page = themeFor(Side::White);
+	Canvas canvas(width, height, font);
+	canvas.fill(sf::IntRect(0, 0, width, height), page.background);
+	paintHeader(canvas, controls);
+
+	// Three columns of cards in three rows, the pieces across the foot.
+	const int rows[] = {headerHeight + 12, headerHeight + 206, headerHeight + 376, headerHeight + 522};
+	const int heights[] = {rows[1] - rows[0] - 12, rows[2] - rows[1] - 12, rows[3] - rows[2] - 12, 108};
+	paintGoal(canvas, page, sf::IntRect(columnLeft(0), rows[0], columnWidth, heights[0]));
+	paintMouse(canvas, page, sf::IntRect(columnLeft(0), rows[1], columnWidth, heights[1]));
+	paintColours(canvas, page, sf::IntRect(columnLeft(0), rows[2], columnWidth, heights[2]));
+	paintKeys(canvas, page, sf::IntRect(columnLeft(1), rows[0], columnWidth, heights[0]));
+	paintMoney(canvas, page, sf::IntRect(columnLeft(1), rows[1], columnWidth, heights[1]));
+	paintTips(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
+	paintPanelHelp(canvas, page, sf::IntRect(columnLeft(2), rows[0], columnWidth, rows[2] - rows[0] - 12), controls,
+		behaviours, chessSet);
+	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);
+	paintPieces(canvas, page, sf::IntRect(columnLeft(0), rows[3], width - 2 * gap, heights[3]), chessSet);
+	paintFooter(canvas, page);
+	return canvas.finish();
+}

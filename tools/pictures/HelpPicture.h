@@ -1,0 +1,16 @@
+#pragma once
+
+#include "PanelLayout.h"
+
+#include "content/Behaviour.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+
+#include <vector>
+
+// The help picture shown over everything when a match opens: the whole game
+// on one 1024 x 768 page. Its close mark is painted where the help Button
+// lies, since the Button still answers under the picture.
+sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
+	const ChessSet &chessSet, const sf::Font &font);
