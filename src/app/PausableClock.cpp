@@ -11,7 +11,7 @@ namespace {
 }
 
 PausableClock::PausableClock(TimeSource source)
-	: now(source ? source : &steadyNow), started(now())
+	: clock(source)
 {
 }
 
@@ -21,7 +21,7 @@ void PausableClock::pause()
 		return;
 	paused = true;
 	// Banked in float seconds, the precision the clock text is built from.
-	banked += sf::seconds(running().asSeconds());
+	banked += sf::seconds(clock.getElapsedTime().asSeconds());
 }
 
 void PausableClock::resume()
@@ -29,17 +29,28 @@ void PausableClock::resume()
 	if(!paused)
 		return;
 	paused = false;
-	started = now();
+	// What ran on while paused is thrown away.
+	clock.restart();
 }
 
 sf::Time PausableClock::elapsed() const
 {
 	if(paused)
 		return banked;
-	return sf::seconds(running().asSeconds() + banked.asSeconds());
+	return sf::seconds(clock.getElapsedTime().asSeconds() + banked.asSeconds());
 }
 
-sf::Time PausableClock::running() const
+PausableClock::RunningClock::RunningClock(TimeSource source)
+	: now(source ? source : &steadyNow), start(now())
 {
-	return now() - started;
+}
+
+sf::Time PausableClock::RunningClock::getElapsedTime() const
+{
+	return now() - start;
+}
+
+void PausableClock::RunningClock::restart()
+{
+	start = now();
 }

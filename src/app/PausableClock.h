@@ -20,11 +20,21 @@ public:
 	bool isPaused() const { return paused; }
 
 private:
-	sf::Time running() const;
+	// A clock that counts from its start or its last restart, like the
+	// library's, on the time source it was given.
+	class RunningClock {
+	public:
+		explicit RunningClock(TimeSource source);
+		sf::Time getElapsedTime() const;
+		void restart();
+
+	private:
+		TimeSource now;
+		sf::Time start;
+	};
 
 private:
-	TimeSource now;
-	sf::Time started;
+	RunningClock clock;
 	bool paused = false;
 	sf::Time banked;
 };

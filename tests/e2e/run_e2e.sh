@@ -1,0 +1,577 @@
+#!/usr/bin/env bash
+# Plays the real game on a virtual display of its own, with real key and mouse
+# input, and checks what it logs, what its window shows and how it ends.
+#
+#   run_e2e.sh <scenario> <velmor> <velmor-xwin> <Resources folder>
+#
+# Scenarios:
+#   session        start, title, keys, the board on screen, pause, side switch,
+#                  zoom, drags and Buttons, resizing, closing
+#   readonly       a working folder the game cannot write: no log, same game
+#   noresources    no Resources/ at all: start-up ends with status 1
+#
+# Every wait is a poll with a time limit. Checks that need the pictures of the
+# data set are skipped, with a message, while those pictures are missing; the
+# scenario then ends with status 77, which CTest reports as skipped. Set
+# VELMOR_E2E_KEEP=1 to keep the screenshots and the log of a run.
+
+set -uo pipefail
+
+if [ $# -ne 4 ]; then
+	echo "usage: $0 <session|readonly|noresources> <velmor> <velmor-xwin> <Resources folder>" >&2
+	exit 2
+fi
+scenario=$1
+velmor=$(realpath "$2")
+xwin=$(realpath "$3")
+resources=$(realpath "$4")
+
+# In a sanitizer build the game is checked for memory errors, not for leaks:
+# the OpenGL driver is unloaded before the leak check runs, so its own
+# allocations would show as leaks of an unknown module. The unit tests check
+# the game's code for leaks.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-XXXXXX")
+game=$work/game
+log=$game/Velmor.log
+xvfb_pid=
+game_pid=
+skipped=0
+
+cleanup()
+{
+	if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
+		kill "$game_pid" 2>/dev/null
+		wait "$game_pid" 2>/dev/null
+	fi
+	if [ -n "$xvfb_pid" ]; then
+		kill "$xvfb_pid" 2>/dev/null
+		wait "$xvfb_pid" 2>/dev/null
+	fi
+	if [ -n "${VELMOR_E2E_KEEP:-}" ]; then
+		echo "screenshots and log kept in $work"
+		return
+	fi
+	chmod -R u+w "$work" 2>/dev/null
+	rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail()
+{
+	echo "FAIL: $*"
+	if [ -f "$log" ]; then
+		echo "--- end of Velmor.log:"
+		tail -n 15 "$log"
+		echo
+	fi
+	if [ -f "$work/stderr" ]; then
+		echo "--- the game's standard error:"
+		tail -n 15 "$work/stderr"
+	fi
+	if [ -s "$work/xvfb.log" ]; then
+		echo "--- the virtual display's output:"
+		tail -n 15 "$work/xvfb.log"
+	fi
+	exit 1
+}
+
+pass()
+{
+	echo "ok: $*"
+}
+
+skip()
+{
+	echo "SKIP: $*"
+	skipped=$((skipped + 1))
+}
+
+# Runs the command until it succeeds; false when the seconds run out first.
+wait_for()
+{
+	local limit=$1
+	shift
+	local deadline=$((SECONDS + limit))
+	until "$@"; do
+		if [ "$SECONDS" -ge "$deadline" ]; then
+			return 1
+		fi
+		sleep 0.1
+	done
+}
+
+# The server writes its display number and a line break once it is ready.
+display_ready()
+{
+	[ -s "$work/display" ] && [ -z "$(tail -c 1 "$work/display")" ]
+}
+
+display_ready_or_gone()
+{
+	display_ready || ! kill -0 "$xvfb_pid" 2>/dev/null
+}
+
+# An X server of our own, whatever display the caller has: no other window
+# can take the input, and parallel runs do not meet. The number is drawn from
+# a range that xvfb-run leaves alone; servers that search for a free number
+# themselves can spoil each other's sockets when they start together.
+start_display()
+{
+	local attempt number
+	for attempt in 1 2 3 4 5 6 7 8 9 10; do
+		number=$((300 + RANDOM % 700))
+		[ -e "/tmp/.X$number-lock" ] && continue
+		: >"$work/display"
+		Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+			3>"$work/display" 2>"$work/xvfb.log" &
+		xvfb_pid=$!
+		if wait_for 10 display_ready_or_gone && kill -0 "$xvfb_pid" 2>/dev/null; then
+			export DISPLAY=":$number"
+			echo "using the display $DISPLAY"
+			return
+		fi
+		kill "$xvfb_pid" 2>/dev/null
+		wait "$xvfb_pid" 2>/dev/null
+		xvfb_pid=
+	done
+	fail "no virtual display could be started"
+}
+
+# The game's folder: a copy of the data set, as a player's would hold.
+make_game_folder()
+{
+	mkdir -p "$game"
+	if [ "${1:-}" != "empty" ]; then
+		cp -R "$resources" "$game/Resources"
+	fi
+}
+
+start_game()
+{
+	(cd "$game" && exec "$@" "$velmor") >"$work/stdout" 2>"$work/stderr" &
+	game_pid=$!
+}
+
+game_running()
+{
+	kill -0 "$game_pid" 2>/dev/null
+}
+
+game_ended()
+{
+	! game_running
+}
+
+# The exit status of the game, once it has ended.
+game_status()
+{
+	wait_for 15 game_ended || fail "the game did not end"
+	wait "$game_pid"
+}
+
+find_window()
+{
+	window=$(xdotool search --onlyvisible --name 'Velmor!$' 2>/dev/null | head -n 1)
+	[ -n "$window" ]
+}
+
+wait_for_window()
+{
+	window=
+	wait_for 10 find_window || fail "no game window appeared within 10 s"
+}
+
+log_text()
+{
+	cat "$log" 2>/dev/null
+}
+
+# Compared byte for byte, since a command's output loses its final line
+# breaks on the way into a variable.
+log_ends_with()
+{
+	printf '%s' "$1" | cmp -s - <(tail -c "${#1}" "$log")
+}
+
+log_has()
+{
+	[[ "$(log_text)" == *"$1"* ]]
+}
+
+pressed_keys()
+{
+	grep -c '^INFO:    Pressed key$' "$log"
+}
+
+pressed_keys_are()
+{
+	[ "$(pressed_keys)" -eq "$1" ]
+}
+
+# A real key press on the focused window; it must log exactly one entry.
+press_key()
+{
+	local before
+	before=$(pressed_keys)
+	xdotool key "$1"
+	wait_for 10 pressed_keys_are $((before + 1)) || fail "the key $1 did not log \"Pressed key\" once"
+}
+
+window_size()
+{
+	local WIDTH= HEIGHT=
+	eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)=')"
+	echo "${WIDTH}x${HEIGHT}"
+}
+
+window_size_is()
+{
+	[ "$(window_size)" = "$1" ]
+}
+
+shot()
+{
+	"$xwin" shot "$window" "$work/$1.png" || fail "could not take the screenshot $1"
+}
+
+# Differing pixels of two screenshots in a rectangle.
+differences()
+{
+	"$xwin" diff "$work/$1.png" "$work/$2.png" "$3" "$4" "$5" "$6"
+}
+
+# Sets grey, green, magenta and other for a rectangle of a screenshot.
+count_shades()
+{
+	read -r _ grey _ green _ magenta _ other < <("$xwin" count "$work/$1.png" "$2" "$3" "$4" "$5")
+	[ -n "$other" ] || fail "could not read the screenshot $1"
+}
+
+# Sets match and mismatch: the board's pixels against a checkerboard of the
+# cell size whose corner is at the given window point.
+count_checker()
+{
+	read -r _ match _ mismatch < <("$xwin" checker "$work/$1.png" "$2" "$3" "$4" 0 0 800 560)
+	[ -n "$mismatch" ] || fail "could not read the screenshot $1"
+}
+
+brightness()
+{
+	local r g b
+	read -r r g b < <("$xwin" pixel "$work/$1.png" "$2" "$3")
+	echo $(((r + g + b) / 3))
+}
+
+board_shows()
+{
+	shot probe
+	count_checker probe 2 0 0
+	[ "$mismatch" -eq 0 ] && [ "$match" -gt 400000 ]
+}
+
+board_differs_from()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 800 560)" -gt 0 ]
+}
+
+board_equals()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 800 560)" -eq 0 ]
+}
+
+# Two screenshots a moment apart that agree: the frame has settled.
+settled()
+{
+	shot settle-a
+	sleep 0.2
+	shot settle-b
+	[ "$(differences settle-a settle-b 0 0 1024 768)" -eq 0 ]
+}
+
+settle_as()
+{
+	wait_for 10 settled || fail "the window kept changing while nothing should move"
+	cp "$work/settle-b.png" "$work/$1.png"
+}
+
+have_picture()
+{
+	[ -f "$resources/Images/$1" ]
+}
+
+# The first Button of the list that selects by type (or, lacking one, any
+# select Button), as "left top width height name"; the layout of the file in
+# lines is free.
+select_button()
+{
+	tr -s ' \t\r\n' '\n\n\n\n' <"$resources/buttons" | grep -v '^$' | paste -d ' ' - - - - - \
+		| awk '$5 ~ /^select_/ && $5 != "select_all" { print; found = 1; exit }
+			$5 == "select_all" && !any { any = $0 }
+			END { if(!found && any) print any }'
+}
+
+start_of_run()
+{
+	log_has $'Beginning log\nINFO:    Main started\nINFO:    RNG seeded\nINFO:    Initiating interface\nINFO:    Loading behaviours' \
+		&& [[ "$(log_text)" == "Beginning log"* ]]
+}
+
+fps_title='^FPS: [0-9]+(\.[0-9]+)?(e[+-][0-9]+)?\. Velmor!$'
+
+title_shows_rate()
+{
+	[[ "$(xdotool getwindowname "$window")" =~ $fps_title ]]
+}
+
+session()
+{
+	make_game_folder
+	start_game
+	wait_for_window
+	pass "the window appeared"
+
+	# Until the loop's first pass has measured, the title is the game's name:
+	# a title read before the loop began must be exactly that.
+	local title loop_started=no
+	title=$(xdotool getwindowname "$window")
+	log_has "INFO:    Entering interface loop" && loop_started=yes
+	if [ "$title" = "Velmor!" ]; then
+		pass "the first title is \"Velmor!\""
+	elif [ "$loop_started" = yes ] && [[ "$title" =~ $fps_title ]]; then
+		pass "the title already shows the rate: \"$title\""
+	else
+		fail "unexpected first title \"$title\" (loop started: $loop_started)"
+	fi
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	pass "the title turns to \"$(xdotool getwindowname "$window")\""
+	window_size_is 1024x768 || fail "the window is $(window_size), not 1024x768"
+	pass "the window is 1024 x 768"
+	wait_for 10 start_of_run || fail "the log does not begin as a run should"
+	pass "the log begins with the start-up entries"
+
+	# The pointer rests over the middle of the board, away from the edges
+	# that scroll and from the Buttons.
+	xdotool mousemove --window "$window" 400 280
+	timeout 5 xdotool windowfocus --sync "$window"
+
+	# Pause first: the board stands still for every check that follows.
+	press_key space
+	pass "a key press logs \"INFO:    Pressed key\""
+	settle_as help
+
+	press_key slash
+	if have_picture Help.png; then
+		wait_for 10 board_differs_from help || fail "Slash did not hide the help picture"
+		pass "Slash changes the frame"
+	else
+		skip "Resources/Images/Help.png is missing: cannot check that Slash hides the help picture"
+	fi
+	settle_as board
+
+	# Paused: a second and a half later the board is exactly the same.
+	sleep 1.5
+	shot board-later
+	[ "$(differences board board-later 0 0 800 560)" -eq 0 ] || fail "the board moved while paused"
+	pass "Space pauses the match"
+
+	# The checkerboard of 2-pixel cells from the top-left corner.
+	count_checker board 2 0 0
+	[ "$mismatch" -eq 0 ] && [ "$match" -gt 400000 ] \
+		|| fail "the board is no checkerboard of 2 x 2 cells (match $match, mismatch $mismatch)"
+	pass "the board shows its grey checkerboard ($match cells' pixels)"
+
+	# The two kings in their corners, with their cover: the player plays
+	# White, so White's cover is green and Black's magenta.
+	local board_green board_magenta white_green white_magenta black_green black_magenta
+	count_shades board 0 0 800 560
+	board_green=$green
+	board_magenta=$magenta
+	local board_grey=$grey board_other=$other
+	count_shades board 0 0 40 40
+	black_green=$green
+	black_magenta=$magenta
+	local black_other=$other
+	[ "$other" -gt 0 ] || fail "no piece near the Black king's corner (0, 0)"
+	[ "$magenta" -gt 0 ] || fail "no magenta cover around the Black king"
+	count_shades board 760 520 40 40
+	white_green=$green
+	white_magenta=$magenta
+	[ "$other" -gt 0 ] || fail "no piece near the White king's corner (798, 558)"
+	[ "$green" -gt 0 ] || fail "no green cover around the White king"
+	pass "both kings show, green around White's and magenta around Black's"
+
+	# Tab: the player takes Black; the tints swap, nothing else on the board.
+	local panel_white
+	panel_white=$(brightness board 900 700)
+	press_key Tab
+	wait_for 10 board_differs_from board || fail "Tab did not change the board"
+	settle_as black
+	count_shades black 0 0 800 560
+	[ "$green" -eq "$board_magenta" ] && [ "$magenta" -eq "$board_green" ] \
+		&& [ "$grey" -eq "$board_grey" ] && [ "$other" -eq "$board_other" ] \
+		|| fail "Tab did not swap green and magenta exactly ($board_green/$board_magenta became $green/$magenta)"
+	count_shades black 0 0 40 40
+	[ "$green" -eq "$black_magenta" ] && [ "$magenta" -eq "$black_green" ] \
+		|| fail "the Black king's cover did not turn green"
+	count_shades black 760 520 40 40
+	[ "$magenta" -eq "$white_green" ] && [ "$green" -eq "$white_magenta" ] \
+		|| fail "the White king's cover did not turn magenta"
+	pass "Tab swaps green and magenta around the kings"
+	if have_picture Interface.png; then
+		local panel_black
+		panel_black=$(brightness black 900 700)
+		[ "$panel_white" -ge 128 ] || fail "White's panel half is not light at (900, 700): $panel_white"
+		[ "$panel_black" -lt 128 ] || fail "Black's panel half is not dark at (900, 700): $panel_black"
+		pass "Tab turns the panel from its light half ($panel_white) to its dark half ($panel_black)"
+	else
+		skip "Resources/Images/Interface.png is missing: cannot check the panel halves"
+	fi
+	press_key Tab
+	wait_for 10 board_equals board || fail "a second Tab did not bring back White's board"
+	pass "a second Tab brings the board back"
+
+	# The wheel over the middle of the board zooms about the pointer: cells
+	# of 3 pixels, the board's corner at (-200, -140).
+	local before_log
+	before_log=$(log_text)
+	xdotool click 4
+	wait_for 10 board_differs_from board || fail "the wheel did not zoom"
+	settle_as zoom-middle
+	count_checker zoom-middle 3 -200 -140
+	[ "$mismatch" -eq 0 ] && [ "$match" -gt 400000 ] \
+		|| fail "one wheel step did not make 3-pixel cells about the pointer (match $match, mismatch $mismatch)"
+	pass "the wheel makes the cells bigger, about the pointer"
+	xdotool click 5
+	wait_for 10 board_equals board || fail "the wheel back did not restore the board"
+
+	# Zoomed about the top-left corner, the Black king's picture grows.
+	xdotool mousemove --window "$window" 0 0
+	xdotool click 4
+	xdotool click 4
+	wait_for 10 board_differs_from board || fail "the wheel did not zoom at the corner"
+	settle_as zoom-corner
+	count_checker zoom-corner 4 0 0
+	[ "$mismatch" -eq 0 ] || fail "two wheel steps did not make 4-pixel cells from the corner"
+	count_shades zoom-corner 0 0 80 80
+	[ "$other" -gt "$black_other" ] \
+		|| fail "the pieces at the corner did not grow ($black_other pixels before, $other after)"
+	pass "the king's picture grows with the zoom ($black_other pixels, then $other)"
+	xdotool click 5
+	xdotool click 5
+	wait_for 10 board_equals board || fail "zooming out did not restore the board"
+	[ "$(log_text)" = "$before_log" ] || fail "the mouse wheel was logged"
+	xdotool mousemove --window "$window" 400 280
+
+	# Space again: the match runs on.
+	press_key space
+	wait_for 10 board_differs_from board || fail "the match did not run on after the second Space"
+	pass "a second Space resumes the match"
+
+	# A selection drag and a click on a select Button: nothing is logged.
+	before_log=$(log_text)
+	xdotool mousemove --window "$window" 100 100 mousedown 1
+	xdotool mousemove --window "$window" 200 200
+	xdotool mousemove --window "$window" 300 300 mouseup 1
+	local button
+	if [ -f "$resources/buttons" ] && button=$(select_button) && [ -n "$button" ]; then
+		local left top width height name
+		read -r left top width height name <<<"$button"
+		xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2))
+		xdotool click 1
+		xdotool mousemove --window "$window" 400 280
+		pass "clicked the Button $name"
+	else
+		skip "Resources/buttons is missing or has no select Button: cannot click one"
+	fi
+	# A key after the mouse input comes through once the game has handled
+	# all of it: the game still answers, and the mouse was not logged.
+	press_key slash
+	game_running || fail "the game ended after the mouse input"
+	[ "$(log_text)" = "$before_log"$'\nINFO:    Pressed key' ] \
+		|| fail "mouse input was logged: $(diff <(echo "$before_log") <(log_text) | tail -n 5)"
+	pass "mouse drags and clicks log nothing"
+
+	# Too small a window grows back to the minimum, with both warnings.
+	xdotool windowsize "$window" 800 600
+	wait_for 10 log_has $'\nINFO:    Resized window\nWARNING: Window width too small, reverting to minimum\nWARNING: Window height too small, reverting to minimum' \
+		|| fail "resizing to 800 x 600 did not log the two warnings"
+	wait_for 10 window_size_is 1024x768 || fail "the window stayed $(window_size)"
+	pass "a resize to 800 x 600 returns to 1024 x 768"
+
+	# The close button: logged, the loop ends, the log ends without a line
+	# break and the game exits with 0.
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+	log_has $'\nINFO:    Clicked close' || fail "closing was not logged"
+	log_ends_with $'\nINFO:    Interface loop done' \
+		|| fail "the log does not end with \"INFO:    Interface loop done\" and no line break"
+	pass "closing logs \"Clicked close\", ends the log with \"Interface loop done\" and exits with 0"
+}
+
+readonly_folder()
+{
+	make_game_folder
+	# Root writes anywhere, so then the game runs as "nobody", to whom the
+	# folder is read-only.
+	local as_user=()
+	if [ "$(id -u)" -eq 0 ]; then
+		as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups --)
+		cp "$velmor" "$work/velmor"
+		velmor=$work/velmor
+		chmod -R a+rX "$work"
+		if ! "${as_user[@]}" test -r "$game/Resources/AI/behaviours"; then
+			skip "\"nobody\" cannot reach $work: cannot run the game in a read-only folder"
+			return
+		fi
+	else
+		chmod a-w "$game"
+	fi
+	start_game "${as_user[@]}"
+	wait_for_window
+	xdotool mousemove --window "$window" 400 280
+	timeout 5 xdotool windowfocus --sync "$window"
+	# Without a log the keys still act: Slash hides the help over the board.
+	xdotool key space slash
+	wait_for 10 board_shows || fail "the board does not show"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+	[ ! -e "$log" ] || fail "a log was written into the read-only folder"
+	pass "in a read-only folder the game runs without a log and exits with 0"
+}
+
+no_resources()
+{
+	make_game_folder empty
+	start_game
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 1 ] || fail "the game ended with status $status, not 1"
+	local reason
+	reason=$(grep '^ERROR:   ' "$log" | head -n 1)
+	reason=${reason#ERROR:   }
+	[ -n "$reason" ] || fail "the log has no ERROR entry"
+	grep -qF -- "$reason" "$work/stderr" || fail "the error \"$reason\" is not on standard error"
+	pass "without Resources/ start-up ends with status 1: \"$reason\""
+}
+
+start_display
+case $scenario in
+	session) session ;;
+	readonly) readonly_folder ;;
+	noresources) no_resources ;;
+	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
+esac
+
+if [ "$skipped" -gt 0 ]; then
+	echo "$skipped check(s) skipped: the data set's pictures or Button list are not there yet"
+	exit 77
+fi
+exit 0

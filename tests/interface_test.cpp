@@ -1,0 +1,339 @@
+// The window and its frame loop: the frames-per-second title, the event table
+// and the rule that keeps the window at its minimum size. The tests with a
+// real window need an X display: run them under xvfb-run.
+
+#include "app/Interface.h"
+#include "app/MenuSystem.h"
+#include "app/WindowSize.h"
+#include "board/Board.h"
+#include "match/Game.h"
+
+#include "support/TestSupport.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+	struct TitleCase {
+		float framesPerSecond;
+		const char *title;
+	};
+
+	// General notation with six significant digits, as a text stream writes
+	// a float by default.
+	const TitleCase titleCases[] = {
+		{59.8802f, "FPS: 59.8802. Velmor!"},
+		{60.f, "FPS: 60. Velmor!"},
+		{1234.5f, "FPS: 1234.5. Velmor!"},
+		{0.f, "FPS: 0. Velmor!"},
+		{1234567.f, "FPS: 1.23457e+06. Velmor!"},
+	};
+
+	sf::Event eventOf(sf::Event::EventType type)
+	{
+		sf::Event event{};
+		event.type = type;
+		return event;
+	}
+
+	sf::Event resizedTo(unsigned width, unsigned height)
+	{
+		sf::Event event = eventOf(sf::Event::Resized);
+		event.size.width = width;
+		event.size.height = height;
+		return event;
+	}
+
+	sf::Event keyPressed(sf::Keyboard::Key code)
+	{
+		sf::Event event = eventOf(sf::Event::KeyPressed);
+		event.key.code = code;
+		return event;
+	}
+
+	// An Interface without its window: its frame counting alone. Even so it
+	// needs an X display, as the window's graphics context is made with it.
+	class FrameCount : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			if(!std::getenv("DISPLAY"))
+				GTEST_SKIP() << "the Interface needs an X display";
+			interface.reset(new Interface);
+		}
+
+		std::unique_ptr<Interface> interface;
+	};
+
+	// An Interface with its window open and its match built from the shipped
+	// data set, in a folder of its own, logging to a file of the test's.
+	class OpenInterface : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			if(!std::getenv("DISPLAY"))
+				GTEST_SKIP() << "the window needs an X display";
+			test::copyShippedResources(dir.path());
+			inDir.reset(new test::InDirectory(dir.path()));
+			log.reset(new test::LogCapture);
+			interface.reset(new Interface);
+			ASSERT_TRUE(interface->init());
+			game = interface->menuSystem->game.get();
+		}
+
+		// What the log gained while the call ran.
+		template <class Call>
+		std::string loggedBy(Call call)
+		{
+			const std::string before = log->text();
+			call();
+			const std::string after = log->text();
+			EXPECT_EQ(after.compare(0, before.size(), before), 0) << "the log lost earlier entries";
+			return after.substr(before.size());
+		}
+
+		std::string loggedBy(const sf::Event &event)
+		{
+			return loggedBy([&] { interface->handleEvent(event); });
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> inDir;
+		std::unique_ptr<test::LogCapture> log;
+		std::unique_ptr<Interface> interface;
+		Game *game = nullptr;
+	};
+}
+
+TEST(InterfaceTitle, ShowsTheRateThenTheGameName)
+{
+	for(const TitleCase &c : titleCases)
+		EXPECT_EQ(Interface::titleText(c.framesPerSecond), c.title) << c.framesPerSecond;
+}
+
+TEST_F(FrameCount, MeasuresOnlyAfterMoreThanHalfASecond)
+{
+	ASSERT_EQ(interface->frameCounter, 0);
+	// Three passes within the half second, the last one at exactly 0.5 s.
+	for(float t : {.1f, .3f, .5f})
+		EXPECT_FALSE(interface->countFrame(t)) << t;
+	EXPECT_EQ(interface->frameCounter, 3);
+	EXPECT_EQ(interface->framesPerSecond, 0.f);
+
+	EXPECT_TRUE(interface->countFrame(.5001f));
+	EXPECT_NEAR(interface->framesPerSecond, 5.9988f, 1e-4f);
+	// The pass that measured is the first of the next interval.
+	EXPECT_EQ(interface->frameCounter, 1);
+
+	EXPECT_FALSE(interface->countFrame(.2f));
+	EXPECT_TRUE(interface->countFrame(.75f));
+	EXPECT_NEAR(interface->framesPerSecond, 2.f / .75f, 1e-5f);
+	EXPECT_EQ(interface->frameCounter, 1);
+}
+
+TEST_F(FrameCount, FirstFigureCountsFromConstruction)
+{
+	// A long start-up: the very first pass already measures, over no pass.
+	EXPECT_TRUE(interface->countFrame(2.f));
+	EXPECT_EQ(interface->framesPerSecond, 0.f);
+	EXPECT_EQ(interface->frameCounter, 1);
+}
+
+TEST_F(OpenInterface, OpensAtTheMinimumSize)
+{
+	EXPECT_EQ(interface->window.getSize(), sf::Vector2u(1024, 768));
+	EXPECT_EQ(windowSize, sf::Vector2u(1024, 768));
+	EXPECT_FALSE(interface->closeRequested);
+	EXPECT_EQ(interface->menuSystem->state, MenuSystem::matchScreen);
+	EXPECT_EQ(interface->frameCounter, 0);
+	EXPECT_NE(log->entries().find("INFO:    Initiating interface\nINFO:    Loading behaviours"),
+		std::string::npos);
+}
+
+TEST_F(OpenInterface, ResizeKeepsTheMinimumAndMapsOneUnitToOnePixel)
+{
+	struct ResizeCase {
+		unsigned width, height;
+		const char *logged;
+		unsigned resultWidth, resultHeight;
+	};
+	const ResizeCase cases[] = {
+		{800, 600, "\nINFO:    Resized window"
+			"\nWARNING: Window width too small, reverting to minimum"
+			"\nWARNING: Window height too small, reverting to minimum", 1024, 768},
+		{1280, 700, "\nINFO:    Resized window"
+			"\nWARNING: Window height too small, reverting to minimum", 1280, 768},
+		{1100, 800, "\nINFO:    Resized window", 1100, 800},
+		{900, 1000, "\nINFO:    Resized window"
+			"\nWARNING: Window width too small, reverting to minimum", 1024, 1000},
+	};
+	for(const ResizeCase &c : cases)
+	{
+		SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+		interface->window.setSize(sf::Vector2u(c.width, c.height));
+		ASSERT_EQ(interface->window.getSize(), sf::Vector2u(c.width, c.height));
+
+		// The rule reads the window, not the event, which may be stale by
+		// the time it is handled.
+		EXPECT_EQ(loggedBy(resizedTo(1500, 1500)), c.logged);
+
+		const sf::Vector2u expected(c.resultWidth, c.resultHeight);
+		EXPECT_EQ(interface->window.getSize(), expected);
+		EXPECT_EQ(windowSize, expected);
+		const sf::View &view = interface->window.getView();
+		EXPECT_EQ(view.getSize(), sf::Vector2f(expected));
+		EXPECT_EQ(view.getCenter(), sf::Vector2f(expected) / 2.f);
+		EXPECT_EQ(view.getViewport(), sf::FloatRect(0.f, 0.f, 1.f, 1.f));
+	}
+}
+
+TEST_F(OpenInterface, ResizeRuleAloneLogsOnlyTheWarnings)
+{
+	interface->window.setSize(sf::Vector2u(1000, 700));
+	EXPECT_EQ(loggedBy([&] { interface->applyResizeRule(); }),
+		"\nWARNING: Window width too small, reverting to minimum"
+		"\nWARNING: Window height too small, reverting to minimum");
+	EXPECT_EQ(interface->window.getSize(), sf::Vector2u(1024, 768));
+}
+
+TEST_F(OpenInterface, LogsClosingAndKeysButNoOtherInput)
+{
+	struct EventCase {
+		sf::Event event;
+		const char *logged;
+	};
+	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	moved.mouseMove.x = 500;
+	moved.mouseMove.y = 300;
+	sf::Event pressed = eventOf(sf::Event::MouseButtonPressed);
+	pressed.mouseButton.button = sf::Mouse::Left;
+	pressed.mouseButton.x = 500;
+	pressed.mouseButton.y = 300;
+	sf::Event released = pressed;
+	released.type = sf::Event::MouseButtonReleased;
+	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	wheel.mouseWheel.delta = -1;
+	wheel.mouseWheel.x = 400;
+	wheel.mouseWheel.y = 280;
+	sf::Event text = eventOf(sf::Event::TextEntered);
+	text.text.unicode = 'a';
+	sf::Event keyReleased = keyPressed(sf::Keyboard::A);
+	keyReleased.type = sf::Event::KeyReleased;
+
+	const EventCase cases[] = {
+		{keyPressed(sf::Keyboard::A), "\nINFO:    Pressed key"},
+		{keyPressed(sf::Keyboard::Unknown), "\nINFO:    Pressed key"},
+		{keyReleased, ""},
+		{moved, ""},
+		{pressed, ""},
+		{released, ""},
+		{wheel, ""},
+		{eventOf(sf::Event::MouseEntered), ""},
+		{eventOf(sf::Event::MouseLeft), ""},
+		{eventOf(sf::Event::LostFocus), ""},
+		{eventOf(sf::Event::GainedFocus), ""},
+		{text, ""},
+		{eventOf(sf::Event::JoystickConnected), ""},
+	};
+	for(const EventCase &c : cases)
+	{
+		EXPECT_EQ(loggedBy(c.event), c.logged) << "event type " << c.event.type;
+		EXPECT_FALSE(interface->closeRequested) << "event type " << c.event.type;
+	}
+
+	EXPECT_EQ(loggedBy(eventOf(sf::Event::Closed)), "\nINFO:    Clicked close");
+	EXPECT_TRUE(interface->closeRequested);
+}
+
+TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
+{
+	const bool helpShown = game->helpShown;
+	interface->handleEvent(keyPressed(sf::Keyboard::Slash));
+	EXPECT_NE(game->helpShown, helpShown);
+
+	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	moved.mouseMove.x = 321;
+	moved.mouseMove.y = 123;
+	interface->handleEvent(moved);
+	EXPECT_EQ(game->mouseX, 321);
+	EXPECT_EQ(game->mouseY, 123);
+
+	interface->handleEvent(eventOf(sf::Event::MouseLeft));
+	EXPECT_FALSE(game->mouseInWindow);
+	interface->handleEvent(eventOf(sf::Event::MouseEntered));
+	EXPECT_TRUE(game->mouseInWindow);
+
+	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	wheel.mouseWheel.delta = 2;
+	wheel.mouseWheel.x = 400;
+	wheel.mouseWheel.y = 280;
+	interface->handleEvent(wheel);
+	EXPECT_EQ(game->board->zoom, 2);
+
+	sf::Event pressed = eventOf(sf::Event::MouseButtonPressed);
+	pressed.mouseButton.button = sf::Mouse::Right;
+	pressed.mouseButton.x = 400;
+	pressed.mouseButton.y = 280;
+	interface->handleEvent(pressed);
+	EXPECT_TRUE(game->ordering);
+	sf::Event released = pressed;
+	released.type = sf::Event::MouseButtonReleased;
+	interface->handleEvent(released);
+	EXPECT_FALSE(game->ordering);
+}
+
+TEST_F(OpenInterface, IgnoresReleasesFocusAndText)
+{
+	const bool helpShown = game->helpShown;
+	const bool paused = game->paused;
+	sf::Event released = keyPressed(sf::Keyboard::Slash);
+	released.type = sf::Event::KeyReleased;
+	sf::Event text = eventOf(sf::Event::TextEntered);
+	text.text.unicode = '/';
+	for(const sf::Event &event : {released, text, eventOf(sf::Event::LostFocus), eventOf(sf::Event::GainedFocus)})
+		interface->handleEvent(event);
+	EXPECT_EQ(game->helpShown, helpShown);
+	EXPECT_EQ(game->paused, paused);
+	EXPECT_TRUE(game->mouseInWindow);
+}
+
+TEST_F(OpenInterface, EventsAfterCloseStillReachTheMatch)
+{
+	const bool paused = game->paused;
+	interface->handleEvent(eventOf(sf::Event::Closed));
+	EXPECT_EQ(loggedBy(keyPressed(sf::Keyboard::Space)), "\nINFO:    Pressed key");
+	EXPECT_NE(game->paused, paused);
+	EXPECT_TRUE(interface->closeRequested);
+}
+
+TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
+{
+	// Help hidden, so the board itself shows at the top-left.
+	game->helpShown = false;
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(1024, 768));
+	const sf::Color clear(10, 20, 30);
+	// Cell (5, 5) is light and, at the start of a match, covered by nobody.
+	const unsigned x = 11, y = 11;
+
+	// States that would move everything away if they were passed on.
+	sf::RenderStates moved;
+	moved.transform.translate(300.f, 300.f);
+
+	target.clear(clear);
+	target.draw(*interface->menuSystem, moved);
+	target.display();
+	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), sf::Color(128, 128, 128));
+
+	interface->menuSystem->state = 0;
+	target.clear(clear);
+	target.draw(*interface->menuSystem, moved);
+	target.display();
+	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), clear);
+}
