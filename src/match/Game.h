@@ -86,9 +86,6 @@ private:
 	void buyBlock(const std::string &name);
 	int32_t &playerMoney();
 
-	template <class Visit>
-	void forEachDrawnPiece(Visit visit) const;
-
 public:
 	std::unique_ptr<Board> board;
 	std::unique_ptr<ChessSet> chessSet;
@@ -136,6 +133,11 @@ public:
 	bool usable = true;
 
 private:
-	// The piece pictures of a frame, rebuilt at every draw.
+	// The piece pictures of a frame, rebuilt at every draw, and the scratch
+	// lists that sort the pieces into drawing order: each slot's group (-1
+	// when not drawn) and where each group starts. All keep their storage
+	// from frame to frame.
 	mutable sf::VertexArray pieceVertices;
+	mutable std::vector<int32_t> pieceGroups;
+	mutable std::vector<size_t> groupStarts;
 };

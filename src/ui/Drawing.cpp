@@ -8,6 +8,51 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <memory>
+#include <vector>
+
+namespace {
+	// Which pieces a frame shows. The player's selected pieces vanish for 12
+	// frames out of every 48, so the selection blinks; pieces whose picture
+	// square misses the visible cells are skipped.
+	class PieceFilter {
+	public:
+		PieceFilter(const Board &board, int32_t frameCount, Side controlledSide)
+			: s(board.zoomFactor()), visible(board.visibleCells()),
+			blinkedOut(frameCount % 48 < 12), controlledSide(controlledSide)
+		{
+			// The far edges once, summed as the rectangle test sums them.
+			right = visible.left + visible.width;
+			bottom = visible.top + visible.height;
+			empty = !(visible.left < right && visible.top < bottom);
+		}
+
+		bool drawn(const Piece &piece) const
+		{
+			if(piece.dead || empty)
+				return false;
+			if(blinkedOut && piece.selected && piece.side == controlledSide)
+				return false;
+			// The square tested is s cells wide, not one, so pieces a little
+			// outside the view are drawn too; it must overlap the visible
+			// cells by a positive area, tested edge by edge.
+			float x = static_cast<float>(piece.x);
+			float y = static_cast<float>(piece.y);
+			float side = static_cast<float>(s);
+			return x < right && visible.left < x + side && y < bottom && visible.top < y + side;
+		}
+
+	private:
+		int s;
+		sf::FloatRect visible;
+		float right;
+		float bottom;
+		bool empty;
+		bool blinkedOut;
+		Side controlledSide;
+	};
+}
+
 int spriteRowTop(int zoomLevel, Side side)
 {
 	int top = 0;
@@ -31,7 +76,10 @@ void Game::draw(sf::RenderTarget &target, sf::RenderStates) const
 	drawPieces(target);
 	if(selecting || ordering)
 		target.draw(dragRectangle, states);
-	target.draw(panelSprite, states);
+	// A panel picture that did not load shows nothing, also after a side
+	// switch has given its sprite a 1024 x 1024 rectangle.
+	if(panelTexture.getSize().x > 0)
+		target.draw(panelSprite, states);
 	for(const sf::Text *text : {&blackCountText, &whiteCountText, &moneyText, &clockText})
 		target.draw(*text, states);
 	for(const auto *labels : {&behaviourLabels, &energyLabels, &blockLabels})
@@ -45,63 +93,94 @@ void Game::draw(sf::RenderTarget &target, sf::RenderStates) const
 		target.draw(resultText, states);
 }
 
-// Calls visit(piece, sheet rectangle, window position) for every piece that
-// is drawn, in drawing order: types in chess-set order, Black before White
-// within a type, slots in order. The player's selected pieces blink, and
-// pieces wholly outside the visible cells are skipped.
-template <class Visit>
-void Game::forEachDrawnPiece(Visit visit) const
-{
-	const int s = board->zoomFactor();
-	const sf::Vector2f origin = board->sprite.getPosition();
-	const sf::FloatRect visible = board->visibleCells();
-	const bool blinkedOut = frameCount % 48 < 12;
-
-	for(const std::unique_ptr<PieceType> &type : *chessSet)
-		for(Side side : {Side::Black, Side::White})
-		{
-			const sf::IntRect rect = spriteRect(board->zoom, side, type->spritePosition);
-			for(const Piece &piece : pool->pieces)
-			{
-				if(piece.dead || piece.type != type.get() || piece.side != side)
-					continue;
-				if(blinkedOut && piece.selected && piece.side == controlledSide)
-					continue;
-				// The square is s cells wide, as the picture test has always
-				// been made; only a positive overlap counts.
-				sf::FloatRect square(static_cast<float>(piece.x), static_cast<float>(piece.y),
-					static_cast<float>(s), static_cast<float>(s));
-				sf::FloatRect overlap;
-				if(!square.intersects(visible, overlap) || overlap.width <= 0.f || overlap.height <= 0.f)
-					continue;
-				visit(rect, sf::Vector2f(origin.x + piece.x * s, origin.y + piece.y * s));
-			}
-		}
-}
-
 void Game::drawPieces(sf::RenderTarget &target) const
 {
-	// Two triangles per piece, drawn with the sheet in a single call: the same
-	// pictures in the same order as one sprite per piece, at a fraction of
-	// the cost when thousands of pieces are on the board.
+	// The pieces are laid down group by group, a group being one type and
+	// side (types in chess-set order, Black before White), slots in order
+	// within a group. One walk over the pool counts each group's pieces, a
+	// second writes each piece's vertices straight to its place, so a crowded
+	// board costs two walks and one draw call instead of a draw per piece.
+	const PieceFilter filter(*board, frameCount, controlledSide);
+	const size_t typeCount = chessSet->size();
+	const size_t groupCount = 2 * typeCount;
+	const std::vector<Piece> &pieces = pool->pieces;
+
+	pieceGroups.resize(pieces.size());
+	groupStarts.assign(groupCount + 1, 0);
+	const PieceType *lastType = nullptr;
+	size_t lastTypeIndex = typeCount;
+	for(size_t slot = 0; slot < pieces.size(); ++slot)
+	{
+		const Piece &piece = pieces[slot];
+		int32_t group = -1;
+		if(filter.drawn(piece))
+		{
+			// A short search: the chess set holds a handful of types, and
+			// the last one found is kept.
+			if(piece.type != lastType)
+			{
+				lastType = piece.type;
+				lastTypeIndex = 0;
+				while(lastTypeIndex < typeCount && (*chessSet)[lastTypeIndex].get() != lastType)
+					++lastTypeIndex;
+			}
+			if(lastTypeIndex < typeCount)
+			{
+				group = static_cast<int32_t>(2 * lastTypeIndex + (piece.side == Side::White ? 1 : 0));
+				++groupStarts[group + 1];
+			}
+		}
+		pieceGroups[slot] = group;
+	}
+	for(size_t group = 1; group <= groupCount; ++group)
+		groupStarts[group] += groupStarts[group - 1];
+	const size_t drawnCount = groupStarts[groupCount];
+	if(drawnCount == 0)
+		return;
+
+	std::vector<sf::IntRect> rects(groupCount);
+	for(size_t type = 0; type < typeCount; ++type)
+	{
+		int32_t spritePosition = (*chessSet)[type]->spritePosition;
+		rects[2 * type] = spriteRect(board->zoom, Side::Black, spritePosition);
+		rects[2 * type + 1] = spriteRect(board->zoom, Side::White, spritePosition);
+	}
+
+	const int s = board->zoomFactor();
+	const sf::Vector2f origin = board->sprite.getPosition();
+	const float w = static_cast<float>(s);
 	pieceVertices.setPrimitiveType(sf::Triangles);
-	pieceVertices.clear();
-	forEachDrawnPiece([this](const sf::IntRect &rect, const sf::Vector2f &at) {
-		float w = static_cast<float>(rect.width);
-		float h = static_cast<float>(rect.height);
+	pieceVertices.resize(6 * drawnCount);
+	for(size_t slot = 0; slot < pieces.size(); ++slot)
+	{
+		int32_t group = pieceGroups[slot];
+		if(group < 0)
+			continue;
+		const Piece &piece = pieces[slot];
+		const sf::IntRect &rect = rects[group];
+		// The same sums as a sprite at this position would make, so every
+		// corner lands on the same float.
+		float left = origin.x + piece.x * s;
+		float top = origin.y + piece.y * s;
 		float u = static_cast<float>(rect.left);
 		float v = static_cast<float>(rect.top);
-		// Split along the same diagonal as a sprite's two triangles, so every
-		// pixel comes out as the sprite would paint it.
-		sf::Vertex topLeft(at, sf::Vector2f(u, v));
-		sf::Vertex bottomLeft(sf::Vector2f(at.x, at.y + h), sf::Vector2f(u, v + h));
-		sf::Vertex topRight(sf::Vector2f(at.x + w, at.y), sf::Vector2f(u + w, v));
-		sf::Vertex bottomRight(sf::Vector2f(at.x + w, at.y + h), sf::Vector2f(u + w, v + h));
-		for(const sf::Vertex &vertex : {topLeft, bottomLeft, topRight, bottomLeft, topRight, bottomRight})
-			pieceVertices.append(vertex);
-	});
-	if(pieceVertices.getVertexCount() == 0)
-		return;
+		sf::Vertex topLeft(sf::Vector2f(left, top), sf::Vector2f(u, v));
+		sf::Vertex bottomLeft(sf::Vector2f(left, top + w), sf::Vector2f(u, v + w));
+		sf::Vertex topRight(sf::Vector2f(left + w, top), sf::Vector2f(u + w, v));
+		sf::Vertex bottomRight(sf::Vector2f(left + w, top + w), sf::Vector2f(u + w, v + w));
+		// A sprite is a strip of two triangles; the second one of a strip
+		// is taken in the order (2, 1, 3). Same corners in the same order,
+		// or the rasteriser splits the pixels on the diagonal differently
+		// when the board stands on half pixels.
+		sf::Vertex *quad = &pieceVertices[6 * groupStarts[group]++];
+		quad[0] = topLeft;
+		quad[1] = bottomLeft;
+		quad[2] = topRight;
+		quad[3] = topRight;
+		quad[4] = bottomLeft;
+		quad[5] = bottomRight;
+	}
+
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &pool->texture;
 	target.draw(pieceVertices, states);
@@ -109,10 +188,20 @@ void Game::drawPieces(sf::RenderTarget &target) const
 
 void Game::drawPiecesOneByOne(sf::RenderTarget &target) const
 {
+	const PieceFilter filter(*board, frameCount, controlledSide);
+	const int s = board->zoomFactor();
+	const sf::Vector2f origin = board->sprite.getPosition();
 	sf::Sprite &sprite = pool->sprite;
-	forEachDrawnPiece([&](const sf::IntRect &rect, const sf::Vector2f &at) {
-		sprite.setTextureRect(rect);
-		sprite.setPosition(at);
-		target.draw(sprite, sf::RenderStates::Default);
-	});
+	for(const std::unique_ptr<PieceType> &type : *chessSet)
+		for(Side side : {Side::Black, Side::White})
+		{
+			sprite.setTextureRect(spriteRect(board->zoom, side, type->spritePosition));
+			for(const Piece &piece : pool->pieces)
+			{
+				if(piece.type != type.get() || piece.side != side || !filter.drawn(piece))
+					continue;
+				sprite.setPosition(origin.x + piece.x * s, origin.y + piece.y * s);
+				target.draw(sprite, sf::RenderStates::Default);
+			}
+		}
 }

@@ -1,0 +1,155 @@
+// The cost of one drawn frame of a match as the board fills: Game::draw with
+// 0 to 16000 live pieces, at zoom level 0 (the whole board, every piece on
+// screen) and level 8 (a small corner of it, most pieces skipped). Run under
+// an X display (xvfb-run -a).
+//
+// Two targets: the game's own 1024 x 768 window, cleared, drawn and shown as
+// the main loop does (without its 5 ms sleep), and a render texture of the
+// same size, which leaves out the hand-over to the window.
+
+#include "match/Game.h"
+
+#include "board/Board.h"
+#include "match/PiecePool.h"
+#include "ui/SpriteSheet.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace {
+	namespace fs = std::filesystem;
+
+	// The shipped data set in a folder of its own. Pictures the data set
+	// does not ship yet are stood in for at their full sizes, so that the
+	// frame pays for them as it will.
+	class BenchFolder {
+	public:
+		BenchFolder()
+		{
+			std::string pattern = (fs::temp_directory_path() / "velmor-bench-XXXXXX").string();
+			if(!mkdtemp(pattern.data()))
+				throw std::runtime_error("cannot make a temporary folder");
+			root = pattern;
+			fs::copy(fs::path(VELMOR_SOURCE_DIR) / "Resources", root / "Resources", fs::copy_options::recursive);
+			fs::create_directories(root / "Resources/Images");
+			standIn("piece_sprites.png", 6 * 32, spriteSheetHeight, true);
+			standIn("Interface.png", 2048, 1024, false);
+			standIn("Help.png", 1024, 768, true);
+			previous = fs::current_path();
+			fs::current_path(root);
+		}
+
+		~BenchFolder()
+		{
+			std::error_code ignored;
+			fs::current_path(previous, ignored);
+			fs::remove_all(root, ignored);
+		}
+
+	private:
+		void standIn(const std::string &name, unsigned width, unsigned height, bool opaque)
+		{
+			fs::path file = root / "Resources/Images" / name;
+			if(fs::exists(file))
+				return;
+			sf::Image image;
+			image.create(width, height, sf::Color(90, 60, 30));
+			// The panel is see-through over the board area.
+			if(!opaque)
+				for(unsigned x = 0; x < 800; ++x)
+					for(unsigned y = 0; y < 560; ++y)
+						image.setPixel(x, y, sf::Color::Transparent);
+			image.saveToFile(file.string());
+		}
+
+		fs::path root;
+		fs::path previous;
+	};
+
+	// A match with the given number of live pieces (the kings taken off
+	// first, so that 0 is an empty board), every type and both sides, on free cells drawn from a fixed
+	// seed, seen at the given zoom level around the board's middle. The help
+	// picture is hidden, as during play.
+	std::unique_ptr<Game> crowdedGame(int pieceCount, int level)
+	{
+		BenchFolder folder;
+		std::srand(12345);
+		std::unique_ptr<Game> game(new Game);
+		if(!game->usable)
+			throw std::runtime_error("the shipped data set makes no match");
+		game->helpShown = false;
+		game->pool->remove(*game->board, game->blackKingSlot);
+		game->pool->remove(*game->board, game->whiteKingSlot);
+		for(int placed = 0; placed < pieceCount;)
+		{
+			int32_t x = std::rand() % Board::width;
+			int32_t y = std::rand() % Board::height;
+			if(game->board->occupant[Board::countIndex(x, y)] != -1)
+				continue;
+			Side side = std::rand() % 2 ? Side::White : Side::Black;
+			game->pool->place(*game->board, (*game->chessSet)[std::rand() % 6].get(), side, x, y);
+			++placed;
+		}
+		game->board->refreshImage();
+		game->board->zoomAt(level, 400, 280);
+		return game;
+	}
+
+	void setCounters(benchmark::State &state, const Game &game)
+	{
+		int live = 0;
+		for(const Piece &piece : game.pool->pieces)
+			live += !piece.dead;
+		state.counters["pieces"] = live;
+		state.counters["level"] = game.board->zoom;
+	}
+
+	void drawFrameToWindow(benchmark::State &state)
+	{
+		std::unique_ptr<Game> game = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		for(auto _ : state)
+		{
+			window.clear(sf::Color(0, 0, 0, 255));
+			window.draw(*game, sf::RenderStates::Default);
+			window.display();
+		}
+		setCounters(state, *game);
+	}
+
+	void drawFrameToTexture(benchmark::State &state)
+	{
+		std::unique_ptr<Game> game = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		sf::RenderTexture target;
+		if(!target.create(1024, 768))
+			throw std::runtime_error("cannot make a render texture");
+		for(auto _ : state)
+		{
+			target.clear(sf::Color(0, 0, 0, 255));
+			target.draw(*game, sf::RenderStates::Default);
+			target.display();
+		}
+		setCounters(state, *game);
+	}
+
+	void pieceCountsAndLevels(benchmark::internal::Benchmark *bench)
+	{
+		for(int level : {0, 8})
+			for(int pieces : {0, 1000, 4000, 16000})
+				bench->Args({pieces, level});
+		bench->ArgNames({"pieces", "level"})->Unit(benchmark::kMillisecond);
+	}
+}
+
+BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels);
+BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
