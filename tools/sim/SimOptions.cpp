@@ -1,0 +1,115 @@
+#include "SimOptions.h"
+
+#include <limits>
+
+namespace {
+	// Plain decimal digits only: a sign, a blank or a fraction is a typo, and
+	// a balancing run with a silently different seed would mislead.
+	bool parseUnsigned(const std::string &text, uint64_t highest, uint64_t &out)
+	{
+		if(text.empty())
+			return false;
+		uint64_t value = 0;
+		for(char c : text)
+		{
+			if(c < '0' || c > '9')
+				return false;
+			value = value * 10 + static_cast<uint64_t>(c - '0');
+			if(value > highest)
+				return false;
+		}
+		out = value;
+		return true;
+	}
+}
+
+bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &error)
+{
+	const uint64_t seedLimit = std::numeric_limits<uint32_t>::max();
+	// The game counts its steps in a signed 32-bit number.
+	const uint64_t stepLimit = std::numeric_limits<int32_t>::max();
+	uint64_t matchCount = 1;
+	for(size_t i = 0; i < arguments.size(); ++i)
+	{
+		const std::string &flag = arguments[i];
+		if(flag == "--help" || flag == "-h")
+		{
+			helpAsked = true;
+			return true;
+		}
+		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump")
+		{
+			error = "unknown argument \"" + flag + "\"";
+			return false;
+		}
+		if(i + 1 == arguments.size())
+		{
+			error = flag + " needs a value";
+			return false;
+		}
+		const std::string &value = arguments[++i];
+		uint64_t number = 0;
+		if(flag == "--dump")
+		{
+			if(value.empty())
+			{
+				error = "--dump needs a file name, or - for standard output";
+				return false;
+			}
+			dumpFile = value;
+		}
+		else if(flag == "--seed")
+		{
+			if(!parseUnsigned(value, seedLimit, number))
+			{
+				error = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\"";
+				return false;
+			}
+			seed = static_cast<uint32_t>(number);
+		}
+		else if(flag == "--steps")
+		{
+			if(!parseUnsigned(value, stepLimit, number))
+			{
+				error = "--steps takes a whole number from 0 to 2147483647, not \"" + value + "\"";
+				return false;
+			}
+			steps = static_cast<int32_t>(number);
+		}
+		else
+		{
+			if(!parseUnsigned(value, seedLimit, number) || number == 0)
+			{
+				error = "--matches takes a whole number from 1 to 4294967295, not \"" + value + "\"";
+				return false;
+			}
+			matchCount = number;
+		}
+	}
+	// Each match has a seed of its own, and seeds are 32-bit.
+	if(seed + matchCount - 1 > seedLimit)
+	{
+		error = "--matches " + std::to_string(matchCount) + " from seed " + std::to_string(seed)
+			+ " runs past the last seed, 4294967295";
+		return false;
+	}
+	matches = static_cast<uint32_t>(matchCount);
+	if(!dumpFile.empty() && matches != 1)
+	{
+		error = "--dump shows the pieces of one match; it cannot be used with several matches";
+		return false;
+	}
+	return true;
+}
+
+const char *SimOptions::usage()
+{
+	return
+		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--dump FILE]\n"
+		"Plays matches without a window, from a folder that holds Resources/.\n"
+		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
+		"  --steps N    at most N simulation steps a match (default 10000)\n"
+		"  --matches K  play K matches with seeds S, S+1, ... (default 1)\n"
+		"  --dump FILE  write the live pieces at the end as CSV, - for standard\n"
+		"               output (one match only)\n";
+}

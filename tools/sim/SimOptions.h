@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The command line of the headless match runner:
+//   velmor-sim [--seed S] [--steps N] [--matches K] [--dump FILE]
+struct SimOptions {
+	uint32_t seed = 1;
+	int32_t steps = 10000;
+	uint32_t matches = 1;
+	// Empty: no dump; "-": standard output.
+	std::string dumpFile;
+	bool helpAsked = false;
+
+	// Reads the arguments after the program name. On a bad argument it
+	// returns false with the reason in error.
+	bool parse(const std::vector<std::string> &arguments, std::string &error);
+
+	static const char *usage();
+};
