@@ -61,6 +61,9 @@ public:
 	// The same pieces with one draw call per piece: the plain way, kept to
 	// check the batched picture against.
 	void drawPiecesOneByOne(sf::RenderTarget &target) const;
+	// The widest-zoom layer: true when it drew the pieces laid out in
+	// pieceVertices, false when the vertices must be drawn instead.
+	bool drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const;
 
 private:
 	void setUpStatusTexts();
@@ -140,4 +143,12 @@ private:
 	mutable sf::VertexArray pieceVertices;
 	mutable std::vector<int32_t> pieceGroups;
 	mutable std::vector<size_t> groupStarts;
+	// At the widest zoom every piece is a 2 x 2 picture on whole pixels: the
+	// pieces are then painted into one board-sized layer instead.
+	mutable std::vector<uint8_t> widestLayerPixels;
+	mutable sf::Texture widestLayerTexture;
+	// Whether the sheet's widest-zoom pictures are all see-through or
+	// opaque pixels, which the layer needs; -1 until the sheet was looked at.
+	mutable int sheetOpaqueAtWidest = -1;
+	mutable sf::Image sheetImage;
 };

@@ -181,9 +181,83 @@ void Game::drawPieces(sf::RenderTarget &target) const
 		quad[5] = bottomRight;
 	}
 
+	if(drawWidestLayer(target, drawnCount))
+		return;
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &pool->texture;
 	target.draw(pieceVertices, states);
+}
+
+bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
+{
+	// The software renderer pays for every small triangle: at the widest
+	// zoom, where the whole board and so every piece is on screen, the pieces
+	// are copied pixel by pixel into one board-sized picture, drawn in one
+	// go. With opaque or fully see-through picture pixels and the board on
+	// whole pixels this paints exactly what the triangles would: the last
+	// piece drawn on a pixel wins, and see-through pixels leave what is below.
+	const int s = board->zoomFactor();
+	if(board->zoom != 0 || board->sprite.getPosition() != sf::Vector2f(0.f, 0.f))
+		return false;
+	if(sheetOpaqueAtWidest < 0)
+	{
+		sheetImage = pool->texture.copyToImage();
+		sf::Vector2u size = sheetImage.getSize();
+		sheetOpaqueAtWidest = size.y >= static_cast<unsigned>(2 * s);
+		for(unsigned y = 0; sheetOpaqueAtWidest && y < static_cast<unsigned>(2 * s); ++y)
+			for(unsigned x = 0; x < size.x; ++x)
+			{
+				sf::Uint8 alpha = sheetImage.getPixel(x, y).a;
+				if(alpha != 0 && alpha != 255)
+				{
+					sheetOpaqueAtWidest = 0;
+					break;
+				}
+			}
+	}
+	if(!sheetOpaqueAtWidest)
+		return false;
+
+	const unsigned width = Board::width * s;
+	const unsigned height = Board::height * s;
+	if(widestLayerTexture.getSize() != sf::Vector2u(width, height) && !widestLayerTexture.create(width, height))
+		return false;
+	widestLayerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+
+	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
+	const unsigned sheetWidth = sheetImage.getSize().x;
+	const unsigned sheetHeight = sheetImage.getSize().y;
+	for(size_t piece = 0; piece < pieceCount; ++piece)
+	{
+		// The top-left corner of each piece's first triangle holds where it
+		// goes and where its picture is.
+		const sf::Vertex &corner = pieceVertices[6 * piece];
+		int left = static_cast<int>(corner.position.x);
+		int top = static_cast<int>(corner.position.y);
+		int u = static_cast<int>(corner.texCoords.x);
+		int v = static_cast<int>(corner.texCoords.y);
+		for(int dy = 0; dy < s; ++dy)
+			for(int dx = 0; dx < s; ++dx)
+			{
+				int x = left + dx, y = top + dy;
+				int sx = u + dx, sy = v + dy;
+				// Outside the sheet a triangle samples nothing visible.
+				if(x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height)
+					|| sx < 0 || sy < 0 || sx >= static_cast<int>(sheetWidth) || sy >= static_cast<int>(sheetHeight))
+					continue;
+				const sf::Uint8 *from = sheet + (static_cast<size_t>(sy) * sheetWidth + sx) * 4;
+				if(from[3] == 0)
+					continue;
+				sf::Uint8 *to = &widestLayerPixels[(static_cast<size_t>(y) * width + x) * 4];
+				to[0] = from[0];
+				to[1] = from[1];
+				to[2] = from[2];
+				to[3] = from[3];
+			}
+	}
+	widestLayerTexture.update(widestLayerPixels.data());
+	target.draw(sf::Sprite(widestLayerTexture), sf::RenderStates::Default);
+	return true;
 }
 
 void Game::drawPiecesOneByOne(sf::RenderTarget &target) const
