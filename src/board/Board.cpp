@@ -71,12 +71,13 @@ void Board::updateCover(const Piece &piece, int32_t delta)
 	for(const std::vector<Offset> *list : {&piece.type->attackOffsets, &piece.type->moveAttackOffsets})
 		for(const Offset &offset : *list)
 		{
-			int32_t tx = piece.x + offset.dx;
-			int32_t ty = piece.y + offset.dy;
+			// Summed wide: a data file may hold any 32-bit offset.
+			int64_t tx = int64_t(piece.x) + offset.dx;
+			int64_t ty = int64_t(piece.y) + offset.dy;
 			if(!onBoard(tx, ty))
 				continue;
-			cover[countIndex(tx, ty)] += delta;
-			recolourCell(tx, ty);
+			cover[countIndex(int(tx), int(ty))] += delta;
+			recolourCell(int32_t(tx), int32_t(ty));
 		}
 }
 

@@ -41,7 +41,7 @@ public:
 
 	static int countIndex(int x, int y) { return x * height + y; }
 	static int pixelIndex(int x, int y) { return (y * width + x) * 4; }
-	static bool onBoard(int x, int y) { return x >= 0 && y >= 0 && x < width && y < height; }
+	static bool onBoard(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < width && y < height; }
 
 	// The colour rule: a grey checkerboard, green where only the player's side
 	// covers a cell, magenta where only the other side does.

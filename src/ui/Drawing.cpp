@@ -8,6 +8,7 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -64,7 +65,11 @@ int spriteRowTop(int zoomLevel, Side side)
 sf::IntRect spriteRect(int zoomLevel, Side side, int32_t spritePosition)
 {
 	int f = Board::zoomFactors[zoomLevel];
-	return sf::IntRect(spritePosition * f, spriteRowTop(zoomLevel, side), f, f);
+	// A sprite position far outside any sheet shows nothing wherever it
+	// points; held to a range where the sum and its float stay exact.
+	const int64_t farOutside = int64_t(1) << 24;
+	int64_t left = std::clamp<int64_t>(int64_t(spritePosition) * f, -farOutside, farOutside);
+	return sf::IntRect(static_cast<int>(left), spriteRowTop(zoomLevel, side), f, f);
 }
 
 void Game::draw(sf::RenderTarget &target, sf::RenderStates) const
