@@ -240,8 +240,8 @@ TEST_F(GameTest, FillsTheLabelsKingAtTheTop)
 		EXPECT_EQ(game.blockLabels[k].getString(), "0") << "group " << k;
 	}
 	// The top group is the king's, the bottom one the pawn's.
-	EXPECT_EQ(game.energyLabels[0].getString(), "18");
-	EXPECT_EQ(game.energyLabels[5].getString(), "24");
+	EXPECT_EQ(game.energyLabels[0].getString(), "20");
+	EXPECT_EQ(game.energyLabels[5].getString(), "32");
 }
 
 TEST_F(GameTest, ReadsTheButtonsEveryHighlightTransparent)

@@ -20,8 +20,6 @@ namespace {
 		return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 	}
 
-	enum class Accept { EmptyOrEnemy, Empty, Enemy };
-
 	const Behaviour *behaviourOf(const Piece &piece)
 	{
 		return piece.side == Side::White ? piece.type->whiteBehaviour : piece.type->blackBehaviour;
@@ -32,49 +30,108 @@ namespace {
 	{
 		return a.score > b.score || (a.score == b.score && a.tieBreak > b.tieBreak);
 	}
+
+	// The destination's span on each axis, both ends included, in 64 bits so
+	// that no rectangle a data file or a drag can make overflows it.
+	class DestinationSpan {
+	public:
+		explicit DestinationSpan(const Destination &d)
+			: left(d.left), right(int64_t(d.left) + d.width), top(d.top), bottom(int64_t(d.top) + d.height)
+		{
+		}
+
+		// How far outside the span the cell lies, along each axis. A
+		// rectangle of negative width or height is measured the same way.
+		int32_t distance(int32_t tx, int32_t ty) const
+		{
+			int64_t ddx = std::max<int64_t>(std::max<int64_t>(0, left - tx), tx - right);
+			int64_t ddy = std::max<int64_t>(std::max<int64_t>(0, top - ty), ty - bottom);
+			return static_cast<int32_t>(ddx + ddy);
+		}
+
+	private:
+		int64_t left;
+		int64_t right;
+		int64_t top;
+		int64_t bottom;
+	};
+
+	// Everything a behaviour's score needs that stays the same for every
+	// cell of one turn, looked up once: which cover grid is the enemy's and
+	// which the mover's own, the mover's worth and its destination.
+	class CellScorer {
+	public:
+		CellScorer(const Behaviour &behaviour, const PiecePool &pool, const Piece &piece, const Board &board)
+			: factors(behaviour.factors), pool(pool), board(board),
+			enemyCover(piece.side == Side::White ? board.blackCover : board.whiteCover),
+			friendCover(piece.side == Side::White ? board.whiteCover : board.blackCover),
+			ownValue(piece.type->materialValue), destination(piece.destination)
+		{
+		}
+
+		bool readsCover() const
+		{
+			for(const BehaviourFactor &factor : factors)
+				if(factor.kind == FactorKind::EnemyCover || factor.kind == FactorKind::FriendCover)
+					return true;
+			return false;
+		}
+
+		int32_t operator()(bool capture, int32_t tx, int32_t ty) const
+		{
+			const int cell = Board::countIndex(tx, ty);
+			int32_t total = 0;
+			for(const BehaviourFactor &factor : factors)
+			{
+				int32_t value = 0;
+				switch(factor.kind)
+				{
+					case FactorKind::EnemyCover:
+						value = enemyCover[cell];
+						break;
+					case FactorKind::EnemyValue:
+						if(!capture)
+							continue;
+						value = pool.pieces[board.occupant[cell]].type->materialValue;
+						break;
+					case FactorKind::FriendCover:
+						value = friendCover[cell];
+						break;
+					case FactorKind::OwnValue:
+						value = ownValue;
+						break;
+					case FactorKind::DestinationDistance:
+						value = destination.distance(tx, ty);
+						break;
+				}
+				total = wrappingAdd(total, wrappingMultiply(factor.weight, value));
+			}
+			return total;
+		}
+
+	private:
+		const std::vector<BehaviourFactor> &factors;
+		const PiecePool &pool;
+		const Board &board;
+		const int32_t *enemyCover;
+		const int32_t *friendCover;
+		int32_t ownValue;
+		DestinationSpan destination;
+	};
+
+	// Which cells an offset list may go to.
+	enum Accept : int32_t { EmptyOrEnemy, Empty, Enemy };
 }
 
 int32_t destinationDistance(const Piece &piece, int32_t tx, int32_t ty)
 {
-	const Destination &d = piece.destination;
-	int64_t ddx = std::max<int64_t>({0, int64_t(d.left) - tx, int64_t(tx) - (int64_t(d.left) + d.width)});
-	int64_t ddy = std::max<int64_t>({0, int64_t(d.top) - ty, int64_t(ty) - (int64_t(d.top) + d.height)});
-	return static_cast<int32_t>(ddx + ddy);
+	return DestinationSpan(piece.destination).distance(tx, ty);
 }
 
 int32_t score(const Behaviour &behaviour, const PiecePool &pool, int32_t slot, const Board &board,
 	bool capture, int32_t tx, int32_t ty)
 {
-	const Piece &piece = pool.pieces[slot];
-	const int cell = Board::countIndex(tx, ty);
-	const bool white = piece.side == Side::White;
-	int32_t total = 0;
-	for(const BehaviourFactor &factor : behaviour.factors)
-	{
-		int32_t value = 0;
-		switch(factor.kind)
-		{
-			case FactorKind::EnemyCover:
-				value = white ? board.blackCover[cell] : board.whiteCover[cell];
-				break;
-			case FactorKind::EnemyValue:
-				if(!capture)
-					continue;
-				value = pool.pieces[board.occupant[cell]].type->materialValue;
-				break;
-			case FactorKind::FriendCover:
-				value = white ? board.whiteCover[cell] : board.blackCover[cell];
-				break;
-			case FactorKind::OwnValue:
-				value = piece.type->materialValue;
-				break;
-			case FactorKind::DestinationDistance:
-				value = destinationDistance(piece, tx, ty);
-				break;
-		}
-		total = wrappingAdd(total, wrappingMultiply(factor.weight, value));
-	}
-	return total;
+	return CellScorer(behaviour, pool, pool.pieces[slot], board)(capture, tx, ty);
 }
 
 void takeTurn(PiecePool &pool, int32_t slot, Board &board)
@@ -89,54 +146,87 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board)
 	board.updateCover(mover, -1);
 	board.occupant[Board::countIndex(mover.x, mover.y)] = -1;
 
+	// A behaviour list too short to give the type one scores every cell 0.
+	const Behaviour noFactors;
+	const CellScorer scoreCell(behaviour ? *behaviour : noFactors, pool, mover, board);
+	const bool readsCover = scoreCell.readsCover();
+
+	// The target cells are scattered over a board too large for the cache,
+	// so the turn looks them up in three passes: first every target on the
+	// board, in draw order, asking for its cells ahead; then their occupants,
+	// asking for those records ahead; only then the choice, score and draw
+	// of each. The candidate list holds the targets until the last pass keeps
+	// the accepted ones in place, so it needs no storage of its own.
 	std::vector<MoveCandidate> &candidates = pool.candidates;
 	candidates.clear();
 	const std::pair<const std::vector<Offset> *, Accept> lists[] = {
-		{&type.moveAttackOffsets, Accept::EmptyOrEnemy},
-		{&type.moveOffsets, Accept::Empty},
-		{&type.attackOffsets, Accept::Enemy}
+		{&type.moveAttackOffsets, EmptyOrEnemy},
+		{&type.moveOffsets, Empty},
+		{&type.attackOffsets, Enemy}
 	};
 	for(const auto &list : lists)
 		for(const Offset &offset : *list.first)
 		{
-			int32_t tx = mover.x + offset.dx;
-			int32_t ty = mover.y + offset.dy;
-			if(!Board::onBoard(tx, ty))
+			MoveCandidate target;
+			target.x = mover.x + offset.dx;
+			target.y = mover.y + offset.dy;
+			if(!Board::onBoard(target.x, target.y))
 				continue;
-			int32_t o = board.occupant[Board::countIndex(tx, ty)];
-			bool empty = o < 0;
-			bool enemy = !empty && pool.pieces[o].side != mover.side;
-			bool accepted = (list.second == Accept::EmptyOrEnemy && (empty || enemy))
-				|| (list.second == Accept::Empty && empty)
-				|| (list.second == Accept::Enemy && enemy);
-			if(!accepted)
-				continue;
-			MoveCandidate candidate;
-			candidate.score = behaviour ? score(*behaviour, pool, slot, board, enemy, tx, ty) : 0;
-			candidate.tieBreak = std::rand();
-			candidate.x = tx;
-			candidate.y = ty;
-			candidates.push_back(candidate);
+			const int cell = Board::countIndex(target.x, target.y);
+			__builtin_prefetch(&board.occupant[cell]);
+			if(readsCover)
+			{
+				__builtin_prefetch(&board.blackCover[cell]);
+				__builtin_prefetch(&board.whiteCover[cell]);
+			}
+			target.score = list.second;
+			candidates.push_back(target);
 		}
+	for(MoveCandidate &target : candidates)
+	{
+		target.tieBreak = board.occupant[Board::countIndex(target.x, target.y)];
+		if(target.tieBreak >= 0)
+			__builtin_prefetch(&pool.pieces[target.tieBreak]);
+	}
+
+	// Only the best candidate is used, so it is picked as the candidates are
+	// made instead of sorting them.
+	size_t kept = 0;
+	size_t best = 0;
+	for(const MoveCandidate &target : candidates)
+	{
+		int32_t o = target.tieBreak;
+		bool empty = o < 0;
+		bool enemy = !empty && pool.pieces[o].side != mover.side;
+		bool accepted = (target.score == EmptyOrEnemy && (empty || enemy))
+			|| (target.score == Empty && empty)
+			|| (target.score == Enemy && enemy);
+		if(!accepted)
+			continue;
+		MoveCandidate candidate;
+		candidate.score = scoreCell(enemy, target.x, target.y);
+		candidate.tieBreak = std::rand();
+		candidate.x = target.x;
+		candidate.y = target.y;
+		if(kept > 0 && better(candidate, candidates[best]))
+			best = kept;
+		candidates[kept++] = candidate;
+	}
+	candidates.resize(kept);
 
 	Piece &piece = pool.pieces[slot];
-	if(!candidates.empty())
+	if(kept > 0)
 	{
-		// Only the best candidate is used, so a full sort is not needed.
-		const MoveCandidate *best = &candidates[0];
-		for(const MoveCandidate &candidate : candidates)
-			if(better(candidate, *best))
-				best = &candidate;
-
-		int32_t target = board.occupant[Board::countIndex(best->x, best->y)];
+		const MoveCandidate &chosen = candidates[best];
+		int32_t target = board.occupant[Board::countIndex(chosen.x, chosen.y)];
 		// The block draw is made whatever the chance, also when it is 0.
 		bool blocked = target >= 0 && std::rand() % 100 < pool.blockChance(target);
 		if(!blocked)
 		{
 			if(target >= 0)
 				pool.remove(board, target);
-			piece.x = best->x;
-			piece.y = best->y;
+			piece.x = chosen.x;
+			piece.y = chosen.y;
 		}
 	}
 	// Back on the board, on its old cell or the new one, with its cover.

@@ -1,0 +1,591 @@
+// The piece AI: which cells become candidates, how they are scored, which one
+// wins, what a capture does, and the random draws a turn takes.
+
+#include "board/Board.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
+#include "match/PieceAI.h"
+#include "match/PiecePool.h"
+
+#include <SFML/Window/Context.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+	// The graphics library lets go of the display when its last texture
+	// goes, and a virtual X server started without -noreset resets as its
+	// last client leaves and refuses the next one: every board after the
+	// first would fail, and each would build a new drawing context anyway.
+	// One context held for the whole run keeps the connection.
+	class GraphicsContext : public ::testing::Environment {
+	public:
+		void SetUp() override { context = std::make_unique<sf::Context>(); }
+		void TearDown() override { context.reset(); }
+
+	private:
+		std::unique_ptr<sf::Context> context;
+	};
+	::testing::Environment *const graphicsContext = ::testing::AddGlobalTestEnvironment(new GraphicsContext);
+
+	enum class List { Move, Attack, MoveAttack };
+
+	void addOffset(PieceType &type, List list, int32_t dx, int32_t dy)
+	{
+		Offset offset;
+		offset.dx = dx;
+		offset.dy = dy;
+		if(list == List::Move)
+			type.moveOffsets.push_back(offset);
+		else if(list == List::Attack)
+			type.attackOffsets.push_back(offset);
+		else
+			type.moveAttackOffsets.push_back(offset);
+	}
+
+	void addFactor(Behaviour &behaviour, FactorKind kind, int32_t weight)
+	{
+		BehaviourFactor factor;
+		factor.kind = kind;
+		factor.weight = weight;
+		behaviour.factors.push_back(factor);
+	}
+
+	// The next n values of the generator from the given seed, then the
+	// generator seeded again, so the code under test sees the same values.
+	std::vector<int> drawsFrom(unsigned seed, int n)
+	{
+		std::srand(seed);
+		std::vector<int> draws;
+		for(int i = 0; i < n; ++i)
+			draws.push_back(std::rand());
+		std::srand(seed);
+		return draws;
+	}
+
+	// How many draws were taken since drawsFrom: the position of the next
+	// value in the reference list.
+	int drawsTaken(const std::vector<int> &draws)
+	{
+		int next = std::rand();
+		for(size_t i = 0; i < draws.size(); ++i)
+			if(draws[i] == next)
+				return static_cast<int>(i);
+		return -1;
+	}
+
+	// A board and a pool with piece types and behaviours made for each test.
+	class PieceAITest : public ::testing::Test {
+	protected:
+		PieceType &newType(int32_t materialValue = 1, const Behaviour *behaviour = nullptr)
+		{
+			types.push_back(std::make_unique<PieceType>());
+			PieceType &type = *types.back();
+			type.materialValue = materialValue;
+			type.whiteBehaviour = behaviour ? behaviour : &plain;
+			type.blackBehaviour = behaviour ? behaviour : &plain;
+			return type;
+		}
+
+		int32_t put(const PieceType &type, Side side, int32_t x, int32_t y)
+		{
+			return pool->place(*board, &type, side, x, y);
+		}
+
+		int32_t occupantAt(int32_t x, int32_t y) const
+		{
+			return board->occupant[Board::countIndex(x, y)];
+		}
+
+		int32_t whiteCoverAt(int32_t x, int32_t y) const
+		{
+			return board->whiteCover[Board::countIndex(x, y)];
+		}
+
+		int32_t blackCoverAt(int32_t x, int32_t y) const
+		{
+			return board->blackCover[Board::countIndex(x, y)];
+		}
+
+		const MoveCandidate *candidateAt(int32_t x, int32_t y) const
+		{
+			for(const MoveCandidate &candidate : pool->candidates)
+				if(candidate.x == x && candidate.y == y)
+					return &candidate;
+			return nullptr;
+		}
+
+		std::unique_ptr<Board> board = std::make_unique<Board>();
+		std::unique_ptr<PiecePool> pool = std::make_unique<PiecePool>();
+		// No factors: every candidate scores 0 and the draws decide.
+		Behaviour plain;
+		std::vector<std::unique_ptr<PieceType>> types;
+	};
+
+	enum class Target { Empty, Enemy, Own, OffBoard };
+
+	struct CandidateCase {
+		const char *name;
+		List list;
+		Target target;
+		bool candidate;
+	};
+
+	const CandidateCase candidateCases[] = {
+		{"m onto empty", List::Move, Target::Empty, true},
+		{"m onto enemy", List::Move, Target::Enemy, false},
+		{"m onto own", List::Move, Target::Own, false},
+		{"m off the board", List::Move, Target::OffBoard, false},
+		{"a onto empty", List::Attack, Target::Empty, false},
+		{"a onto enemy", List::Attack, Target::Enemy, true},
+		{"a onto own", List::Attack, Target::Own, false},
+		{"a off the board", List::Attack, Target::OffBoard, false},
+		{"ma onto empty", List::MoveAttack, Target::Empty, true},
+		{"ma onto enemy", List::MoveAttack, Target::Enemy, true},
+		{"ma onto own", List::MoveAttack, Target::Own, false},
+		{"ma off the board", List::MoveAttack, Target::OffBoard, false},
+	};
+}
+
+// One offset, one target cell: whether it is a candidate, where the mover ends
+// and how many draws the turn took (one per candidate, one more for a
+// capture's block test).
+TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
+{
+	for(const CandidateCase &test : candidateCases)
+	{
+		SCOPED_TRACE(test.name);
+		board = std::make_unique<Board>();
+		pool = std::make_unique<PiecePool>();
+		types.clear();
+
+		PieceType &mover = newType();
+		addOffset(mover, test.list, 1, 0);
+		PieceType &still = newType();
+		int32_t x = test.target == Target::OffBoard ? Board::width - 1 : 50;
+		int32_t y = 60;
+		int32_t slot = put(mover, Side::White, x, y);
+		int32_t other = -1;
+		if(test.target == Target::Enemy)
+			other = put(still, Side::Black, x + 1, y);
+		else if(test.target == Target::Own)
+			other = put(still, Side::White, x + 1, y);
+
+		std::vector<int> draws = drawsFrom(11, 8);
+		takeTurn(*pool, slot, *board);
+
+		const Piece &piece = pool->pieces[slot];
+		if(test.candidate)
+		{
+			ASSERT_EQ(pool->candidates.size(), 1u);
+			EXPECT_EQ(pool->candidates[0].x, x + 1);
+			EXPECT_EQ(pool->candidates[0].y, y);
+			EXPECT_EQ(pool->candidates[0].tieBreak, draws[0]);
+			EXPECT_EQ(piece.x, x + 1);
+			EXPECT_EQ(occupantAt(x + 1, y), slot);
+			EXPECT_EQ(occupantAt(x, y), -1);
+			bool capture = test.target == Target::Enemy;
+			EXPECT_EQ(drawsTaken(draws), capture ? 2 : 1);
+			if(capture)
+			{
+				EXPECT_TRUE(pool->pieces[other].dead);
+			}
+		}
+		else
+		{
+			EXPECT_TRUE(pool->candidates.empty());
+			EXPECT_EQ(piece.x, x);
+			EXPECT_EQ(occupantAt(x, y), slot);
+			EXPECT_EQ(drawsTaken(draws), 0);
+			if(other >= 0)
+			{
+				EXPECT_FALSE(pool->pieces[other].dead);
+				EXPECT_EQ(occupantAt(x + 1, y), other);
+			}
+		}
+	}
+}
+
+// The example a behaviour author starts from: two candidates, one of them a
+// capture, with the cover on each cell made by real pieces.
+TEST_F(PieceAITest, ScoresTheWorkedExampleAndTakesTheBetterCell)
+{
+	Behaviour behaviour;
+	addFactor(behaviour, FactorKind::EnemyCover, -4);
+	addFactor(behaviour, FactorKind::FriendCover, 2);
+	addFactor(behaviour, FactorKind::EnemyValue, 3);
+	addFactor(behaviour, FactorKind::DestinationDistance, -1);
+
+	// The mover reaches both cells itself; its own share must not count.
+	PieceType &knight = newType(3, &behaviour);
+	addOffset(knight, List::MoveAttack, 1, 2);
+	addOffset(knight, List::MoveAttack, 2, 1);
+	// White cover: (101, 52) once, (102, 51) three times.
+	PieceType &whiteTower = newType();
+	addOffset(whiteTower, List::Attack, 11, 12);
+	addOffset(whiteTower, List::Attack, 12, 11);
+	addOffset(whiteTower, List::Attack, 12, 11);
+	addOffset(whiteTower, List::Attack, 12, 11);
+	// Black cover: (101, 52) twice.
+	PieceType &blackTower = newType();
+	addOffset(blackTower, List::Attack, 21, -28);
+	addOffset(blackTower, List::Attack, 21, -28);
+	PieceType &victimType = newType(1);
+
+	int32_t slot = put(knight, Side::White, 100, 50);
+	put(whiteTower, Side::White, 90, 40);
+	put(blackTower, Side::Black, 80, 80);
+	int32_t victim = put(victimType, Side::Black, 102, 51);
+	ASSERT_EQ(whiteCoverAt(101, 52), 2);
+	ASSERT_EQ(whiteCoverAt(102, 51), 4);
+
+	takeTurn(*pool, slot, *board);
+
+	const MoveCandidate *empty = candidateAt(101, 52);
+	const MoveCandidate *capture = candidateAt(102, 51);
+	ASSERT_NE(empty, nullptr);
+	ASSERT_NE(capture, nullptr);
+	EXPECT_EQ(empty->score, -6);
+	EXPECT_EQ(capture->score, 9);
+	EXPECT_TRUE(pool->pieces[victim].dead);
+	EXPECT_EQ(pool->pieces[slot].x, 102);
+	EXPECT_EQ(pool->pieces[slot].y, 51);
+	EXPECT_EQ(occupantAt(102, 51), slot);
+	EXPECT_EQ(occupantAt(100, 50), -1);
+}
+
+// Every factor alone, on an empty cell and on a capture: enemy_value counts
+// only on captures, own_value moves both alike.
+TEST_F(PieceAITest, EachFactorScoresItsOwnValue)
+{
+	struct Case {
+		FactorKind kind;
+		int32_t emptyScore;
+		int32_t captureScore;
+	};
+	// Empty cell (61, 60): Black cover 2, White cover 1. Capture cell
+	// (59, 60): a Black piece worth 7, Black cover 0, White cover 3. The
+	// mover is worth 5; its destination spans columns 50 to 55 of row 60.
+	const Case cases[] = {
+		{FactorKind::EnemyCover, 2 * 10, 0},
+		{FactorKind::EnemyValue, 0, 7 * 10},
+		{FactorKind::FriendCover, 1 * 10, 3 * 10},
+		{FactorKind::OwnValue, 5 * 10, 5 * 10},
+		{FactorKind::DestinationDistance, 6 * 10, 4 * 10},
+	};
+	for(const Case &test : cases)
+	{
+		SCOPED_TRACE(factorKey(test.kind));
+		board = std::make_unique<Board>();
+		pool = std::make_unique<PiecePool>();
+		types.clear();
+		Behaviour behaviour;
+		addFactor(behaviour, test.kind, 10);
+
+		PieceType &mover = newType(5, &behaviour);
+		addOffset(mover, List::MoveAttack, 1, 0);
+		addOffset(mover, List::MoveAttack, -1, 0);
+		PieceType &blackCoverer = newType();
+		addOffset(blackCoverer, List::Attack, 0, 1);
+		addOffset(blackCoverer, List::Attack, 0, 1);
+		PieceType &whiteCovererOnce = newType();
+		addOffset(whiteCovererOnce, List::Attack, 0, -1);
+		PieceType &whiteCovererThrice = newType();
+		for(int i = 0; i < 3; ++i)
+			addOffset(whiteCovererThrice, List::Attack, 2, -1);
+		PieceType &victimType = newType(7);
+
+		int32_t slot = put(mover, Side::White, 60, 60);
+		pool->pieces[slot].destination = Destination{50, 60, 5, 0};
+		put(blackCoverer, Side::Black, 61, 59);
+		put(whiteCovererOnce, Side::White, 61, 61);
+		put(whiteCovererThrice, Side::White, 57, 61);
+		put(victimType, Side::Black, 59, 60);
+		// The mover's own reach is still in the counts before its turn.
+		ASSERT_EQ(blackCoverAt(61, 60), 2);
+		ASSERT_EQ(whiteCoverAt(61, 60), 1 + 1);
+		ASSERT_EQ(whiteCoverAt(59, 60), 3 + 1);
+		ASSERT_EQ(blackCoverAt(59, 60), 0);
+
+		takeTurn(*pool, slot, *board);
+		const MoveCandidate *empty = candidateAt(61, 60);
+		const MoveCandidate *capture = candidateAt(59, 60);
+		ASSERT_NE(empty, nullptr);
+		ASSERT_NE(capture, nullptr);
+		EXPECT_EQ(empty->score, test.emptyScore);
+		EXPECT_EQ(capture->score, test.captureScore);
+	}
+}
+
+// With equal scores the greater draw wins; over a few seeds both cells must
+// win at least once, so the choice really follows the draws.
+TEST_F(PieceAITest, EqualScoresAreDecidedByTheTieBreakDraw)
+{
+	PieceType &mover = newType();
+	addOffset(mover, List::Move, 1, 0);
+	addOffset(mover, List::Move, -1, 0);
+	int wonRight = 0;
+	int wonLeft = 0;
+	for(unsigned seed = 1; seed <= 12; ++seed)
+	{
+		board = std::make_unique<Board>();
+		pool = std::make_unique<PiecePool>();
+		int32_t slot = put(mover, Side::Black, 30, 30);
+		std::vector<int> draws = drawsFrom(seed, 2);
+		takeTurn(*pool, slot, *board);
+
+		ASSERT_EQ(pool->candidates.size(), 2u);
+		EXPECT_EQ(pool->candidates[0].tieBreak, draws[0]);
+		EXPECT_EQ(pool->candidates[1].tieBreak, draws[1]);
+		int32_t expectedX = draws[0] > draws[1] ? 31 : 29;
+		EXPECT_EQ(pool->pieces[slot].x, expectedX) << "seed " << seed;
+		++(expectedX == 31 ? wonRight : wonLeft);
+	}
+	EXPECT_GT(wonRight, 0);
+	EXPECT_GT(wonLeft, 0);
+}
+
+// Candidates come from "ma", then "m", then "a", each in list order, one draw
+// each; a capture adds the block draw after them.
+TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
+{
+	PieceType &mover = newType();
+	addOffset(mover, List::Attack, 0, 3);
+	addOffset(mover, List::Move, 0, 2);
+	addOffset(mover, List::MoveAttack, 0, 1);
+	addOffset(mover, List::Move, 0, -2);
+	addOffset(mover, List::MoveAttack, 0, -1);
+	PieceType &victimType = newType();
+	for(unsigned seed = 1; seed <= 6; ++seed)
+	{
+		board = std::make_unique<Board>();
+		pool = std::make_unique<PiecePool>();
+		int32_t slot = put(mover, Side::White, 20, 20);
+		int32_t victim = put(victimType, Side::Black, 20, 23);
+		std::vector<int> draws = drawsFrom(seed, 10);
+		takeTurn(*pool, slot, *board);
+
+		const int32_t expectedY[] = {21, 19, 22, 18, 23};
+		ASSERT_EQ(pool->candidates.size(), 5u);
+		int best = 0;
+		for(int i = 0; i < 5; ++i)
+		{
+			EXPECT_EQ(pool->candidates[i].y, expectedY[i]);
+			EXPECT_EQ(pool->candidates[i].tieBreak, draws[i]);
+			if(draws[i] > draws[best])
+				best = i;
+		}
+		EXPECT_EQ(pool->pieces[slot].y, expectedY[best]) << "seed " << seed;
+		bool captured = expectedY[best] == 23;
+		EXPECT_EQ(pool->pieces[victim].dead, captured);
+		EXPECT_EQ(drawsTaken(draws), captured ? 6 : 5);
+	}
+}
+
+// A capture against a block chance of 100 always fails: nothing moves, the
+// victim keeps its cell and cover, and the block draw is still taken.
+TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
+{
+	PieceType &attacker = newType();
+	addOffset(attacker, List::Attack, 1, 1);
+	PieceType &victimType = newType();
+	addOffset(victimType, List::Attack, 1, 0);
+	victimType.whiteBlockChance = 100;
+
+	int32_t slot = put(attacker, Side::Black, 10, 10);
+	int32_t victim = put(victimType, Side::White, 11, 11);
+	std::vector<int> draws = drawsFrom(5, 4);
+	takeTurn(*pool, slot, *board);
+
+	EXPECT_FALSE(pool->pieces[victim].dead);
+	EXPECT_EQ(occupantAt(11, 11), victim);
+	EXPECT_EQ(whiteCoverAt(12, 11), 1);
+	EXPECT_EQ(pool->pieces[slot].x, 10);
+	EXPECT_EQ(pool->pieces[slot].y, 10);
+	EXPECT_EQ(occupantAt(10, 10), slot);
+	EXPECT_EQ(blackCoverAt(11, 11), 1);
+	EXPECT_EQ(drawsTaken(draws), 2);
+}
+
+// A capture against a block chance of 0 always succeeds, and the victim's
+// slot waits at the back of the free queue.
+TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
+{
+	PieceType &attacker = newType();
+	addOffset(attacker, List::MoveAttack, 1, 1);
+	PieceType &victimType = newType();
+	addOffset(victimType, List::Attack, 1, 0);
+	addOffset(victimType, List::MoveAttack, 0, 1);
+
+	int32_t slot = put(attacker, Side::Black, 10, 10);
+	int32_t victim = put(victimType, Side::White, 11, 11);
+	std::vector<int> draws = drawsFrom(5, 4);
+	takeTurn(*pool, slot, *board);
+
+	const Piece &dead = pool->pieces[victim];
+	EXPECT_TRUE(dead.dead);
+	EXPECT_EQ(dead.x, 11);
+	EXPECT_EQ(dead.y, 11);
+	EXPECT_EQ(whiteCoverAt(12, 11), 0);
+	EXPECT_EQ(whiteCoverAt(11, 12), 0);
+	ASSERT_FALSE(pool->freeSlots.empty());
+	EXPECT_EQ(pool->freeSlots.back(), victim);
+	EXPECT_EQ(pool->pieces[slot].x, 11);
+	EXPECT_EQ(pool->pieces[slot].y, 11);
+	EXPECT_EQ(occupantAt(11, 11), slot);
+	EXPECT_EQ(occupantAt(10, 10), -1);
+	EXPECT_EQ(blackCoverAt(12, 12), 1);
+	EXPECT_EQ(blackCoverAt(11, 11), 0);
+	EXPECT_EQ(drawsTaken(draws), 2);
+}
+
+// A (0, 0) move lets a piece stay. It weighs its own cell without its own
+// cover there: a friend's single cover scores 10, not 20.
+TEST_F(PieceAITest, StayingPutScoresWithoutTheMoversOwnCover)
+{
+	Behaviour likesFriends;
+	addFactor(likesFriends, FactorKind::FriendCover, 10);
+	PieceType &mover = newType(1, &likesFriends);
+	addOffset(mover, List::Move, 0, 0);
+	addOffset(mover, List::Move, 1, 0);
+	addOffset(mover, List::Attack, 0, 0);
+	PieceType &friendType = newType();
+	addOffset(friendType, List::Attack, 0, 2);
+
+	int32_t slot = put(mover, Side::White, 40, 40);
+	put(friendType, Side::White, 40, 38);
+	ASSERT_EQ(whiteCoverAt(40, 40), 2);
+	takeTurn(*pool, slot, *board);
+
+	const MoveCandidate *stay = candidateAt(40, 40);
+	const MoveCandidate *step = candidateAt(41, 40);
+	ASSERT_NE(stay, nullptr);
+	ASSERT_NE(step, nullptr);
+	EXPECT_EQ(stay->score, 10);
+	EXPECT_EQ(step->score, 0);
+	EXPECT_EQ(pool->pieces[slot].x, 40);
+	EXPECT_EQ(occupantAt(40, 40), slot);
+	EXPECT_EQ(whiteCoverAt(40, 40), 2);
+}
+
+// Nowhere to go: the piece stays and the board is exactly as it was.
+TEST_F(PieceAITest, APieceWithNowhereToGoLeavesTheBoardAsItWas)
+{
+	PieceType &mover = newType();
+	addOffset(mover, List::MoveAttack, -1, 0);
+	addOffset(mover, List::Move, 0, -1);
+	addOffset(mover, List::Attack, -2, -2);
+	addOffset(mover, List::MoveAttack, 1, 0);
+	addOffset(mover, List::Attack, 0, 1);
+	addOffset(mover, List::Attack, 1, 1);
+	PieceType &friendType = newType();
+	addOffset(friendType, List::Attack, 1, 1);
+
+	int32_t slot = put(mover, Side::Black, 0, 0);
+	put(friendType, Side::Black, 1, 0);
+	put(friendType, Side::Black, 0, 1);
+	std::vector<int32_t> occupant(board->occupant, board->occupant + Board::cellCount);
+	std::vector<int32_t> blackCover(board->blackCover, board->blackCover + Board::cellCount);
+	std::vector<uint8_t> pixels(board->pixels, board->pixels + Board::cellCount * 4);
+
+	std::vector<int> draws = drawsFrom(3, 4);
+	takeTurn(*pool, slot, *board);
+
+	EXPECT_TRUE(pool->candidates.empty());
+	EXPECT_EQ(drawsTaken(draws), 0);
+	EXPECT_EQ(pool->pieces[slot].x, 0);
+	EXPECT_EQ(pool->pieces[slot].y, 0);
+	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupant));
+	EXPECT_TRUE(std::equal(blackCover.begin(), blackCover.end(), board->blackCover));
+	EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), board->pixels));
+}
+
+TEST(DestinationDistance, CountsCellsOutsideTheRectangleAlongEachAxis)
+{
+	struct Case {
+		Destination destination;
+		int32_t x;
+		int32_t y;
+		int32_t distance;
+	};
+	const Case cases[] = {
+		{{10, 10, 0, 0}, 10, 10, 0},
+		{{10, 10, 0, 0}, 13, 8, 5},
+		{{10, 10, 0, 0}, 9, 10, 1},
+		{{10, 10, 0, 0}, 10, 11, 1},
+		// Both edges of the span belong to it.
+		{{10, 10, 5, 5}, 15, 15, 0},
+		{{10, 10, 5, 5}, 16, 15, 1},
+		{{10, 10, 5, 5}, 0, 30, 25},
+		// A rectangle of negative width: the larger of the two overhangs.
+		{{10, 10, -110, 0}, 5, 10, 105},
+		// The whole board by default.
+		{Destination(), 0, 0, 0},
+		{Destination(), 399, 279, 0},
+	};
+	for(const Case &test : cases)
+	{
+		Piece piece;
+		piece.destination = test.destination;
+		EXPECT_EQ(destinationDistance(piece, test.x, test.y), test.distance)
+			<< "(" << test.x << ", " << test.y << ") to (" << test.destination.left << ", "
+			<< test.destination.top << ", " << test.destination.width << ", "
+			<< test.destination.height << ")";
+	}
+}
+
+// Weights and values far beyond any sensible data file: the sum wraps around
+// in 32 bits (the sanitizer build would stop on an overflow).
+TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
+{
+	const int32_t most = std::numeric_limits<int32_t>::max();
+	const int32_t least = std::numeric_limits<int32_t>::min();
+	Behaviour extreme;
+	addFactor(extreme, FactorKind::EnemyCover, most);
+	addFactor(extreme, FactorKind::EnemyValue, least);
+	addFactor(extreme, FactorKind::FriendCover, most);
+	addFactor(extreme, FactorKind::OwnValue, least);
+	addFactor(extreme, FactorKind::DestinationDistance, most);
+	addFactor(extreme, FactorKind::OwnValue, most);
+
+	PieceType &mover = newType(most, &extreme);
+	addOffset(mover, List::MoveAttack, 1, 0);
+	addOffset(mover, List::Move, -1, 0);
+	PieceType &victimType = newType(least);
+	int32_t slot = put(mover, Side::White, 200, 100);
+	pool->pieces[slot].destination = Destination{least, least, 0, 0};
+	put(victimType, Side::Black, 201, 100);
+	board->blackCover[Board::countIndex(201, 100)] = most;
+	// One above the least: the mover's own share comes off while it scores.
+	board->whiteCover[Board::countIndex(201, 100)] = least + 1;
+	board->blackCover[Board::countIndex(199, 100)] = least;
+
+	// The same sum taken modulo 2^32 in 64-bit arithmetic.
+	auto wrapped = [](const std::vector<int64_t> &terms)
+	{
+		uint64_t sum = 0;
+		for(int64_t term : terms)
+			sum += static_cast<uint64_t>(term);
+		return static_cast<int32_t>(static_cast<uint32_t>(sum));
+	};
+	int32_t captureDistance = destinationDistance(pool->pieces[slot], 201, 100);
+	int32_t emptyDistance = destinationDistance(pool->pieces[slot], 199, 100);
+	int32_t captureScore = wrapped({int64_t(most) * most, int64_t(least) * least, int64_t(most) * least,
+		int64_t(least) * most, int64_t(most) * captureDistance, int64_t(most) * most});
+	int32_t emptyScore = wrapped({int64_t(most) * least, int64_t(most) * 0,
+		int64_t(least) * most, int64_t(most) * emptyDistance, int64_t(most) * most});
+
+	// The empty cell reads the same before the turn as during it.
+	EXPECT_EQ(score(extreme, *pool, slot, *board, false, 199, 100), emptyScore);
+	takeTurn(*pool, slot, *board);
+	ASSERT_EQ(pool->candidates.size(), 2u);
+	EXPECT_EQ(pool->candidates[0].score, captureScore);
+	EXPECT_EQ(pool->candidates[1].score, emptyScore);
+}
