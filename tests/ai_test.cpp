@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -505,6 +506,30 @@ TEST_F(PieceAITest, APieceWithNowhereToGoLeavesTheBoardAsItWas)
 	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupant));
 	EXPECT_TRUE(std::equal(blackCover.begin(), blackCover.end(), board->blackCover));
 	EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), board->pixels));
+}
+
+TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
+{
+	// A data file may hold any 32-bit offset; far ones must simply miss the
+	// board, whichever corner the piece stands in.
+	const int32_t most = std::numeric_limits<int32_t>::max();
+	const int32_t least = std::numeric_limits<int32_t>::min();
+	PieceType &mover = newType();
+	for(List list : {List::MoveAttack, List::Move, List::Attack})
+	{
+		addOffset(mover, list, most, 0);
+		addOffset(mover, list, 0, least);
+		addOffset(mover, list, least, most);
+	}
+	for(int32_t corner : {0, 1})
+	{
+		int32_t slot = put(mover, Side::White, corner * 399, corner * 279);
+		std::vector<int32_t> whiteCover(board->whiteCover, board->whiteCover + Board::cellCount);
+		takeTurn(*pool, slot, *board);
+		EXPECT_TRUE(pool->candidates.empty());
+		EXPECT_EQ(pool->pieces[slot].x, corner * 399);
+		EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->whiteCover));
+	}
 }
 
 TEST(DestinationDistance, CountsCellsOutsideTheRectangleAlongEachAxis)

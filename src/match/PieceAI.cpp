@@ -167,11 +167,14 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board)
 	for(const auto &list : lists)
 		for(const Offset &offset : *list.first)
 		{
-			MoveCandidate target;
-			target.x = mover.x + offset.dx;
-			target.y = mover.y + offset.dy;
-			if(!Board::onBoard(target.x, target.y))
+			// Summed wide: a data file may hold any 32-bit offset.
+			int64_t tx = int64_t(mover.x) + offset.dx;
+			int64_t ty = int64_t(mover.y) + offset.dy;
+			if(!Board::onBoard(tx, ty))
 				continue;
+			MoveCandidate target;
+			target.x = static_cast<int32_t>(tx);
+			target.y = static_cast<int32_t>(ty);
 			const int cell = Board::countIndex(target.x, target.y);
 			__builtin_prefetch(&board.occupant[cell]);
 			if(readsCover)
