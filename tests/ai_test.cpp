@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
