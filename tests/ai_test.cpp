@@ -1,13 +1,14 @@
 // The piece AI: which cells become candidates, how they are scored, which one
 // wins, what a capture does, and the random draws a turn takes.
 
+#include "support/RandomDraws.h"
+#include "support/SharedContext.h"
+
 #include "board/Board.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "match/PieceAI.h"
 #include "match/PiecePool.h"
-
-#include <SFML/Window/Context.hpp>
 
 #include <gtest/gtest.h>
 
@@ -20,21 +21,6 @@
 #include <vector>
 
 namespace {
-	// The graphics library lets go of the display when its last texture
-	// goes, and a virtual X server started without -noreset resets as its
-	// last client leaves and refuses the next one: every board after the
-	// first would fail, and each would build a new drawing context anyway.
-	// One context held for the whole run keeps the connection.
-	class GraphicsContext : public ::testing::Environment {
-	public:
-		void SetUp() override { context = std::make_unique<sf::Context>(); }
-		void TearDown() override { context.reset(); }
-
-	private:
-		std::unique_ptr<sf::Context> context;
-	};
-	::testing::Environment *const graphicsContext = ::testing::AddGlobalTestEnvironment(new GraphicsContext);
-
 	enum class List { Move, Attack, MoveAttack };
 
 	void addOffset(PieceType &type, List list, int32_t dx, int32_t dy)
@@ -56,29 +42,6 @@ namespace {
 		factor.kind = kind;
 		factor.weight = weight;
 		behaviour.factors.push_back(factor);
-	}
-
-	// The next n values of the generator from the given seed, then the
-	// generator seeded again, so the code under test sees the same values.
-	std::vector<int> drawsFrom(unsigned seed, int n)
-	{
-		std::srand(seed);
-		std::vector<int> draws;
-		for(int i = 0; i < n; ++i)
-			draws.push_back(std::rand());
-		std::srand(seed);
-		return draws;
-	}
-
-	// How many draws were taken since drawsFrom: the position of the next
-	// value in the reference list.
-	int drawsTaken(const std::vector<int> &draws)
-	{
-		int next = std::rand();
-		for(size_t i = 0; i < draws.size(); ++i)
-			if(draws[i] == next)
-				return static_cast<int>(i);
-		return -1;
 	}
 
 	// A board and a pool with piece types and behaviours made for each test.
@@ -178,7 +141,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 		else if(test.target == Target::Own)
 			other = put(still, Side::White, x + 1, y);
 
-		std::vector<int> draws = drawsFrom(11, 8);
+		std::vector<int> draws = test::drawsFrom(11, 8);
 		takeTurn(*pool, slot, *board);
 
 		const Piece &piece = pool->pieces[slot];
@@ -192,7 +155,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			EXPECT_EQ(occupantAt(x + 1, y), slot);
 			EXPECT_EQ(occupantAt(x, y), -1);
 			bool capture = test.target == Target::Enemy;
-			EXPECT_EQ(drawsTaken(draws), capture ? 2 : 1);
+			EXPECT_EQ(test::drawsTaken(draws), capture ? 2 : 1);
 			if(capture)
 			{
 				EXPECT_TRUE(pool->pieces[other].dead);
@@ -203,7 +166,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			EXPECT_TRUE(pool->candidates.empty());
 			EXPECT_EQ(piece.x, x);
 			EXPECT_EQ(occupantAt(x, y), slot);
-			EXPECT_EQ(drawsTaken(draws), 0);
+			EXPECT_EQ(test::drawsTaken(draws), 0);
 			if(other >= 0)
 			{
 				EXPECT_FALSE(pool->pieces[other].dead);
@@ -338,7 +301,7 @@ TEST_F(PieceAITest, EqualScoresAreDecidedByTheTieBreakDraw)
 		board = std::make_unique<Board>();
 		pool = std::make_unique<PiecePool>();
 		int32_t slot = put(mover, Side::Black, 30, 30);
-		std::vector<int> draws = drawsFrom(seed, 2);
+		std::vector<int> draws = test::drawsFrom(seed, 2);
 		takeTurn(*pool, slot, *board);
 
 		ASSERT_EQ(pool->candidates.size(), 2u);
@@ -369,7 +332,7 @@ TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
 		pool = std::make_unique<PiecePool>();
 		int32_t slot = put(mover, Side::White, 20, 20);
 		int32_t victim = put(victimType, Side::Black, 20, 23);
-		std::vector<int> draws = drawsFrom(seed, 10);
+		std::vector<int> draws = test::drawsFrom(seed, 10);
 		takeTurn(*pool, slot, *board);
 
 		const int32_t expectedY[] = {21, 19, 22, 18, 23};
@@ -385,7 +348,7 @@ TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
 		EXPECT_EQ(pool->pieces[slot].y, expectedY[best]) << "seed " << seed;
 		bool captured = expectedY[best] == 23;
 		EXPECT_EQ(pool->pieces[victim].dead, captured);
-		EXPECT_EQ(drawsTaken(draws), captured ? 6 : 5);
+		EXPECT_EQ(test::drawsTaken(draws), captured ? 6 : 5);
 	}
 }
 
@@ -401,7 +364,7 @@ TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
 
 	int32_t slot = put(attacker, Side::Black, 10, 10);
 	int32_t victim = put(victimType, Side::White, 11, 11);
-	std::vector<int> draws = drawsFrom(5, 4);
+	std::vector<int> draws = test::drawsFrom(5, 4);
 	takeTurn(*pool, slot, *board);
 
 	EXPECT_FALSE(pool->pieces[victim].dead);
@@ -411,7 +374,7 @@ TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
 	EXPECT_EQ(pool->pieces[slot].y, 10);
 	EXPECT_EQ(occupantAt(10, 10), slot);
 	EXPECT_EQ(blackCoverAt(11, 11), 1);
-	EXPECT_EQ(drawsTaken(draws), 2);
+	EXPECT_EQ(test::drawsTaken(draws), 2);
 }
 
 // A capture against a block chance of 0 always succeeds, and the victim's
@@ -426,7 +389,7 @@ TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
 
 	int32_t slot = put(attacker, Side::Black, 10, 10);
 	int32_t victim = put(victimType, Side::White, 11, 11);
-	std::vector<int> draws = drawsFrom(5, 4);
+	std::vector<int> draws = test::drawsFrom(5, 4);
 	takeTurn(*pool, slot, *board);
 
 	const Piece &dead = pool->pieces[victim];
@@ -443,7 +406,7 @@ TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
 	EXPECT_EQ(occupantAt(10, 10), -1);
 	EXPECT_EQ(blackCoverAt(12, 12), 1);
 	EXPECT_EQ(blackCoverAt(11, 11), 0);
-	EXPECT_EQ(drawsTaken(draws), 2);
+	EXPECT_EQ(test::drawsTaken(draws), 2);
 }
 
 // A (0, 0) move lets a piece stay. It weighs its own cell without its own
@@ -495,11 +458,11 @@ TEST_F(PieceAITest, APieceWithNowhereToGoLeavesTheBoardAsItWas)
 	std::vector<int32_t> blackCover(board->blackCover, board->blackCover + Board::cellCount);
 	std::vector<uint8_t> pixels(board->pixels, board->pixels + Board::cellCount * 4);
 
-	std::vector<int> draws = drawsFrom(3, 4);
+	std::vector<int> draws = test::drawsFrom(3, 4);
 	takeTurn(*pool, slot, *board);
 
 	EXPECT_TRUE(pool->candidates.empty());
-	EXPECT_EQ(drawsTaken(draws), 0);
+	EXPECT_EQ(test::drawsTaken(draws), 0);
 	EXPECT_EQ(pool->pieces[slot].x, 0);
 	EXPECT_EQ(pool->pieces[slot].y, 0);
 	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupant));

@@ -3,6 +3,8 @@
 #include "content/ChessSet.h"
 #include "match/Piece.h"
 
+#include "support/SharedContext.h"
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Image.hpp>
@@ -51,21 +53,6 @@ namespace sf {
 	{
 		*out << "(" << int(colour.r) << ", " << int(colour.g) << ", " << int(colour.b) << ", " << int(colour.a) << ")";
 	}
-}
-
-namespace {
-	// The graphics library builds its shared drawing context with the first
-	// texture and drops it with the last; one texture held for the whole run
-	// spares every test that rebuild.
-	class SharedContext : public testing::Environment {
-	public:
-		void SetUp() override { keeper.reset(new sf::Texture); }
-		void TearDown() override { keeper.reset(); }
-
-	private:
-		std::unique_ptr<sf::Texture> keeper;
-	};
-	testing::Environment *const sharedContext = testing::AddGlobalTestEnvironment(new SharedContext);
 }
 
 namespace {
@@ -155,8 +142,6 @@ namespace {
 		return result;
 	}
 }
-
-
 
 TEST(BoardTest, AFreshBoardIsAnUncoveredCheckerboard)
 {

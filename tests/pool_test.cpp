@@ -4,6 +4,8 @@
 #include "content/ChessSet.h"
 #include "match/Piece.h"
 
+#include "support/SharedContext.h"
+
 #include <gtest/gtest.h>
 
 #include <SFML/Graphics/Texture.hpp>
@@ -14,21 +16,6 @@
 #include <memory>
 #include <set>
 #include <vector>
-
-namespace {
-	// The graphics library builds its shared drawing context with the first
-	// texture and drops it with the last; one texture held for the whole run
-	// spares every test that rebuild.
-	class SharedContext : public testing::Environment {
-	public:
-		void SetUp() override { keeper.reset(new sf::Texture); }
-		void TearDown() override { keeper.reset(); }
-
-	private:
-		std::unique_ptr<sf::Texture> keeper;
-	};
-	testing::Environment *const sharedContext = testing::AddGlobalTestEnvironment(new SharedContext);
-}
 
 namespace {
 	std::vector<Offset> offsets(std::initializer_list<std::pair<int32_t, int32_t>> cells)
@@ -108,8 +95,6 @@ namespace {
 		return draws;
 	}
 }
-
-
 
 TEST(PieceTest, ADefaultRecordIsADeadBlackPieceAtTheOriginSentAnywhere)
 {

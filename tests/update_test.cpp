@@ -1,6 +1,8 @@
 // The frame update: spawns, energy and turns, the end of the match, the
 // paused and finished match, and the texts and drag rectangle it refreshes.
 
+#include "support/RandomDraws.h"
+#include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
 #include "app/KeyState.h"
@@ -11,7 +13,6 @@
 #include "match/PiecePool.h"
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/Window/Context.hpp>
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,6 @@
 #include <vector>
 
 namespace {
-	// The graphics library lets go of the display when its last texture
-	// goes, and a virtual X server started without -noreset resets as its
-	// last client leaves and refuses the next one. One context held for the
-	// whole run keeps the connection for every Game a test builds.
-	class GraphicsContext : public ::testing::Environment {
-	public:
-		void SetUp() override { context = std::make_unique<sf::Context>(); }
-		void TearDown() override { context.reset(); }
-
-	private:
-		std::unique_ptr<sf::Context> context;
-	};
-	::testing::Environment *const graphicsContext = ::testing::AddGlobalTestEnvironment(new GraphicsContext);
-
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
@@ -51,25 +38,6 @@ namespace {
 	sf::Time fakeTime()
 	{
 		return fakeNow;
-	}
-
-	std::vector<int> drawsFrom(unsigned seed, int n)
-	{
-		std::srand(seed);
-		std::vector<int> draws;
-		for(int i = 0; i < n; ++i)
-			draws.push_back(std::rand());
-		std::srand(seed);
-		return draws;
-	}
-
-	int drawsTaken(const std::vector<int> &draws)
-	{
-		int next = std::rand();
-		for(size_t i = 0; i < draws.size(); ++i)
-			if(draws[i] == next)
-				return static_cast<int>(i);
-		return -1;
 	}
 
 	int liveCount(const Game &game)
@@ -181,7 +149,7 @@ TEST_F(GameUpdateTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 	for(unsigned seed = 1; seed <= 8; ++seed)
 	{
 		SCOPED_TRACE("seed " + std::to_string(seed));
-		std::vector<int> draws = drawsFrom(seed, 8);
+		std::vector<int> draws = test::drawsFrom(seed, 8);
 		bool black = draws[0] % 100 < 50;
 		int32_t x = draws[1] % 200 + (black ? 0 : 200);
 		int32_t y = draws[2] % 280;
@@ -194,7 +162,7 @@ TEST_F(GameUpdateTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 
 		game->update();
 
-		EXPECT_EQ(drawsTaken(draws), 5);
+		EXPECT_EQ(test::drawsTaken(draws), 5);
 		const Piece &piece = game->pool->pieces[expectedSlot];
 		EXPECT_FALSE(piece.dead);
 		EXPECT_EQ(piece.side, black ? Side::Black : Side::White);
@@ -229,10 +197,10 @@ TEST_F(GameUpdateTest, SpawnGivesUpAfterTenOccupiedCells)
 		if(game->board->occupant[i] == -1)
 			game->board->occupant[i] = dummy;
 
-	std::vector<int> draws = drawsFrom(21, 30);
+	std::vector<int> draws = test::drawsFrom(21, 30);
 	game->update();
 
-	EXPECT_EQ(drawsTaken(draws), 21);
+	EXPECT_EQ(test::drawsTaken(draws), 21);
 	EXPECT_EQ(liveCount(*game), 2);
 	EXPECT_EQ(game->pool->freeSlots.front(), 2);
 }
