@@ -13,42 +13,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 	namespace fs = std::filesystem;
 
-	std::vector<std::string> lines(const std::string &text)
-	{
-		std::vector<std::string> result;
-		std::istringstream in(text);
-		std::string line;
-		while(std::getline(in, line))
-			result.push_back(line);
-		return result;
-	}
-
-	struct ToolRun {
-		int code = -1;
-		std::string out;
-		std::string err;
-	};
+	using ToolRun = test::ProgramRun;
 
 	// Runs the built velmor-check in a folder, as an author would.
 	ToolRun runCheck(const std::string &folder, const std::string &arguments)
 	{
-		test::TempDir capture;
-		const std::string command = "cd '" + folder + "' && '" + test::binaryDir() + "/tools/velmor-check' "
-			+ arguments + " >'" + (capture / "out") + "' 2>'" + (capture / "err") + "'";
-		int status = std::system(command.c_str());
-		ToolRun run;
-		run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-		run.out = test::readFile(capture / "out");
-		run.err = test::readFile(capture / "err");
-		return run;
+		return test::runProgram(folder, "'" + test::binaryDir() + "/tools/velmor-check' " + arguments);
 	}
 
 	void savePicture(const std::string &path, unsigned width, unsigned height)
@@ -231,7 +207,7 @@ TEST_F(CheckTest, EachMistakeGivesItsLine)
 		c.breakIt(copy / "Resources/");
 
 		const ToolRun run = runCheck(copy.path(), "");
-		const std::vector<std::string> got = lines(run.out);
+		const std::vector<std::string> got = test::lines(run.out);
 		ASSERT_EQ(c.lines.size() + 1, got.size()) << run.out;
 		for(size_t i = 0; i < c.lines.size(); ++i)
 		{
@@ -253,7 +229,7 @@ TEST_F(CheckTest, ChecksTheFolderItIsGiven)
 	{
 		const ToolRun run = runCheck(dir.path(), argument);
 		EXPECT_EQ(0, run.code) << argument;
-		const std::vector<std::string> got = lines(run.out);
+		const std::vector<std::string> got = test::lines(run.out);
 		ASSERT_EQ(2u, got.size()) << run.out;
 		EXPECT_EQ(0u, got[0].find("MyData/AI/hunter:6: warning: ")) << got[0];
 		EXPECT_EQ("0 errors, 1 warnings", got[1]);

@@ -17,23 +17,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
 
 namespace {
 	namespace fs = std::filesystem;
-
-	std::vector<std::string> lines(const std::string &text)
-	{
-		std::vector<std::string> result;
-		std::istringstream in(text);
-		std::string line;
-		while(std::getline(in, line))
-			result.push_back(line);
-		return result;
-	}
 
 	const char *const shippedBehaviours[] = {"hunter", "soldier", "cautious", "charge", "phalanx"};
 	const char *const shippedPieces[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
@@ -64,7 +53,7 @@ TEST_F(GameTest, LogsTheBehavioursThenTheChessSetAndNothingElse)
 	Game game;
 	ASSERT_TRUE(game.usable);
 
-	std::vector<std::string> entries = lines(log.entries());
+	std::vector<std::string> entries = test::lines(log.entries());
 	size_t at = 0;
 	auto next = [&](const std::string &expected) {
 		ASSERT_LT(at, entries.size()) << "missing entry " << expected;
@@ -272,7 +261,7 @@ TEST_F(GameTest, AMissingFontIsOneErrorAndTheMatchGoesOn)
 	Game game;
 	EXPECT_TRUE(game.usable);
 
-	std::vector<std::string> entries = lines(log.entries());
+	std::vector<std::string> entries = test::lines(log.entries());
 	int errors = 0;
 	for(const std::string &entry : entries)
 		errors += entry.compare(0, 6, "ERROR:") == 0;
@@ -296,7 +285,7 @@ TEST_F(GameTest, MissingPicturesGoOnSilently)
 	Game game;
 	EXPECT_TRUE(game.usable);
 
-	for(const std::string &entry : lines(log.entries()))
+	for(const std::string &entry : test::lines(log.entries()))
 		EXPECT_EQ(entry.compare(0, 5, "INFO:"), 0) << entry;
 	EXPECT_EQ(game.pool->texture.getSize(), sf::Vector2u(0, 0));
 	EXPECT_EQ(game.panelTexture.getSize(), sf::Vector2u(0, 0));
@@ -355,7 +344,7 @@ TEST_P(UnusableDataTest, StopsWithTheReasonInTheLogAndOnStandardError)
 	const std::string reason = GetParam().reason;
 	EXPECT_FALSE(game->usable);
 	EXPECT_EQ(errorOutput, reason + "\n");
-	std::vector<std::string> entries = lines(log.entries());
+	std::vector<std::string> entries = test::lines(log.entries());
 	ASSERT_FALSE(entries.empty());
 	EXPECT_EQ(entries.back(), "ERROR:   " + reason);
 	int errors = 0;

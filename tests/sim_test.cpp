@@ -18,9 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <tuple>
 #include <vector>
 
@@ -30,16 +28,6 @@ namespace {
 	bool noKeyPressed(sf::Keyboard::Key)
 	{
 		return false;
-	}
-
-	std::vector<std::string> lines(const std::string &text)
-	{
-		std::vector<std::string> result;
-		std::istringstream in(text);
-		std::string line;
-		while(std::getline(in, line))
-			result.push_back(line);
-		return result;
 	}
 
 	// One record of the pool as the board sees it; the type by its place in
@@ -79,24 +67,12 @@ namespace {
 		return result;
 	}
 
-	struct ToolRun {
-		int code = -1;
-		std::string out;
-		std::string err;
-	};
+	using ToolRun = test::ProgramRun;
 
 	// Runs the built velmor-sim in a folder, as an author would.
 	ToolRun runSim(const std::string &folder, const std::string &arguments, const std::string &environment = "")
 	{
-		test::TempDir capture;
-		const std::string command = "cd '" + folder + "' && " + environment + " '" + test::binaryDir()
-			+ "/tools/velmor-sim' " + arguments + " >'" + (capture / "out") + "' 2>'" + (capture / "err") + "'";
-		int status = std::system(command.c_str());
-		ToolRun run;
-		run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-		run.out = test::readFile(capture / "out");
-		run.err = test::readFile(capture / "err");
-		return run;
+		return test::runProgram(folder, environment + " '" + test::binaryDir() + "/tools/velmor-sim' " + arguments);
 	}
 
 	std::string resultLine(uint32_t seed, const MatchRunner &runner)
@@ -219,7 +195,7 @@ TEST_F(SimTest, PrintsOneLinePerMatchAndTheSummaryWithoutWritingALog)
 	MatchRunner runner(11);
 	runner.run(300);
 	EXPECT_EQ(std::vector<std::string>({resultLine(11, runner),
-		"matches=1 white_wins=0 black_wins=0 draws=0 unfinished=1"}), lines(run.out));
+		"matches=1 white_wins=0 black_wins=0 draws=0 unfinished=1"}), test::lines(run.out));
 	EXPECT_EQ(300, runner.steps());
 	EXPECT_EQ("running", runner.result());
 }
@@ -239,7 +215,7 @@ TEST_F(SimTest, PlaysSeveralMatchesWithConsecutiveSeeds)
 		}
 	}
 	expected.push_back("matches=3 white_wins=0 black_wins=0 draws=0 unfinished=3");
-	EXPECT_EQ(expected, lines(shipped.out));
+	EXPECT_EQ(expected, test::lines(shipped.out));
 
 	useCornerKings();
 	const ToolRun ended = runSim(dir.path(), "--seed 5 --matches 2 --steps 100");
@@ -247,7 +223,7 @@ TEST_F(SimTest, PlaysSeveralMatchesWithConsecutiveSeeds)
 	EXPECT_EQ(std::vector<std::string>({
 		"seed=5 step=1 white=0 black=1 result=BLACK WINS!",
 		"seed=6 step=1 white=0 black=1 result=BLACK WINS!",
-		"matches=2 white_wins=0 black_wins=2 draws=0 unfinished=0"}), lines(ended.out));
+		"matches=2 white_wins=0 black_wins=2 draws=0 unfinished=0"}), test::lines(ended.out));
 }
 
 TEST_F(SimTest, DumpsTheLivePiecesInSlotOrder)
@@ -277,7 +253,7 @@ TEST_F(SimTest, DumpsTheLivePiecesInSlotOrder)
 
 	const ToolRun toFile = runSim(dir.path(), "--dump pieces.csv --steps 600 --seed 2");
 	ASSERT_EQ(0, toFile.code) << toFile.err;
-	EXPECT_EQ(2u, lines(toFile.out).size());
+	EXPECT_EQ(2u, test::lines(toFile.out).size());
 	EXPECT_EQ(expected, test::readFile(dir / "pieces.csv"));
 }
 
@@ -328,7 +304,7 @@ TEST_F(SimTest, RefusesADataSetThatCannotMakeAMatch)
 		const ToolRun run = runSim(broken.path(), "--steps 10");
 		EXPECT_EQ(1, run.code) << c.file;
 		EXPECT_EQ("", run.out) << c.file;
-		ASSERT_EQ(1u, lines(run.err).size()) << run.err;
+		ASSERT_EQ(1u, test::lines(run.err).size()) << run.err;
 		EXPECT_NE(std::string::npos, run.err.find(c.reason)) << run.err;
 		EXPECT_FALSE(fs::exists(broken / "Velmor.log"));
 	}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -65,6 +66,29 @@ namespace test {
 	std::string sourceDir()
 	{
 		return VELMOR_SOURCE_DIR;
+	}
+
+	std::vector<std::string> lines(const std::string &text)
+	{
+		std::vector<std::string> result;
+		std::istringstream in(text);
+		std::string line;
+		while(std::getline(in, line))
+			result.push_back(line);
+		return result;
+	}
+
+	ProgramRun runProgram(const std::string &folder, const std::string &commandLine)
+	{
+		TempDir capture;
+		const std::string command = "cd '" + folder + "' && " + commandLine
+			+ " >'" + (capture / "out") + "' 2>'" + (capture / "err") + "'";
+		int status = std::system(command.c_str());
+		ProgramRun run;
+		run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+		run.out = readFile(capture / "out");
+		run.err = readFile(capture / "err");
+		return run;
 	}
 
 	std::string binaryDir()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Small fixtures the tests share: a throw-away folder to work in, files
 // written into it, the shipped data set copied there, and the log read back.
@@ -41,6 +42,18 @@ namespace test {
 	// Copies the repository's Resources/ into the folder.
 	void copyShippedResources(const std::string &folder);
 	std::string sourceDir();
+	// The text's lines, without their line breaks.
+	std::vector<std::string> lines(const std::string &text);
+
+	// What a program run from the shell left behind.
+	struct ProgramRun {
+		int code = -1;
+		std::string out;
+		std::string err;
+	};
+	// Runs the command line (already quoted for the shell) in the folder,
+	// as an author would, and collects its exit status and both outputs.
+	ProgramRun runProgram(const std::string &folder, const std::string &commandLine);
 	std::string binaryDir();
 
 	// Sends the game's log to a file in a temporary folder for as long as the
