@@ -58,6 +58,31 @@ namespace {
 	private:
 		bool wasRoot;
 	};
+
+	// A disk that can fill up and be cleared again: while full, every write
+	// fails and nothing lands.
+	class FillingDisk : public std::streambuf {
+	public:
+		std::string written;
+		bool full = false;
+
+	protected:
+		int_type overflow(int_type c) override
+		{
+			if(full || traits_type::eq_int_type(c, traits_type::eof()))
+				return traits_type::eof();
+			written += traits_type::to_char_type(c);
+			return c;
+		}
+
+		std::streamsize xsputn(const char *s, std::streamsize n) override
+		{
+			if(full)
+				return 0;
+			written.append(s, static_cast<size_t>(n));
+			return n;
+		}
+	};
 }
 
 TEST_F(LogTest, WritesEachEntryWithItsLabelAndNoLineBreakAfterTheLast)
@@ -143,4 +168,20 @@ TEST_F(LogTest, EntriesBeforeOpeningAreDropped)
 	Log::info("Main started");
 
 	EXPECT_EQ(test::readFile(path), "Beginning log\nINFO:    Main started");
+}
+
+TEST_F(LogTest, EntriesAfterAFailedWriteAreWrittenOnceThereIsRoomAgain)
+{
+	FillingDisk disk;
+	Log::attach(disk);
+	Log::info("Main started");
+	disk.full = true;
+	Log::info("RNG seeded");
+	Log::append(7);
+	disk.full = false;
+	Log::info("Initiating interface");
+	Log::append(8);
+
+	EXPECT_TRUE(Log::isOpen());
+	EXPECT_EQ(disk.written, "Beginning log\nINFO:    Main started\nINFO:    Initiating interface8");
 }

@@ -1,21 +1,32 @@
 #include "app/Log.h"
 
 #include <fstream>
+#include <ostream>
 
 namespace {
-	// A function-level static, so that any code that logs during static
-	// construction finds the stream already built.
-	std::ofstream &stream()
+	// The log's file and the stream that writes to it (or to a buffer a test
+	// hands in). Function-level statics, so that any code that logs during
+	// static construction finds them already built.
+	std::filebuf &file()
 	{
-		static std::ofstream file;
-		return file;
+		static std::filebuf buffer;
+		return buffer;
+	}
+
+	std::ostream &stream()
+	{
+		static std::ostream out(nullptr);
+		return out;
 	}
 
 	void write(const char *prefix, const std::string &text)
 	{
-		std::ofstream &out = stream();
-		if(!out.is_open())
+		std::ostream &out = stream();
+		if(!out.rdbuf())
 			return;
+		// Each entry is tried afresh: a write that failed once (a full disk)
+		// must not silence the entries that come after space is back.
+		out.clear();
 		out << prefix << text;
 		out.flush();
 	}
@@ -23,27 +34,31 @@ namespace {
 
 void Log::open(const std::string &fileName)
 {
-	std::ofstream &out = stream();
-	if(out.is_open())
-		out.close();
-	out.clear();
-	out.open(fileName, std::ios::out | std::ios::trunc);
-	if(!out.is_open())
+	close();
+	if(!file().open(fileName, std::ios::out | std::ios::trunc))
 		return;
+	attach(file());
+}
+
+void Log::attach(std::streambuf &buffer)
+{
+	std::ostream &out = stream();
+	out.rdbuf(&buffer);
+	out.clear();
 	out << "Beginning log";
 	out.flush();
 }
 
 void Log::close()
 {
-	std::ofstream &out = stream();
-	if(out.is_open())
-		out.close();
+	stream().rdbuf(nullptr);
+	if(file().is_open())
+		file().close();
 }
 
 bool Log::isOpen()
 {
-	return stream().is_open();
+	return stream().rdbuf() != nullptr;
 }
 
 void Log::info(const std::string &message)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <streambuf>
 #include <string>
 
 // The Log is the game's one plain-text report of start-up, loading and window
@@ -15,6 +16,9 @@ public:
 	// Opens the file for writing, replacing what it held, and writes
 	// "Beginning log". Opening again replaces the earlier file.
 	static void open(const std::string &fileName);
+	// Writes the log to a buffer instead of a file, starting with "Beginning
+	// log" as a file would: the tests use it to stand in for a disk.
+	static void attach(std::streambuf &buffer);
 	// Closes the file; later entries are dropped until the next open.
 	static void close();
 	static bool isOpen();

@@ -107,7 +107,7 @@ void Game::walkPieces()
 			continue;
 		bool white = piece.side == Side::White;
 		++(white ? whiteCount : blackCount);
-		piece.energy += white ? piece.type->whiteEnergyRate : piece.type->blackEnergyRate;
+		piece.gainEnergy(white ? piece.type->whiteEnergyRate : piece.type->blackEnergyRate);
 		// The surplus carries over so fast pieces keep their rhythm.
 		if(piece.energy > turnCost)
 		{

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 class PieceType;
 
@@ -40,4 +42,14 @@ struct Piece {
 	bool dead = true;
 	bool selected = false;
 	Destination destination;
+
+	// One step's energy. The sum saturates at the 32-bit limits: a rate far
+	// above the cost of a turn keeps the piece acting on every step, and a
+	// hugely negative one never lets it act, instead of wrapping around.
+	void gainEnergy(int32_t rate)
+	{
+		int64_t sum = int64_t(energy) + rate;
+		energy = static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+			std::numeric_limits<int32_t>::max()));
+	}
 };

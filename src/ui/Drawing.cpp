@@ -65,8 +65,9 @@ int spriteRowTop(int zoomLevel, Side side)
 sf::IntRect spriteRect(int zoomLevel, Side side, int32_t spritePosition)
 {
 	int f = Board::zoomFactors[zoomLevel];
-	// A sprite position far outside any sheet shows nothing wherever it
-	// points; held to a range where the sum and its float stay exact.
+	// Any position off the sheet shows the sheet's edge column, since the
+	// texture clamps to its edge; a far one is held to a range where the sum
+	// and its float stay exact.
 	const int64_t farOutside = int64_t(1) << 24;
 	int64_t left = std::clamp<int64_t>(int64_t(spritePosition) * f, -farOutside, farOutside);
 	return sf::IntRect(static_cast<int>(left), spriteRowTop(zoomLevel, side), f, f);
@@ -245,11 +246,12 @@ bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
 			for(int dx = 0; dx < s; ++dx)
 			{
 				int x = left + dx, y = top + dy;
-				int sx = u + dx, sy = v + dy;
-				// Outside the sheet a triangle samples nothing visible.
-				if(x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height)
-					|| sx < 0 || sy < 0 || sx >= static_cast<int>(sheetWidth) || sy >= static_cast<int>(sheetHeight))
+				if(x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height))
 					continue;
+				// The sheet texture clamps to its edge: a picture placed off
+				// the sheet shows the sheet's nearest edge pixels.
+				int sx = std::clamp(u + dx, 0, static_cast<int>(sheetWidth) - 1);
+				int sy = std::clamp(v + dy, 0, static_cast<int>(sheetHeight) - 1);
 				const sf::Uint8 *from = sheet + (static_cast<size_t>(sy) * sheetWidth + sx) * 4;
 				if(from[3] == 0)
 					continue;

@@ -300,7 +300,10 @@ void Game::sellPawns()
 			continue;
 		// Paid whether or not the block chance keeps the pawn on the board.
 		playerMoney() += 1;
-		pool->tryRemove(*board, piece.slot);
+		// A sale while the match stands still must show at once: the
+		// picture is otherwise uploaded only by running steps.
+		if(pool->tryRemove(*board, piece.slot))
+			boardRefreshRequested = true;
 	}
 }
 
