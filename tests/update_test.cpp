@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -235,6 +236,46 @@ TEST_F(GameUpdateTest, EnergyActsAbove2000AndKeepsTheSurplus)
 	EXPECT_EQ(still.energy, 2000);
 	EXPECT_EQ(still.x, 100);
 	EXPECT_EQ(still.y, 100);
+}
+
+// Energy saturates at the 32-bit limits: a rate beyond the cost of a turn acts
+// on every step and drops the surplus at the top, a hugely negative rate
+// never acts, and no sum wraps around.
+TEST_F(GameUpdateTest, EnergySaturatesAtThe32BitLimits)
+{
+	const int32_t most = std::numeric_limits<int32_t>::max();
+	const int32_t least = std::numeric_limits<int32_t>::min();
+	struct Case {
+		const char *what;
+		int32_t rate;
+		int32_t startEnergy;
+		std::vector<int32_t> energyAfterEachStep;
+	};
+	const Case cases[] = {
+		{"the largest rate", most, 0, {most - 2000, most - 2000, most - 2000}},
+		{"the smallest rate", least, 0, {least, least, least}},
+		{"5000 from zero", 5000, 0, {3000, 6000, 9000}},
+		{"5000 near the top", 5000, most - 4000, {most - 2000, most - 2000, most - 2000}},
+		{"-5000 near the bottom", -5000, least + 7000, {least + 2000, least, least}},
+	};
+	stopEveryone(*game);
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		// No offsets: the piece acts where it stands, so only its energy
+		// tells that it acted.
+		PieceType still;
+		still.whiteEnergyRate = c.rate;
+		still.whiteBehaviour = (*game->behaviours)[1].get();
+		int32_t slot = game->pool->place(*game->board, &still, Side::White, 300, 100);
+		game->pool->pieces[slot].energy = c.startEnergy;
+		for(int32_t expected : c.energyAfterEachStep)
+		{
+			game->update();
+			EXPECT_EQ(game->pool->pieces[slot].energy, expected);
+		}
+		game->pool->remove(*game->board, slot);
+	}
 }
 
 // A piece captured by a turn earlier in the same walk is neither counted nor
