@@ -385,8 +385,29 @@ TEST_F(DrawingTest, TheBatchPaintsWhatOneSpritePerPieceWouldPaint)
 		{0, 0, 0, -300.f, -300.f},
 		{-7, 5, 5, 0.f, 0.f},
 	};
+	// The shipped pictures, then types whose sprite position lies left of the
+	// sheet or past its right end: the texture clamps to its edge, and both
+	// ways must show the same edge pixels.
+	struct SheetCase {
+		const char *what;
+		int32_t firstTypePosition;
+		int32_t secondTypePosition;
+	};
+	PieceType &firstType = *(*game->chessSet)[0];
+	PieceType &secondType = *(*game->chessSet)[1];
+	const SheetCase sheets[] = {
+		{"shipped positions", firstType.spritePosition, secondType.spritePosition},
+		{"left of the sheet", -1, -5},
+		{"past the sheet's end", 6, 1000},
+	};
+	for(const SheetCase &sheet : sheets)
 	for(const ViewStep &step : steps)
 	{
+		SCOPED_TRACE(sheet.what);
+		firstType.spritePosition = sheet.firstTypePosition;
+		secondType.spritePosition = sheet.secondTypePosition;
+		if(&step == &steps[0])
+			game->board->zoomAt(-Board::zoomLevels, 0, 0);
 		if(step.zoomChange != 0)
 			game->board->zoomAt(step.zoomChange, step.mouseX, step.mouseY);
 		if(step.scrollX != 0.f || step.scrollY != 0.f)
