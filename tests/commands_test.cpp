@@ -377,6 +377,27 @@ TEST_F(Commands, DeleteSellsTheSelectedOwnPawns)
 	EXPECT_EQ(game->whiteMoney, 2);
 }
 
+// While paused, the board picture shows a sold pawn's cover gone at the next
+// frame, as it shows the colours after a pause toggle.
+TEST_F(Commands, ASaleWhilePausedShowsOnTheBoardAtOnce)
+{
+	build();
+	send(keyPress(sf::Keyboard::Space));
+	game->update();
+	int32_t pawn = place("Pawn", Side::White, 200, 140);
+	game->board->refreshImage();
+	const sf::Color covered = game->board->texture.copyToImage().getPixel(199, 139);
+	piece(pawn).selected = true;
+
+	send(keyPress(sf::Keyboard::Delete));
+	game->update();
+
+	ASSERT_TRUE(piece(pawn).dead);
+	const sf::Color shown = game->board->texture.copyToImage().getPixel(199, 139);
+	EXPECT_NE(shown, covered);
+	EXPECT_EQ(shown, Board::cellColour(199, 139, 0, 0, Side::White));
+}
+
 TEST_F(Commands, APawnItsBlockChanceSavesIsPaidForAtEveryPress)
 {
 	build();
