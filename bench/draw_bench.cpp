@@ -11,7 +11,7 @@
 
 #include "board/Board.h"
 #include "match/PiecePool.h"
-#include "ui/SpriteSheet.h"
+#include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -3,7 +3,7 @@
 // with the allocations a turn makes once its candidate list has grown. Run
 // under an X display (xvfb-run -a): the board keeps its picture in a texture.
 
-#include "app/KeyState.h"
+#include "screen/KeyState.h"
 #include "board/Board.h"
 #include "content/ChessSet.h"
 #include "match/Game.h"

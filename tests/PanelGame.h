@@ -7,7 +7,7 @@
 
 #include "support/TestSupport.h"
 
-#include "app/KeyState.h"
+#include "screen/KeyState.h"
 #include "board/Board.h"
 #include "content/ChessSet.h"
 #include "match/Game.h"

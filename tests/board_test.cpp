@@ -1,7 +1,7 @@
 #include "board/Board.h"
 
 #include "content/ChessSet.h"
-#include "match/Piece.h"
+#include "board/Piece.h"
 
 #include "support/SharedContext.h"
 

@@ -3,7 +3,7 @@
 
 #include "PanelGame.h"
 
-#include "ui/ButtonList.h"
+#include "screen/ButtonList.h"
 
 #include <cstdio>
 #include <vector>

@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-#include "ui/ButtonList.h"
+#include "screen/ButtonList.h"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -5,11 +5,11 @@
 
 #include "match/Game.h"
 
-#include "app/WindowSize.h"
+#include "screen/WindowSize.h"
 #include "board/Board.h"
 #include "match/PiecePool.h"
 #include "support/TestSupport.h"
-#include "ui/SpriteSheet.h"
+#include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

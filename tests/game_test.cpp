@@ -4,7 +4,7 @@
 
 #include "match/Game.h"
 
-#include "app/Log.h"
+#include "foundation/Log.h"
 #include "board/Board.h"
 #include "match/PiecePool.h"
 #include "support/TestSupport.h"

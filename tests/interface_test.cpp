@@ -4,7 +4,7 @@
 
 #include "app/Interface.h"
 #include "app/MenuSystem.h"
-#include "app/WindowSize.h"
+#include "screen/WindowSize.h"
 #include "board/Board.h"
 #include "match/Game.h"
 

@@ -4,10 +4,10 @@
 
 #include "support/TestSupport.h"
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 #include "board/Board.h"
-#include "ui/ButtonList.h"
-#include "ui/SpriteSheet.h"
+#include "screen/ButtonList.h"
+#include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -4,7 +4,7 @@
 
 #include "match/MatchRunner.h"
 
-#include "app/KeyState.h"
+#include "screen/KeyState.h"
 #include "app/MenuSystem.h"
 #include "content/ChessSet.h"
 #include "match/Game.h"

@@ -5,8 +5,8 @@
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
-#include "app/KeyState.h"
-#include "app/PausableClock.h"
+#include "screen/KeyState.h"
+#include "foundation/PausableClock.h"
 #include "board/Board.h"
 #include "content/ChessSet.h"
 #include "match/Game.h"

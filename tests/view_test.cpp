@@ -4,8 +4,8 @@
 
 #include "board/Board.h"
 
-#include "app/KeyState.h"
-#include "app/WindowSize.h"
+#include "screen/KeyState.h"
+#include "screen/WindowSize.h"
 
 #include <gtest/gtest.h>
 

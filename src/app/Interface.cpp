@@ -1,20 +1,22 @@
 #include "app/Interface.h"
 
-#include "app/Log.h"
 #include "app/MenuSystem.h"
-#include "app/ResourcePaths.h"
-#include "app/WindowSize.h"
-#include "match/Game.h"
+#include "foundation/Log.h"
+#include "foundation/ResourcePaths.h"
+#include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
+#include "screen/WindowSize.h"
 
 #include <SFML/Graphics/View.hpp>
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <iostream>
 #include <sstream>
 
 namespace {
-	const unsigned minimumWidth = 1024;
-	const unsigned minimumHeight = 768;
+	const unsigned minimumWidth = ScreenLayout::windowWidth;
+	const unsigned minimumHeight = ScreenLayout::windowHeight;
 	const float titleInterval = .5f;
 	const sf::Time passSleep = sf::milliseconds(5);
 }
@@ -23,7 +25,7 @@ Interface::Interface() = default;
 
 Interface::~Interface() = default;
 
-bool Interface::init()
+bool Interface::init(uint32_t seed)
 {
 	Log::info("Initiating interface");
 	closeRequested = false;
@@ -33,10 +35,16 @@ bool Interface::init()
 	window.setVerticalSyncEnabled(true);
 	windowSize = window.getSize();
 
-	// Building the Game loads every data file, so its log entries come here.
-	menuSystem.reset(new MenuSystem);
+	// Building the match loads every data file, so its log entries come here.
+	menuSystem.reset(new MenuSystem(seed));
 	frameCounter = 0;
-	return menuSystem->game->usable;
+	if(!menuSystem->screen)
+	{
+		Log::error(menuSystem->problem());
+		std::cerr << menuSystem->problem() << std::endl;
+		return false;
+	}
+	return true;
 }
 
 void Interface::run()
@@ -50,7 +58,7 @@ void Interface::run()
 		while(window.pollEvent(event))
 			handleEvent(event);
 
-		menuSystem->game->update();
+		menuSystem->screen->update();
 
 		window.clear(sf::Color(0, 0, 0, 255));
 		window.draw(*menuSystem, sf::RenderStates::Default);
@@ -112,8 +120,8 @@ void Interface::handleEvent(const sf::Event &event)
 		case sf::Event::MouseMoved:
 		case sf::Event::MouseEntered:
 		case sf::Event::MouseLeft:
-			if(menuSystem && menuSystem->state == MenuSystem::matchScreen && menuSystem->game)
-				menuSystem->game->handleEvent(event);
+			if(menuSystem && menuSystem->state == MenuSystem::matchScreen && menuSystem->screen)
+				menuSystem->screen->handleEvent(event);
 			break;
 		default:
 			break;

@@ -19,9 +19,9 @@ public:
 	Interface();
 	~Interface();
 
-	// Opens the window and builds the match. False when the data set cannot
-	// make a match; the reason is already logged and printed.
-	bool init();
+	// Opens the window and builds the match from the seed. False when the
+	// data set cannot make a match; the reason is then logged and printed.
+	bool init(uint32_t seed);
 	// Runs until the window's close button is used.
 	void run();
 	// The frames-per-second bookkeeping at the start of every pass.

@@ -1,12 +1,18 @@
 #include "app/MenuSystem.h"
 
-#include "match/Game.h"
+#include "foundation/PausableClock.h"
+#include "match/Match.h"
+#include "screen/MatchScreen.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
-MenuSystem::MenuSystem()
-	: game(new Game)
+MenuSystem::MenuSystem(uint32_t seed)
 {
+	// The playing time counts the loading.
+	PausableClock clock;
+	match = Match::load(seed, loadProblem);
+	if(match)
+		screen.reset(new MatchScreen(*match, clock));
 }
 
 MenuSystem::~MenuSystem() = default;
@@ -14,6 +20,6 @@ MenuSystem::~MenuSystem() = default;
 void MenuSystem::draw(sf::RenderTarget &target, sf::RenderStates) const
 {
 	// The match draws with the default states whatever the window hands in.
-	if(state == matchScreen && game)
-		target.draw(*game, sf::RenderStates::Default);
+	if(state == matchScreen && screen)
+		target.draw(*screen, sf::RenderStates::Default);
 }

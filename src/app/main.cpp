@@ -1,19 +1,19 @@
 #include "app/Interface.h"
-#include "app/Log.h"
+#include "foundation/Log.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 
 int main(int, char **)
 {
 	Log::open("Velmor.log");
 	Log::info("Main started");
-	std::srand(static_cast<uint32_t>(std::time(nullptr)));
+	// The match draws every number from its own generator, seeded here.
+	const uint32_t seed = static_cast<uint32_t>(std::time(nullptr));
 	Log::info("RNG seeded");
 
 	Interface interface;
-	if(!interface.init())
+	if(!interface.init(seed))
 		return 1;
 	interface.run();
 	return 0;

@@ -1,6 +1,6 @@
 #include "content/Behaviour.h"
 
-#include "app/Log.h"
+#include "foundation/Log.h"
 #include "content/WordReader.h"
 
 #include <fstream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 #include "content/ContentReport.h"
 
 #include <cstdint>

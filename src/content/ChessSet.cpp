@@ -1,6 +1,6 @@
 #include "content/ChessSet.h"
 
-#include "app/Log.h"
+#include "foundation/Log.h"
 #include "content/WordReader.h"
 
 #include <fstream>
@@ -36,7 +36,7 @@ namespace {
 	}
 }
 
-std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentReport *report,
+std::unique_ptr<ChessSet> loadChessSet(ContentReport *report,
 	const std::string &resourcesDir)
 {
 	Log::info("Loading chess set");
@@ -47,8 +47,6 @@ std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentR
 	if(!file)
 		note(report, listPath, 0, Severity::Error, "cannot open the chess set list; the game loads no piece types");
 
-	// The second behaviour, not the first, is every type's default.
-	const Behaviour *defaultBehaviour = behaviours.size() >= 2 ? behaviours[1].get() : nullptr;
 	WordReader words(file);
 	std::string word;
 	while(words.word(word))
@@ -56,8 +54,7 @@ std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentR
 		Log::info("Loading piece: ");
 		Log::append(word);
 		std::unique_ptr<PieceType> type = readPieceType(word, report, resourcesDir);
-		type->blackBehaviour = defaultBehaviour;
-		type->whiteBehaviour = defaultBehaviour;
+		type->index = static_cast<int32_t>(chessSet->size());
 		chessSet->push_back(std::move(type));
 	}
 	return chessSet;
@@ -84,8 +81,6 @@ std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport 
 	bool complete = !words.failed();
 	if(complete && readField(words, type->energyPerTurn, path, "energy per turn", report))
 	{
-		type->whiteEnergyRate = type->energyPerTurn;
-		type->blackEnergyRate = type->energyPerTurn;
 	}
 	Log::info("Energy per turn: ");
 	Log::append(type->energyPerTurn);

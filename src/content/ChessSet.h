@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ResourcePaths.h"
 #include "content/Behaviour.h"
+#include "foundation/ResourcePaths.h"
 #include "content/ContentReport.h"
 
 #include <cstdint>
@@ -16,15 +16,14 @@ struct Offset {
 };
 
 // A PieceType says how pieces of one kind move and attack, how fast they
-// gather energy, what they are worth and which picture they have. It also
-// carries the per-side settings the player buys or picks during play, so a
-// change reaches every piece of that type and side at once.
+// gather energy, what they are worth and which picture they have: what its
+// file says, never changed during play. What each side buys or picks for the
+// type lives with the match.
 class PieceType {
 public:
-	// The rate read from the file: the base the speed purchases count from.
+	// The rate read from the file: every side's rate at the start, and the
+	// base the speed purchases count from.
 	int32_t energyPerTurn = 0;
-	int32_t whiteEnergyRate = 0;
-	int32_t blackEnergyRate = 0;
 	// "m": cells a piece may move to only while they are empty.
 	std::vector<Offset> moveOffsets;
 	// "a": cells a piece may only capture on.
@@ -34,11 +33,8 @@ public:
 	int32_t spritePosition = 0;
 	std::string name;
 	int32_t materialValue = 0;
-	const Behaviour *blackBehaviour = nullptr;
-	const Behaviour *whiteBehaviour = nullptr;
-	// Percent chance that a capture of such a piece fails.
-	int32_t blackBlockChance = 0;
-	int32_t whiteBlockChance = 0;
+	// Its place in the chess set, where the match finds the sides' settings.
+	int32_t index = 0;
 };
 
 // The piece types of a match in list-file order. Entries 0 to 4 are the types
@@ -47,9 +43,8 @@ public:
 using ChessSet = std::vector<std::unique_ptr<PieceType>>;
 
 // Reads "Pieces/pieces" under the resources folder and every piece file it
-// names. Every type starts with entry 1 of the behaviour list for both sides
-// (nothing, when the list is shorter).
-std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentReport *report = nullptr,
+// names, in list order.
+std::unique_ptr<ChessSet> loadChessSet(ContentReport *report = nullptr,
 	const std::string &resourcesDir = ResourcePaths::resourcesDir);
 std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport *report = nullptr,
 	const std::string &resourcesDir = ResourcePaths::resourcesDir);

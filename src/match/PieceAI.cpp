@@ -2,10 +2,11 @@
 
 #include "board/Board.h"
 #include "content/ChessSet.h"
+#include "foundation/Random.h"
 #include "match/PiecePool.h"
+#include "match/SideSettings.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
 	// 32-bit sums and products that wrap around instead of overflowing: a
@@ -20,11 +21,6 @@ namespace {
 		return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 	}
 
-	const Behaviour *behaviourOf(const Piece &piece)
-	{
-		return piece.side == Side::White ? piece.type->whiteBehaviour : piece.type->blackBehaviour;
-	}
-
 	// The highest score wins, and among equal scores the highest draw.
 	bool better(const MoveCandidate &a, const MoveCandidate &b)
 	{
@@ -35,7 +31,7 @@ namespace {
 	// that no rectangle a data file or a drag can make overflows it.
 	class DestinationSpan {
 	public:
-		explicit DestinationSpan(const Destination &d)
+		explicit DestinationSpan(const CellRect &d)
 			: left(d.left), right(int64_t(d.left) + d.width), top(d.top), bottom(int64_t(d.top) + d.height)
 		{
 		}
@@ -134,12 +130,12 @@ int32_t score(const Behaviour &behaviour, const PiecePool &pool, int32_t slot, c
 	return CellScorer(behaviour, pool, pool.pieces[slot], board)(capture, tx, ty);
 }
 
-void takeTurn(PiecePool &pool, int32_t slot, Board &board)
+void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &settings, Random &random)
 {
 	// Copied: the record's cell and type stay fixed until the move is made.
 	const Piece mover = pool.pieces[slot];
 	const PieceType &type = *mover.type;
-	const Behaviour *behaviour = behaviourOf(mover);
+	const Behaviour *behaviour = settings.of(mover).behaviour;
 
 	// Lift the piece: while it scores cells it neither stands on its own cell
 	// nor covers any, so friend_cover leaves out its own reach.
@@ -208,7 +204,7 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board)
 			continue;
 		MoveCandidate candidate;
 		candidate.score = scoreCell(enemy, target.x, target.y);
-		candidate.tieBreak = std::rand();
+		candidate.tieBreak = random.next();
 		candidate.x = target.x;
 		candidate.y = target.y;
 		if(kept > 0 && better(candidate, candidates[best]))
@@ -223,7 +219,7 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board)
 		const MoveCandidate &chosen = candidates[best];
 		int32_t target = board.occupant[Board::countIndex(chosen.x, chosen.y)];
 		// The block draw is made whatever the chance, also when it is 0.
-		bool blocked = target >= 0 && std::rand() % 100 < pool.blockChance(target);
+		bool blocked = target >= 0 && random.below(100) < settings.of(pool.pieces[target]).blockChance;
 		if(!blocked)
 		{
 			if(target >= 0)

@@ -1,22 +1,16 @@
 #include "match/PiecePool.h"
 
-#include "app/ResourcePaths.h"
 #include "board/Board.h"
-#include "content/ChessSet.h"
-
-#include <cstdlib>
+#include "foundation/Random.h"
 
 PiecePool::PiecePool()
 {
 	pieces.resize(initialSlots);
 	for(int32_t slot = 0; slot < initialSlots; ++slot)
 		freeSlots.push_back(slot);
-	// A missing sheet is not checked: the pieces then draw without pictures.
-	texture.loadFromFile(ResourcePaths::pieceSpritesFile);
-	sprite.setTexture(texture);
 }
 
-int32_t PiecePool::addPiece(Piece piece)
+int32_t PiecePool::addPiece(Piece piece, Random &random)
 {
 	int32_t slot;
 	if(!freeSlots.empty())
@@ -32,11 +26,11 @@ int32_t PiecePool::addPiece(Piece piece)
 	}
 	Piece &stored = pieces[slot];
 	stored.slot = slot;
-	stored.energy = std::rand() % 1000;
+	stored.energy = random.below(1000);
 	return slot;
 }
 
-int32_t PiecePool::place(Board &board, const PieceType *type, Side side, int32_t x, int32_t y)
+int32_t PiecePool::place(Board &board, const PieceType *type, Side side, int32_t x, int32_t y, Random &random)
 {
 	Piece piece;
 	piece.type = type;
@@ -45,22 +39,16 @@ int32_t PiecePool::place(Board &board, const PieceType *type, Side side, int32_t
 	piece.y = y;
 	board.updateCover(piece, +1);
 	piece.dead = false;
-	int32_t slot = addPiece(piece);
+	int32_t slot = addPiece(piece, random);
 	board.occupant[Board::countIndex(x, y)] = slot;
 	return slot;
 }
 
-int32_t PiecePool::blockChance(int32_t slot) const
-{
-	const Piece &piece = pieces[slot];
-	return piece.side == Side::Black ? piece.type->blackBlockChance : piece.type->whiteBlockChance;
-}
-
-bool PiecePool::tryRemove(Board &board, int32_t slot)
+bool PiecePool::tryRemove(Board &board, int32_t slot, int32_t blockChance, Random &random)
 {
 	if(slot < 0)
 		return true;
-	if(std::rand() % 100 < blockChance(slot))
+	if(random.below(100) < blockChance)
 		return false;
 	remove(board, slot);
 	return true;

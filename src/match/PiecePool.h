@@ -1,20 +1,18 @@
 #pragma once
 
-#include "match/Piece.h"
-
-#include <SFML/Graphics/Sprite.hpp>
-#include <SFML/Graphics/Texture.hpp>
+#include "board/Piece.h"
 
 #include <cstdint>
 #include <deque>
 #include <vector>
 
 class Board;
+class Random;
 
 // One possible move of the piece AI.
 struct MoveCandidate {
 	int32_t score = 0;
-	// A draw of rand() that orders candidates of equal score.
+	// A draw that orders candidates of equal score.
 	int32_t tieBreak = 0;
 	int32_t x = 0;
 	int32_t y = 0;
@@ -22,9 +20,8 @@ struct MoveCandidate {
 
 // The PiecePool holds every piece of a match as plain records addressed by slot
 // number, with a first-in first-out queue of free slots: a captured piece
-// leaves a hole that a later piece fills, and nobody moves. It also owns the
-// piece sprite sheet with the one sprite every piece is drawn with, and the
-// AI's scratch list of candidates, kept between turns so its storage is reused.
+// leaves a hole that a later piece fills, and nobody moves. It also keeps the
+// AI's scratch list of candidates between turns, so its storage is reused.
 class PiecePool {
 public:
 	static constexpr int32_t initialSlots = 4000;
@@ -34,23 +31,18 @@ public:
 	// Stores a copy of the record in the oldest free slot (or a new one when
 	// none is free) with a random starting energy, so that pieces placed
 	// together do not all act in the same frame. Does not touch the Board.
-	int32_t addPiece(Piece piece);
+	int32_t addPiece(Piece piece, Random &random);
 	// The one way a new piece enters the board: cover first, then the record,
 	// then the occupant. The cell must be empty.
-	int32_t place(Board &board, const PieceType *type, Side side, int32_t x, int32_t y);
-	// Takes the piece off the board unless its block chance saves it. True
-	// when it was removed or there was nothing to remove.
-	bool tryRemove(Board &board, int32_t slot);
+	int32_t place(Board &board, const PieceType *type, Side side, int32_t x, int32_t y, Random &random);
+	// Takes the piece off the board unless its block chance (in percent)
+	// saves it. True when it was removed or there was nothing to remove.
+	bool tryRemove(Board &board, int32_t slot, int32_t blockChance, Random &random);
 	// The removal itself, once the block chance has been rolled.
 	void remove(Board &board, int32_t slot);
-
-	// The block chance of the piece in this slot, for its side.
-	int32_t blockChance(int32_t slot) const;
 
 public:
 	std::vector<Piece> pieces;
 	std::deque<int32_t> freeSlots;
-	sf::Sprite sprite;
-	sf::Texture texture;
 	std::vector<MoveCandidate> candidates;
 };

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "app/Log.h"
+#include "foundation/Log.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -2,7 +2,7 @@
 
 #include "DataChecker.h"
 
-#include "app/WindowSize.h"
+#include "screen/WindowSize.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,11 +2,11 @@
 
 #include "DataChecker.h"
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 #include "board/Board.h"
 #include "content/WordReader.h"
 #include "match/Game.h"
-#include "ui/SpriteSheet.h"
+#include "screen/SpriteSheet.h"
 
 #include <algorithm>
 #include <fstream>

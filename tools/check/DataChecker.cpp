@@ -1,6 +1,6 @@
 #include "DataChecker.h"
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 
 #include <algorithm>
 #include <map>

@@ -3,9 +3,9 @@
 
 #include "DataChecker.h"
 
-#include "app/ResourcePaths.h"
-#include "app/WindowSize.h"
-#include "ui/SpriteSheet.h"
+#include "foundation/ResourcePaths.h"
+#include "screen/WindowSize.h"
+#include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>

@@ -3,7 +3,7 @@
 
 #include "DataChecker.h"
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 
 #include <SFML/System/Err.hpp>
 

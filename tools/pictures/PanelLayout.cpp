@@ -1,7 +1,7 @@
 #include "PanelLayout.h"
 
 #include "board/Board.h"
-#include "ui/ButtonList.h"
+#include "screen/ButtonList.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/Piece.h"
+#include "board/Piece.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>

@@ -3,7 +3,7 @@
 #include "PieceArt.h"
 
 #include "board/Board.h"
-#include "ui/SpriteSheet.h"
+#include "screen/SpriteSheet.h"
 
 sf::Image paintPieceSheet()
 {

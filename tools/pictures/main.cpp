@@ -7,7 +7,7 @@
 #include "PanelPicture.h"
 #include "PieceSheet.h"
 
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 

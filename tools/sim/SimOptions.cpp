@@ -37,7 +37,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			helpAsked = true;
 			return true;
 		}
-		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump")
+		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -76,6 +76,16 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			}
 			steps = static_cast<int32_t>(number);
 		}
+		else if(flag == "--jobs")
+		{
+			// More threads than a thousand would only wait on each other.
+			if(!parseUnsigned(value, 1024, number) || number == 0)
+			{
+				error = "--jobs takes a whole number from 1 to 1024, not \"" + value + "\"";
+				return false;
+			}
+			jobs = static_cast<uint32_t>(number);
+		}
 		else
 		{
 			if(!parseUnsigned(value, seedLimit, number) || number == 0)
@@ -105,11 +115,13 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 const char *SimOptions::usage()
 {
 	return
-		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--dump FILE]\n"
+		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]\n"
 		"Plays matches without a window, from a folder that holds Resources/.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
 		"  --steps N    at most N simulation steps a match (default 10000)\n"
 		"  --matches K  play K matches with seeds S, S+1, ... (default 1)\n"
+		"  --jobs N     play the matches on N threads (default: one a core); the\n"
+		"               output is the same, in seed order\n"
 		"  --dump FILE  write the live pieces at the end as CSV, - for standard\n"
 		"               output (one match only)\n";
 }

@@ -5,11 +5,13 @@
 #include <vector>
 
 // The command line of the headless match runner:
-//   velmor-sim [--seed S] [--steps N] [--matches K] [--dump FILE]
+//   velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]
 struct SimOptions {
 	uint32_t seed = 1;
 	int32_t steps = 10000;
 	uint32_t matches = 1;
+	// Threads that play matches side by side; 0 until given: one a core.
+	uint32_t jobs = 0;
 	// Empty: no dump; "-": standard output.
 	std::string dumpFile;
 	bool helpAsked = false;

@@ -1,32 +1,24 @@
 // velmor-sim: plays matches without a window, so a balancing author can see
-// what a change to the data set does to many matches at once.
+// what a change to the data set does to many matches at once. It links the
+// match alone: no display, no graphics.
 
 #include "SimOptions.h"
 
-#include "app/KeyState.h"
 #include "content/ChessSet.h"
-#include "match/Game.h"
-#include "match/MatchRunner.h"
-#include "match/PiecePool.h"
+#include "match/Match.h"
 
-#include <SFML/Graphics/Texture.hpp>
-#include <SFML/System/Err.hpp>
-
-#include <cstdlib>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
-	// No input arrives: the keyboard scrolling of the frame update must not
-	// read the real keyboard of whoever started the run.
-	bool noKeyPressed(sf::Keyboard::Key)
-	{
-		return false;
-	}
-
 	// A type name is one word, but a word may hold a comma or a quote.
 	std::string csvField(const std::string &text)
 	{
@@ -42,15 +34,104 @@ namespace {
 		return quoted + "\"";
 	}
 
-	void writeLivePieces(const PiecePool &pool, std::ostream &out)
+	void writeLivePieces(const Match &match, std::ostream &out)
 	{
 		out << "slot,type,side,x,y,energy\n";
-		for(const Piece &piece : pool.pieces)
+		for(const Piece &piece : match.pieces())
 			if(!piece.dead)
 				out << piece.slot << ',' << csvField(piece.type->name) << ','
 					<< (piece.side == Side::White ? "White" : "Black") << ',' << piece.x << ','
 					<< piece.y << ',' << piece.energy << '\n';
 	}
+
+	// One finished match, as its line reports it.
+	struct Outcome {
+		bool done = false;
+		MatchResult result = MatchResult::Running;
+		std::string line;
+	};
+
+	// Plays the seeds of a run on several threads: each thread takes the next
+	// unplayed seed and plays it with a match and generator of its own. The
+	// lines come out in seed order as soon as each is due, so the output is
+	// the same whatever the number of threads.
+	class Tournament {
+	public:
+		Tournament(const SimOptions &options)
+			: options(options), outcomes(options.matches)
+		{
+		}
+
+		void play(uint32_t threadCount)
+		{
+			std::vector<std::thread> threads;
+			for(uint32_t t = 0; t < threadCount; ++t)
+				threads.emplace_back([this] { work(); });
+			report();
+			for(std::thread &thread : threads)
+				thread.join();
+		}
+
+		std::unique_ptr<Match> lastMatch;
+		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
+
+	private:
+		void work()
+		{
+			for(uint32_t k = next++; k < options.matches; k = next++)
+			{
+				const uint32_t seed = options.seed + k;
+				std::string problem;
+				std::unique_ptr<Match> match = Match::load(seed, problem);
+				Outcome outcome;
+				if(match)
+				{
+					for(int32_t i = 0; i < options.steps && !match->over(); ++i)
+						match->step();
+					outcome.result = match->result();
+					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match->steps())
+						+ " white=" + std::to_string(match->liveCount(Side::White))
+						+ " black=" + std::to_string(match->liveCount(Side::Black))
+						+ " result=" + resultText(outcome.result);
+				}
+				std::lock_guard<std::mutex> lock(mutex);
+				outcome.done = true;
+				outcomes[k] = outcome;
+				if(k + 1 == options.matches)
+					lastMatch = std::move(match);
+				ready.notify_one();
+			}
+		}
+
+		void report()
+		{
+			for(uint32_t k = 0; k < options.matches; ++k)
+			{
+				std::unique_lock<std::mutex> lock(mutex);
+				ready.wait(lock, [&] { return outcomes[k].done; });
+				const Outcome outcome = outcomes[k];
+				outcomes[k].line.clear();
+				lock.unlock();
+
+				if(outcome.result == MatchResult::WhiteWins)
+					++whiteWins;
+				else if(outcome.result == MatchResult::BlackWins)
+					++blackWins;
+				else if(outcome.result == MatchResult::Draw)
+					++draws;
+				else
+					++unfinished;
+				std::cout << outcome.line << std::endl;
+			}
+		}
+
+	private:
+		const SimOptions &options;
+		std::vector<Outcome> outcomes;
+		std::atomic<uint32_t> next{0};
+		std::mutex mutex;
+		std::condition_variable ready;
+	};
 }
 
 int main(int argc, char **argv)
@@ -79,60 +160,26 @@ int main(int argc, char **argv)
 		}
 	}
 
-	std::string problem = MatchRunner::dataProblem();
-	if(!problem.empty())
+	// The same readers and the same rule the game applies: a data set that
+	// cannot make a match is refused before any match is played.
+	std::string problem;
+	if(!Match::load(options.seed, problem))
 	{
 		std::cerr << "velmor-sim: " << problem << std::endl;
 		return 1;
 	}
-	// The match loads the piece pictures into a texture, and that needs a
-	// display; without one the graphics library would end the process.
-	const char *display = std::getenv("DISPLAY");
-	if(!display || !*display)
-	{
-		std::cerr << "velmor-sim: needs an X display; on a machine without one, run it under xvfb-run -a"
-			<< std::endl;
-		return 1;
-	}
-	keyIsPressed = &noKeyPressed;
-	// The output is the result lines alone; a picture that does not load
-	// changes no match, and velmor-check is the tool that reports it.
-	sf::err().rdbuf(nullptr);
-	// The graphics library closes its display connection when the last
-	// texture goes and opens it again for the next match, and reopening at
-	// once now and then fails and ends the process. A texture held for the
-	// whole run keeps one connection for all matches.
-	sf::Texture keepDisplayOpen;
 
-	uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
-	std::unique_ptr<MatchRunner> runner;
-	for(uint32_t k = 0; k < options.matches; ++k)
-	{
-		const uint32_t seed = options.seed + k;
-		// The last match is freed first: only one Game lives at a time.
-		runner.reset();
-		runner.reset(new MatchRunner(seed));
-		runner->run(options.steps);
-
-		const std::string result = runner->result();
-		if(result == "WHITE WINS!")
-			++whiteWins;
-		else if(result == "BLACK WINS!")
-			++blackWins;
-		else if(result == "DRAW!")
-			++draws;
-		else
-			++unfinished;
-		std::cout << "seed=" << seed << " step=" << runner->steps() << " white=" << runner->liveCount(Side::White)
-			<< " black=" << runner->liveCount(Side::Black) << " result=" << result << std::endl;
-	}
-	std::cout << "matches=" << options.matches << " white_wins=" << whiteWins << " black_wins=" << blackWins
-		<< " draws=" << draws << " unfinished=" << unfinished << std::endl;
+	uint32_t threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+	Tournament tournament(options);
+	tournament.play(std::min(threads, options.matches));
+	std::cout << "matches=" << options.matches << " white_wins=" << tournament.whiteWins
+		<< " black_wins=" << tournament.blackWins << " draws=" << tournament.draws
+		<< " unfinished=" << tournament.unfinished << std::endl;
 
 	if(!options.dumpFile.empty())
 	{
 		std::ostream &out = dumpFile.is_open() ? static_cast<std::ostream &>(dumpFile) : std::cout;
-		writeLivePieces(*runner->game->pool, out);
+		writeLivePieces(*tournament.lastMatch, out);
 		out.flush();
 		if(!out)
 		{

@@ -27,3 +27,7 @@ const std::vector<std::string> &commandNames();
 bool isCommandName(const std::string &name);
 // The piece type names the per-type commands find their types by.
 const std::vector<std::string> &typeCommandNames();
+// The type a per-type command with that verb ("select_", "ai_", "speed_",
+// "block_") acts on: "speed_queen" gives "Queen". Empty when the command is
+// no such command.
+std::string typeOfCommand(const std::string &command, const std::string &verb);

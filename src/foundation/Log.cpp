@@ -1,4 +1,4 @@
-#include "app/Log.h"
+#include "foundation/Log.h"
 
 #include <fstream>
 #include <ostream>

@@ -1,3 +1,3 @@
-#include "app/WindowSize.h"
+#include "screen/WindowSize.h"
 
 sf::Vector2u windowSize(1024, 768);

@@ -1,12 +1,11 @@
-// Painting one frame of a match, back to front.
+#include "screen/PieceDrawing.h"
 
-#include "match/Game.h"
+#include "foundation/ResourcePaths.h"
+#include "match/Match.h"
+#include "screen/BoardView.h"
+#include "screen/SpriteSheet.h"
 
-#include "board/Board.h"
-#include "match/PiecePool.h"
-#include "ui/SpriteSheet.h"
-
-#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
 #include <memory>
@@ -18,8 +17,8 @@ namespace {
 	// square misses the visible cells are skipped.
 	class PieceFilter {
 	public:
-		PieceFilter(const Board &board, int32_t frameCount, Side controlledSide)
-			: s(board.zoomFactor()), visible(board.visibleCells()),
+		PieceFilter(const BoardView &view, int32_t frameCount, Side controlledSide)
+			: s(view.zoomFactor()), visible(view.visibleCells()),
 			blinkedOut(frameCount % 48 < 12), controlledSide(controlledSide)
 		{
 			// The far edges once, summed as the rectangle test sums them.
@@ -54,64 +53,26 @@ namespace {
 	};
 }
 
-int spriteRowTop(int zoomLevel, Side side)
+PieceDrawing::PieceDrawing()
 {
-	int top = 0;
-	for(int level = 0; level < zoomLevel; ++level)
-		top += 2 * Board::zoomFactors[level];
-	return side == Side::Black ? top : top + Board::zoomFactors[zoomLevel];
+	sheetTexture.loadFromFile(ResourcePaths::pieceSpritesFile);
 }
 
-sf::IntRect spriteRect(int zoomLevel, Side side, int32_t spritePosition)
-{
-	int f = Board::zoomFactors[zoomLevel];
-	// Any position off the sheet shows the sheet's edge column, since the
-	// texture clamps to its edge; a far one is held to a range where the sum
-	// and its float stay exact.
-	const int64_t farOutside = int64_t(1) << 24;
-	int64_t left = std::clamp<int64_t>(int64_t(spritePosition) * f, -farOutside, farOutside);
-	return sf::IntRect(static_cast<int>(left), spriteRowTop(zoomLevel, side), f, f);
-}
-
-void Game::draw(sf::RenderTarget &target, sf::RenderStates) const
-{
-	if(!usable)
-		return;
-	const sf::RenderStates &states = sf::RenderStates::Default;
-	target.draw(*board, states);
-	drawPieces(target);
-	if(selecting || ordering)
-		target.draw(dragRectangle, states);
-	// A panel picture that did not load shows nothing, also after a side
-	// switch has given its sprite a 1024 x 1024 rectangle.
-	if(panelTexture.getSize().x > 0)
-		target.draw(panelSprite, states);
-	for(const sf::Text *text : {&blackCountText, &whiteCountText, &moneyText, &clockText})
-		target.draw(*text, states);
-	for(const auto *labels : {&behaviourLabels, &energyLabels, &blockLabels})
-		for(const sf::Text &label : *labels)
-			target.draw(label, states);
-	for(const sf::RectangleShape &shape : buttonShapes)
-		target.draw(shape, states);
-	if(helpShown)
-		target.draw(helpSprite, states);
-	if(matchOver)
-		target.draw(resultText, states);
-}
-
-void Game::drawPieces(sf::RenderTarget &target) const
+void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+	Side controlledSide) const
 {
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
 	// within a group. One walk over the pool counts each group's pieces, a
 	// second writes each piece's vertices straight to its place, so a crowded
 	// board costs two walks and one draw call instead of a draw per piece.
-	const PieceFilter filter(*board, frameCount, controlledSide);
-	const size_t typeCount = chessSet->size();
+	const PieceFilter filter(view, frameCount, controlledSide);
+	const ChessSet &chessSet = match.chessSet();
+	const size_t typeCount = chessSet.size();
 	const size_t groupCount = 2 * typeCount;
-	const std::vector<Piece> &pieces = pool->pieces;
+	const std::vector<Piece> &pieces = match.pieces();
 
-	pieceGroups.resize(pieces.size());
+	groups.resize(pieces.size());
 	groupStarts.assign(groupCount + 1, 0);
 	const PieceType *lastType = nullptr;
 	size_t lastTypeIndex = typeCount;
@@ -127,7 +88,7 @@ void Game::drawPieces(sf::RenderTarget &target) const
 			{
 				lastType = piece.type;
 				lastTypeIndex = 0;
-				while(lastTypeIndex < typeCount && (*chessSet)[lastTypeIndex].get() != lastType)
+				while(lastTypeIndex < typeCount && chessSet[lastTypeIndex].get() != lastType)
 					++lastTypeIndex;
 			}
 			if(lastTypeIndex < typeCount)
@@ -136,7 +97,7 @@ void Game::drawPieces(sf::RenderTarget &target) const
 				++groupStarts[group + 1];
 			}
 		}
-		pieceGroups[slot] = group;
+		groups[slot] = group;
 	}
 	for(size_t group = 1; group <= groupCount; ++group)
 		groupStarts[group] += groupStarts[group - 1];
@@ -147,19 +108,19 @@ void Game::drawPieces(sf::RenderTarget &target) const
 	std::vector<sf::IntRect> rects(groupCount);
 	for(size_t type = 0; type < typeCount; ++type)
 	{
-		int32_t spritePosition = (*chessSet)[type]->spritePosition;
-		rects[2 * type] = spriteRect(board->zoom, Side::Black, spritePosition);
-		rects[2 * type + 1] = spriteRect(board->zoom, Side::White, spritePosition);
+		int32_t spritePosition = chessSet[type]->spritePosition;
+		rects[2 * type] = spriteRect(view.zoomLevel(), Side::Black, spritePosition);
+		rects[2 * type + 1] = spriteRect(view.zoomLevel(), Side::White, spritePosition);
 	}
 
-	const int s = board->zoomFactor();
-	const sf::Vector2f origin = board->sprite.getPosition();
+	const int s = view.zoomFactor();
+	const sf::Vector2f origin = view.position();
 	const float w = static_cast<float>(s);
-	pieceVertices.setPrimitiveType(sf::Triangles);
-	pieceVertices.resize(6 * drawnCount);
+	vertices.setPrimitiveType(sf::Triangles);
+	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
 	{
-		int32_t group = pieceGroups[slot];
+		int32_t group = groups[slot];
 		if(group < 0)
 			continue;
 		const Piece &piece = pieces[slot];
@@ -178,7 +139,7 @@ void Game::drawPieces(sf::RenderTarget &target) const
 		// is taken in the order (2, 1, 3). Same corners in the same order,
 		// or the rasteriser splits the pixels on the diagonal differently
 		// when the board stands on half pixels.
-		sf::Vertex *quad = &pieceVertices[6 * groupStarts[group]++];
+		sf::Vertex *quad = &vertices[6 * groupStarts[group]++];
 		quad[0] = topLeft;
 		quad[1] = bottomLeft;
 		quad[2] = topRight;
@@ -187,14 +148,14 @@ void Game::drawPieces(sf::RenderTarget &target) const
 		quad[5] = bottomRight;
 	}
 
-	if(drawWidestLayer(target, drawnCount))
+	if(drawWidestLayer(target, view, drawnCount))
 		return;
 	sf::RenderStates states = sf::RenderStates::Default;
-	states.texture = &pool->texture;
-	target.draw(pieceVertices, states);
+	states.texture = &sheetTexture;
+	target.draw(vertices, states);
 }
 
-bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
+bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
 {
 	// The software renderer pays for every small triangle: at the widest
 	// zoom, where the whole board and so every piece is on screen, the pieces
@@ -202,12 +163,12 @@ bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
 	// go. With opaque or fully see-through picture pixels and the board on
 	// whole pixels this paints exactly what the triangles would: the last
 	// piece drawn on a pixel wins, and see-through pixels leave what is below.
-	const int s = board->zoomFactor();
-	if(board->zoom != 0 || board->sprite.getPosition() != sf::Vector2f(0.f, 0.f))
+	const int s = view.zoomFactor();
+	if(view.zoomLevel() != 0 || view.position() != sf::Vector2f(0.f, 0.f))
 		return false;
 	if(sheetOpaqueAtWidest < 0)
 	{
-		sheetImage = pool->texture.copyToImage();
+		sheetImage = sheetTexture.copyToImage();
 		sf::Vector2u size = sheetImage.getSize();
 		sheetOpaqueAtWidest = size.y >= static_cast<unsigned>(2 * s);
 		for(unsigned y = 0; sheetOpaqueAtWidest && y < static_cast<unsigned>(2 * s); ++y)
@@ -226,9 +187,9 @@ bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
 
 	const unsigned width = Board::width * s;
 	const unsigned height = Board::height * s;
-	if(widestLayerTexture.getSize() != sf::Vector2u(width, height) && !widestLayerTexture.create(width, height))
+	if(layerTexture.getSize() != sf::Vector2u(width, height) && !layerTexture.create(width, height))
 		return false;
-	widestLayerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
 
 	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
 	const unsigned sheetWidth = sheetImage.getSize().x;
@@ -237,7 +198,7 @@ bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
 	{
 		// The top-left corner of each piece's first triangle holds where it
 		// goes and where its picture is.
-		const sf::Vertex &corner = pieceVertices[6 * piece];
+		const sf::Vertex &corner = vertices[6 * piece];
 		int left = static_cast<int>(corner.position.x);
 		int top = static_cast<int>(corner.position.y);
 		int u = static_cast<int>(corner.texCoords.x);
@@ -255,29 +216,30 @@ bool Game::drawWidestLayer(sf::RenderTarget &target, size_t pieceCount) const
 				const sf::Uint8 *from = sheet + (static_cast<size_t>(sy) * sheetWidth + sx) * 4;
 				if(from[3] == 0)
 					continue;
-				sf::Uint8 *to = &widestLayerPixels[(static_cast<size_t>(y) * width + x) * 4];
+				sf::Uint8 *to = &layerPixels[(static_cast<size_t>(y) * width + x) * 4];
 				to[0] = from[0];
 				to[1] = from[1];
 				to[2] = from[2];
 				to[3] = from[3];
 			}
 	}
-	widestLayerTexture.update(widestLayerPixels.data());
-	target.draw(sf::Sprite(widestLayerTexture), sf::RenderStates::Default);
+	layerTexture.update(layerPixels.data());
+	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);
 	return true;
 }
 
-void Game::drawPiecesOneByOne(sf::RenderTarget &target) const
+void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide) const
 {
-	const PieceFilter filter(*board, frameCount, controlledSide);
-	const int s = board->zoomFactor();
-	const sf::Vector2f origin = board->sprite.getPosition();
-	sf::Sprite &sprite = pool->sprite;
-	for(const std::unique_ptr<PieceType> &type : *chessSet)
+	const PieceFilter filter(view, frameCount, controlledSide);
+	const int s = view.zoomFactor();
+	const sf::Vector2f origin = view.position();
+	sf::Sprite sprite(sheetTexture);
+	for(const std::unique_ptr<PieceType> &type : match.chessSet())
 		for(Side side : {Side::Black, Side::White})
 		{
-			sprite.setTextureRect(spriteRect(board->zoom, side, type->spritePosition));
-			for(const Piece &piece : pool->pieces)
+			sprite.setTextureRect(spriteRect(view.zoomLevel(), side, type->spritePosition));
+			for(const Piece &piece : match.pieces())
 			{
 				if(piece.type != type.get() || piece.side != side || !filter.drawn(piece))
 					continue;

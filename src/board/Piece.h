@@ -17,17 +17,24 @@ inline Side otherSide(Side side)
 	return side == Side::White ? Side::Black : Side::White;
 }
 
-// The area a piece is sent to, in cells: left, top, width, height.
-struct Destination {
+// A rectangle of cells: left, top, width, height. The area a piece is sent
+// to, and the area a selection or an order covers.
+struct CellRect {
 	int32_t left = 0;
 	int32_t top = 0;
 	int32_t width = 400;
 	int32_t height = 280;
+
+	bool operator==(const CellRect &other) const
+	{
+		return left == other.left && top == other.top && width == other.width && height == other.height;
+	}
+	bool operator!=(const CellRect &other) const { return !(*this == other); }
 };
 
 // One piece on the board, a plain record copied by value. A piece has no
-// rate, behaviour or block chance of its own: all three come from its type,
-// for its side, at the moment they are used. Identity is the slot number in
+// rate, behaviour or block chance of its own: all three are its side's
+// settings for its type, read at the moment they are used. Identity is the slot number in
 // the pool, never the record's address.
 struct Piece {
 	int32_t energy = 0;
@@ -41,7 +48,7 @@ struct Piece {
 	// captured.
 	bool dead = true;
 	bool selected = false;
-	Destination destination;
+	CellRect destination;
 
 	// One step's energy. The sum saturates at the 32-bit limits: a rate far
 	// above the cost of a turn keeps the piece acting on every step, and a

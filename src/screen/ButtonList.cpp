@@ -1,19 +1,31 @@
-#include "ui/ButtonList.h"
+#include "screen/ButtonList.h"
 
 #include "content/WordReader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 
 namespace {
 	using Severity = ContentIssue::Severity;
 
+	const char *const typeVerbs[] = {"select_", "ai_", "speed_", "block_"};
+
+	// A type's name as the commands write it: "Pawn" is "pawn".
+	std::string commandWord(const std::string &typeName)
+	{
+		std::string word = typeName;
+		for(char &c : word)
+			c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+		return word;
+	}
+
 	std::vector<std::string> buildCommandNames()
 	{
 		std::vector<std::string> names;
-		for(const char *verb : {"select_", "ai_", "speed_", "block_"})
-			for(const char *type : {"king", "queen", "rook", "knight", "bishop", "pawn"})
-				names.push_back(std::string(verb) + type);
+		for(const char *verb : typeVerbs)
+			for(const std::string &type : typeCommandNames())
+				names.push_back(verb + commandWord(type));
 		names.push_back("select_all");
 		names.push_back("switch_control");
 		names.push_back("help");
@@ -74,4 +86,15 @@ const std::vector<std::string> &typeCommandNames()
 {
 	static const std::vector<std::string> names = {"King", "Queen", "Rook", "Knight", "Bishop", "Pawn"};
 	return names;
+}
+
+std::string typeOfCommand(const std::string &command, const std::string &verb)
+{
+	if(command.compare(0, verb.size(), verb) != 0)
+		return std::string();
+	const std::string rest = command.substr(verb.size());
+	for(const std::string &type : typeCommandNames())
+		if(rest == commandWord(type))
+			return type;
+	return std::string();
 }

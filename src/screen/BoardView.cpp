@@ -1,11 +1,18 @@
-#include "board/Board.h"
+#include "screen/BoardView.h"
 
-#include "app/KeyState.h"
-#include "app/WindowSize.h"
+#include "screen/KeyState.h"
+#include "screen/ScreenLayout.h"
+#include "screen/WindowSize.h"
 
 #include <algorithm>
 
-void Board::zoomAt(int32_t change, int32_t windowX, int32_t windowY)
+BoardView::BoardView()
+{
+	sprite.setTextureRect(sf::IntRect(0, 0, Board::width, Board::height));
+	sprite.setScale(static_cast<float>(zoomFactors[0]), static_cast<float>(zoomFactors[0]));
+}
+
+void BoardView::zoomAt(int32_t change, int32_t windowX, int32_t windowY)
 {
 	// Widened so that any wheel delta clamps instead of overflowing.
 	int64_t level = std::clamp<int64_t>(static_cast<int64_t>(zoom) + change, 0, zoomLevels - 1);
@@ -23,19 +30,20 @@ void Board::zoomAt(int32_t change, int32_t windowX, int32_t windowY)
 	clampToArea();
 }
 
-void Board::moveBy(float dx, float dy)
+void BoardView::moveBy(float dx, float dy)
 {
 	float f = static_cast<float>(zoomFactor());
 	sprite.move(dx * f, dy * f);
 	clampToArea();
 }
 
-void Board::clampToArea()
+void BoardView::clampToArea()
 {
 	sf::FloatRect bounds = sprite.getGlobalBounds();
 	sf::Vector2f position = sprite.getPosition();
-	float right = static_cast<float>(boardArea.left + boardArea.width);
-	float bottom = static_cast<float>(boardArea.top + boardArea.height);
+	const sf::IntRect area = ScreenLayout::boardArea();
+	float right = static_cast<float>(area.left + area.width);
+	float bottom = static_cast<float>(area.top + area.height);
 
 	if(bounds.left > 0.f)
 		position.x = 0.f;
@@ -48,7 +56,7 @@ void Board::clampToArea()
 	sprite.setPosition(position);
 }
 
-sf::FloatRect Board::visibleCells() const
+sf::FloatRect BoardView::visibleCells() const
 {
 	float f = static_cast<float>(zoomFactor());
 	sf::Vector2f position = sprite.getPosition();
@@ -56,14 +64,14 @@ sf::FloatRect Board::visibleCells() const
 		static_cast<float>(windowSize.x) / f, static_cast<float>(windowSize.y) / f);
 }
 
-sf::Vector2f Board::cellAt(float windowX, float windowY) const
+sf::Vector2f BoardView::cellAt(float windowX, float windowY) const
 {
 	float f = static_cast<float>(zoomFactor());
 	sf::Vector2f position = sprite.getPosition();
 	return sf::Vector2f((windowX - position.x) / f, (windowY - position.y) / f);
 }
 
-void Board::scrollByKeyboard()
+void BoardView::scrollByKeyboard()
 {
 	// The board moves opposite to the view: Up brings row 0 into sight.
 	if(keyIsPressed(sf::Keyboard::Up) || keyIsPressed(sf::Keyboard::W))
@@ -76,7 +84,7 @@ void Board::scrollByKeyboard()
 		moveBy(-scrollStep, 0.f);
 }
 
-void Board::scrollByEdges(int32_t mouseX, int32_t mouseY)
+void BoardView::scrollByEdges(int32_t mouseX, int32_t mouseY)
 {
 	int64_t w = windowSize.x;
 	int64_t h = windowSize.y;

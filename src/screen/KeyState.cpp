@@ -1,3 +1,3 @@
-#include "app/KeyState.h"
+#include "screen/KeyState.h"
 
 KeyStateReader keyIsPressed = &sf::Keyboard::isKeyPressed;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "match/Piece.h"
+#include "board/Piece.h"
+#include "screen/BoardView.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -13,4 +14,11 @@
 int spriteRowTop(int zoomLevel, Side side);
 sf::IntRect spriteRect(int zoomLevel, Side side, int32_t spritePosition);
 // The sheet's height: both rows of every zoom level.
-constexpr int spriteSheetHeight = 214;
+constexpr int spriteSheetHeightOf(const int (&factors)[BoardView::zoomLevels])
+{
+	int height = 0;
+	for(int factor : factors)
+		height += 2 * factor;
+	return height;
+}
+constexpr int spriteSheetHeight = spriteSheetHeightOf(BoardView::zoomFactors);

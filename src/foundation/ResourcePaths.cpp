@@ -1,11 +1,9 @@
-#include "app/ResourcePaths.h"
+#include "foundation/ResourcePaths.h"
 
 // Defined in one file, in this order, so each path is built after the folder
 // it is joined to.
 namespace ResourcePaths {
 	const std::string windowTitle = "Velmor!";
-	const sf::Color boardDarkGrey(64, 64, 64, 255);
-	const sf::Color boardLightGrey(128, 128, 128, 255);
 
 	const std::string resourcesDir = "Resources/";
 	const std::string imagesDir = resourcesDir + "Images/";

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <SFML/Graphics/Color.hpp>
-
 #include <string>
 
-// The fixed names the game reads its data set by, the window title and the two
-// greys of the board. Every path is relative to the working directory, so the
+// The fixed names the game reads its data set by, the window title and the
+// board's size. Every path is relative to the working directory, so the
 // game runs from the folder that holds Resources/.
 namespace ResourcePaths {
 	extern const std::string windowTitle;
-	extern const sf::Color boardDarkGrey;
-	extern const sf::Color boardLightGrey;
 
 	extern const std::string resourcesDir;
 	extern const std::string imagesDir;

@@ -1,4 +1,4 @@
-#include "app/PausableClock.h"
+#include "foundation/PausableClock.h"
 
 #include <SFML/System/Clock.hpp>
 

@@ -1,0 +1,251 @@
+#include "match/Match.h"
+
+#include "match/PieceAI.h"
+
+namespace {
+	const int spawnTries = 10;
+
+	bool inside(const Piece &piece, const CellRect &cells)
+	{
+		// Widened: a rectangle reaching past the 32-bit range must not wrap.
+		return piece.x >= cells.left && int64_t(piece.x) - cells.left < cells.width
+			&& piece.y >= cells.top && int64_t(piece.y) - cells.top < cells.height;
+	}
+}
+
+std::unique_ptr<Match> Match::load(uint32_t seed, std::string &problem, const std::string &resourcesDir)
+{
+	std::unique_ptr<BehaviourList> behaviours = loadBehaviours(nullptr, resourcesDir);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(nullptr, resourcesDir);
+	problem = unusableDataReason(*behaviours, *chessSet);
+	if(!problem.empty())
+		return nullptr;
+	return std::unique_ptr<Match>(new Match(seed, std::move(behaviours), std::move(chessSet)));
+}
+
+Match::Match(uint32_t seed, std::unique_ptr<BehaviourList> behaviours, std::unique_ptr<ChessSet> chessSet)
+	: behaviourList(std::move(behaviours)), types(std::move(chessSet)), grid(new Board),
+	sideSettings(*types, *behaviourList), random(seed)
+{
+	// Nothing before this draws a number, so the kings' starting energies
+	// are the first two draws of the match, the Black king's first.
+	const PieceType *kingType = (*types)[Match::kingType].get();
+	kings[static_cast<size_t>(Side::Black)] = pool.place(*grid, kingType, Side::Black, 0, 0, random);
+	kings[static_cast<size_t>(Side::White)] = pool.place(*grid, kingType, Side::White, Board::width - 1,
+		Board::height - 1, random);
+}
+
+std::string Match::unusableDataReason(const BehaviourList &behaviours, const ChessSet &chessSet)
+{
+	std::string reason;
+	if(behaviours.size() < 2)
+		reason = "Behaviour list needs at least 2 behaviours, found " + std::to_string(behaviours.size());
+	if(chessSet.size() < 6)
+	{
+		if(!reason.empty())
+			reason += "; ";
+		reason += "Chess set needs at least 6 piece types, found " + std::to_string(chessSet.size());
+	}
+	return reason;
+}
+
+int64_t Match::upgradePrice(int64_t level)
+{
+	// Beyond this level no side's money could ever pay; capping it keeps the
+	// square from overflowing when a piece file holds an extreme rate.
+	const int64_t unaffordableLevel = 100000;
+	if(level > unaffordableLevel || level < -unaffordableLevel)
+		level = unaffordableLevel;
+	return 10 * level * level + 10;
+}
+
+void Match::step()
+{
+	if(over())
+		return;
+	++stepCount;
+	if(stepCount % spawnInterval == 0)
+		spawn();
+	walkPieces();
+	checkEnd();
+}
+
+void Match::spawn()
+{
+	// The draws come in this order: side, then x and y for each cell tried,
+	// then the type, then the starting energy inside addPiece.
+	Side side = random.below(100) < 50 ? Side::Black : Side::White;
+	int32_t firstColumn = side == Side::Black ? 0 : Board::width / 2;
+	for(int attempt = 0; attempt < spawnTries; ++attempt)
+	{
+		int32_t x = random.below(Board::width / 2) + firstColumn;
+		int32_t y = random.below(Board::height);
+		if(grid->occupant[Board::countIndex(x, y)] != -1)
+			continue;
+		const PieceType *type = (*types)[random.below(spawnableTypes)].get();
+		pool.place(*grid, type, side, x, y, random);
+		return;
+	}
+}
+
+void Match::walkPieces()
+{
+	int32_t whiteCount = 0;
+	int32_t blackCount = 0;
+	// By index: a turn never adds a record, but captures mark records that
+	// the walk may still reach, and those are skipped.
+	std::vector<Piece> &pieces = pool.pieces;
+	for(size_t i = 0; i < pieces.size(); ++i)
+	{
+		Piece &piece = pieces[i];
+		if(piece.dead)
+			continue;
+		++(piece.side == Side::White ? whiteCount : blackCount);
+		piece.gainEnergy(sideSettings.of(piece).energyRate);
+		// The surplus carries over so fast pieces keep their rhythm.
+		if(piece.energy > turnCost)
+		{
+			piece.energy -= turnCost;
+			takeTurn(pool, piece.slot, *grid, sideSettings, random);
+		}
+	}
+	counts[static_cast<size_t>(Side::White)] = whiteCount;
+	counts[static_cast<size_t>(Side::Black)] = blackCount;
+}
+
+void Match::checkEnd()
+{
+	bool whiteKingDead = pool.pieces[kingSlot(Side::White)].dead;
+	bool blackKingDead = pool.pieces[kingSlot(Side::Black)].dead;
+	if(whiteKingDead && blackKingDead)
+		outcome = MatchResult::Draw;
+	else if(whiteKingDead)
+		outcome = MatchResult::BlackWins;
+	else if(blackKingDead)
+		outcome = MatchResult::WhiteWins;
+}
+
+void Match::select(Side side, const CellRect &cells)
+{
+	// A new selection always replaces the old one, of both sides.
+	for(Piece &piece : pool.pieces)
+		piece.selected = !piece.dead && piece.side == side && inside(piece, cells);
+}
+
+void Match::sendSelection(Side side, const CellRect &cells)
+{
+	for(Piece &piece : pool.pieces)
+		if(piece.selected && !piece.dead && piece.side == side)
+			piece.destination = cells;
+}
+
+void Match::selectType(Side side, const std::string &typeName, bool keep)
+{
+	for(Piece &piece : pool.pieces)
+	{
+		if(piece.dead || piece.side != side)
+			continue;
+		if(piece.type->name != typeName)
+			piece.selected = false;
+		else if(!keep)
+			piece.selected = true;
+	}
+}
+
+void Match::stepBehaviour(Side side, const std::string &typeName)
+{
+	const BehaviourList &list = *behaviourList;
+	if(list.empty())
+		return;
+	for(const std::unique_ptr<PieceType> &type : *types)
+	{
+		if(type->name != typeName)
+			continue;
+		const Behaviour *&current = sideSettings.of(side, *type).behaviour;
+		// By identity: two behaviours may share a name. One the list does
+		// not hold steps to the first.
+		size_t next = 0;
+		for(size_t k = 0; k < list.size(); ++k)
+			if(list[k].get() == current)
+			{
+				next = (k + 1) % list.size();
+				break;
+			}
+		current = list[next].get();
+	}
+}
+
+void Match::buySpeed(Side side, const std::string &typeName)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+	{
+		if(type->name != typeName)
+			continue;
+		int32_t &rate = sideSettings.of(side, *type).energyRate;
+		int64_t price = upgradePrice(int64_t(rate) - type->energyPerTurn);
+		// Money equal to the price is not enough.
+		if(price < moneyOf(side))
+		{
+			++rate;
+			moneyOf(side) -= static_cast<int32_t>(price);
+		}
+	}
+}
+
+void Match::buyBlock(Side side, const std::string &typeName)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+	{
+		if(type->name != typeName)
+			continue;
+		int32_t &chance = sideSettings.of(side, *type).blockChance;
+		int64_t price = upgradePrice(chance);
+		if(price < moneyOf(side))
+		{
+			++chance;
+			moneyOf(side) -= static_cast<int32_t>(price);
+		}
+	}
+}
+
+int32_t Match::sellPawns(Side side)
+{
+	int32_t removed = 0;
+	for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
+	{
+		const Piece &piece = pool.pieces[slot];
+		if(!piece.selected || piece.dead || piece.side != side || piece.type->name != "Pawn")
+			continue;
+		// Paid whether or not the block chance keeps the pawn on the board.
+		moneyOf(side) += 1;
+		if(pool.tryRemove(*grid, piece.slot, sideSettings.of(piece).blockChance, random))
+			++removed;
+	}
+	return removed;
+}
+
+int32_t Match::liveCount(Side side) const
+{
+	int32_t count = 0;
+	for(const Piece &piece : pool.pieces)
+		count += !piece.dead && piece.side == side;
+	return count;
+}
+
+const PieceType *Match::typeNamed(const std::string &name) const
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+		if(type->name == name)
+			return type.get();
+	return nullptr;
+}
+
+int32_t Match::placePiece(const PieceType &type, Side side, int32_t x, int32_t y)
+{
+	return pool.place(*grid, &type, side, x, y, random);
+}
+
+void Match::removePiece(int32_t slot)
+{
+	pool.remove(*grid, slot);
+}

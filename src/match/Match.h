@@ -1,0 +1,125 @@
+#pragma once
+
+#include "board/Board.h"
+#include "board/Piece.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
+#include "foundation/Random.h"
+#include "foundation/ResourcePaths.h"
+#include "match/MatchResult.h"
+#include "match/PiecePool.h"
+#include "match/SideSettings.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A Match is one game of Velmor without any picture of it: the board and its
+// pieces, the piece types and behaviours it was read with, what each side has
+// bought and picked, both sides' money, the steps made and the result. It
+// draws every random number from a generator of its own, seeded once, so a
+// seed and the orders given at each step decide everything.
+//
+// Its state changes only through its operations: one simulation step, and the
+// orders a side's commander gives (each says which side it acts for). A
+// screen reads it through the const accessors and draws it.
+class Match {
+public:
+	static constexpr int32_t kingType = 5;
+	static constexpr int32_t spawnableTypes = 5;
+	static constexpr int32_t turnCost = 2000;
+	static constexpr int32_t spawnInterval = 15;
+
+	// Reads the data set (behaviours first, then the chess set, with their
+	// log entries), then builds the board and the pool and places the Black
+	// king at the top-left corner and the White king at the bottom-right
+	// one: their starting energies are the generator's first two draws.
+	// Gives nothing and says why in problem when the data set cannot make a
+	// match.
+	static std::unique_ptr<Match> load(uint32_t seed, std::string &problem,
+		const std::string &resourcesDir = ResourcePaths::resourcesDir);
+	// Why these lists cannot make a match, or nothing when they can.
+	static std::string unusableDataReason(const BehaviourList &behaviours, const ChessSet &chessSet);
+	// The price of the next speed or block purchase at this level.
+	static int64_t upgradePrice(int64_t level);
+
+	Match(const Match &) = delete;
+	Match &operator=(const Match &) = delete;
+
+	// One simulation step: a random arrival every 15th step, energy for every
+	// live piece, a turn for each whose energy passes 2000, then the kings'
+	// fate. Does nothing once the match is over.
+	void step();
+
+	// The orders. Selecting replaces every selection, of both sides, with
+	// the side's live pieces inside the cells; sending gives the side's
+	// selected live pieces the cells as destination.
+	void select(Side side, const CellRect &cells);
+	void sendSelection(Side side, const CellRect &cells);
+	// Selects the side's pieces of the named types, unselecting its others;
+	// keep leaves only those already selected.
+	void selectType(Side side, const std::string &typeName, bool keep);
+	// Steps the named types' behaviour to the next one of the list.
+	void stepBehaviour(Side side, const std::string &typeName);
+	// One more energy per step, or one more percent of block chance, for the
+	// named types, when the side has more money than the price.
+	void buySpeed(Side side, const std::string &typeName);
+	void buyBlock(Side side, const std::string &typeName);
+	// Sells the side's selected live pawns for 1 each, paid also when the
+	// block chance keeps the pawn. Gives how many left the board.
+	int32_t sellPawns(Side side);
+
+	const Board &board() const { return *grid; }
+	const std::vector<Piece> &pieces() const { return pool.pieces; }
+	const Piece &piece(int32_t slot) const { return pool.pieces[slot]; }
+	const ChessSet &chessSet() const { return *types; }
+	const BehaviourList &behaviours() const { return *behaviourList; }
+	const TypeSettings &settings(Side side, const PieceType &type) const { return sideSettings.of(side, type); }
+	int32_t money(Side side) const { return purse[static_cast<size_t>(side)]; }
+	// Simulation steps made.
+	int32_t steps() const { return stepCount; }
+	MatchResult result() const { return outcome; }
+	bool over() const { return outcome != MatchResult::Running; }
+	int32_t kingSlot(Side side) const { return kings[static_cast<size_t>(side)]; }
+	// Live pieces of the side as the last step counted them (0 before the
+	// first step).
+	int32_t counted(Side side) const { return counts[static_cast<size_t>(side)]; }
+	// Live pieces of the side now.
+	int32_t liveCount(Side side) const;
+	// The first type of that name in the chess set, or none.
+	const PieceType *typeNamed(const std::string &name) const;
+
+	// Setting up a position, for tests, benchmarks and tools that start from
+	// a given board rather than from the first step. A placement follows the
+	// game's rule (cover, record, occupant, a drawn starting energy); a
+	// removal takes the piece off without a block roll.
+	int32_t placePiece(const PieceType &type, Side side, int32_t x, int32_t y);
+	void removePiece(int32_t slot);
+	Piece &editPiece(int32_t slot) { return pool.pieces[slot]; }
+	TypeSettings &editSettings(Side side, const PieceType &type) { return sideSettings.of(side, type); }
+	void setMoney(Side side, int32_t amount) { purse[static_cast<size_t>(side)] = amount; }
+	Random &generator() { return random; }
+
+private:
+	Match(uint32_t seed, std::unique_ptr<BehaviourList> behaviours, std::unique_ptr<ChessSet> chessSet);
+
+	void spawn();
+	void walkPieces();
+	void checkEnd();
+	int32_t &moneyOf(Side side) { return purse[static_cast<size_t>(side)]; }
+
+private:
+	std::unique_ptr<BehaviourList> behaviourList;
+	std::unique_ptr<ChessSet> types;
+	std::unique_ptr<Board> grid;
+	PiecePool pool;
+	SideSettings sideSettings;
+	Random random;
+	std::array<int32_t, 2> purse = {0, 0};
+	std::array<int32_t, 2> kings = {-1, -1};
+	std::array<int32_t, 2> counts = {0, 0};
+	int32_t stepCount = 0;
+	MatchResult outcome = MatchResult::Running;
+};

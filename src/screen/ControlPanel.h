@@ -1,0 +1,85 @@
+#pragma once
+
+#include "board/Piece.h"
+#include "match/MatchResult.h"
+#include "screen/ScreenLayout.h"
+
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Match;
+
+// The ControlPanel is everything drawn around and over the board: the panel
+// picture (one half for each side), the status texts, the eighteen per-type
+// labels, the Buttons' hover highlights, the help picture and the end banner,
+// all in the one font. The Buttons have no pictures of their own: their look
+// is painted into the panel picture, and the Button list lays the hit areas
+// over it.
+class ControlPanel {
+public:
+	using Labels = std::array<sf::Text, ScreenLayout::labelGroups>;
+
+	// Loads the font (logging an ERROR entry when it cannot), the panel and
+	// help pictures and the Button list, and lays out the texts for White.
+	ControlPanel();
+
+	// Text colours and the panel half for the side the player commands.
+	void showSide(Side side);
+	// Each type's behaviour, rate and block chance for that side: group k
+	// shows chess-set entry 5 - k; a shorter chess set leaves groups blank.
+	void refreshLabels(const Match &match, Side side);
+	void setClock(int64_t seconds, int32_t steps, Side side);
+	void setMoney(Side side, int32_t money);
+	void setCounts(int32_t white, int32_t black);
+	void showResult(MatchResult result);
+
+	// Highlights the Buttons under the window point.
+	void hover(int32_t x, int32_t y);
+	// The commands of the highlighted Buttons, in list order.
+	std::vector<std::string> hoveredCommands() const;
+
+	// Back to front: the panel picture, the status texts, the labels, the
+	// Buttons' highlights, the help picture when shown, the banner when the
+	// match is over.
+	void draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
+
+	const sf::Font &font() const { return textFont; }
+	const sf::Text &countText(Side side) const { return side == Side::White ? whiteCountText : blackCountText; }
+	const sf::Text &moneyText() const { return money; }
+	const sf::Text &clockText() const { return clock; }
+	const sf::Text &resultText() const { return result; }
+	const Labels &behaviourLabels() const { return behaviours; }
+	const Labels &energyLabels() const { return energies; }
+	const Labels &blockLabels() const { return blocks; }
+	const std::vector<sf::IntRect> &buttonRects() const { return rects; }
+	const std::vector<sf::RectangleShape> &buttonShapes() const { return shapes; }
+	const std::vector<std::string> &buttonNames() const { return names; }
+
+private:
+	sf::Font textFont;
+	sf::Texture panelTexture;
+	sf::Sprite panelSprite;
+	sf::Texture helpTexture;
+	sf::Sprite helpSprite;
+	sf::Text whiteCountText;
+	sf::Text blackCountText;
+	sf::Text money;
+	sf::Text clock;
+	sf::Text result;
+	Labels behaviours;
+	Labels energies;
+	Labels blocks;
+	std::vector<sf::IntRect> rects;
+	std::vector<sf::RectangleShape> shapes;
+	std::vector<std::string> names;
+};

@@ -1,0 +1,232 @@
+#include "screen/MatchScreen.h"
+
+#include "match/Match.h"
+#include "screen/ButtonList.h"
+#include "screen/KeyState.h"
+
+#include <SFML/Window/Event.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+	// Steps between two uploads of the board picture while the match runs.
+	const int32_t refreshInterval = 5;
+}
+
+MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
+	: game(match), matchClock(clock)
+{
+	drag.setFillColor(sf::Color::Transparent);
+	drag.setOutlineThickness(2.f);
+	controlPanel.refreshLabels(game, playerSide);
+}
+
+MatchScreen::~MatchScreen() = default;
+
+CellRect MatchScreen::dragCells(float x0, float y0, float x1, float y1)
+{
+	float left = std::min(x0, x1), right = std::max(x0, x1);
+	float top = std::min(y0, y1), bottom = std::max(y0, y1);
+	CellRect cells;
+	cells.left = static_cast<int32_t>(std::trunc(left));
+	cells.top = static_cast<int32_t>(std::trunc(top));
+	cells.width = static_cast<int32_t>(std::trunc(right)) + 1 - cells.left;
+	cells.height = static_cast<int32_t>(std::trunc(bottom)) + 1 - cells.top;
+	return cells;
+}
+
+void MatchScreen::update()
+{
+	++frames;
+
+	// The texts show the match as it stands before this frame's step.
+	int64_t seconds = static_cast<int64_t>(matchClock.elapsed().asSeconds());
+	controlPanel.setClock(seconds, game.steps(), playerSide);
+	controlPanel.setMoney(playerSide, game.money(playerSide));
+	updateDragRectangle();
+
+	// Scrolling works while paused and after the end of the match.
+	boardView.scrollByKeyboard();
+	if(mouseInWindow)
+		boardView.scrollByEdges(mouseX, mouseY);
+
+	if(isPaused || game.over())
+	{
+		// The match stands still; the picture is uploaded once if a pause
+		// toggle, a sale or the end asked for it.
+		if(boardRefreshRequested)
+		{
+			boardPicture.refresh(game.board(), playerSide);
+			boardRefreshRequested = false;
+		}
+		return;
+	}
+
+	game.step();
+	controlPanel.setCounts(game.counted(Side::White), game.counted(Side::Black));
+	if(game.over())
+		controlPanel.showResult(game.result());
+	if(game.steps() % refreshInterval == 0)
+		boardPicture.refresh(game.board(), playerSide);
+}
+
+void MatchScreen::updateDragRectangle()
+{
+	if(!isSelecting && !isOrdering)
+		return;
+	float s = static_cast<float>(boardView.zoomFactor());
+	sf::Vector2f origin = boardView.position();
+	sf::Vector2f start(origin.x + s * dragStartX, origin.y + s * dragStartY);
+	drag.setPosition(start);
+	// The size may be negative: the rectangle follows the mouse any way.
+	drag.setSize(sf::Vector2f(mouseX - start.x, mouseY - start.y));
+	drag.setOutlineColor(isSelecting ? sf::Color::Cyan : sf::Color::Red);
+}
+
+void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
+{
+	const sf::RenderStates &states = sf::RenderStates::Default;
+	sf::Sprite board(boardView.placement());
+	board.setTexture(boardPicture.texture());
+	target.draw(board, states);
+	pieces.draw(target, game, boardView, frames, playerSide);
+	if(isSelecting || isOrdering)
+		target.draw(drag, states);
+	controlPanel.draw(target, showHelp, game.over());
+}
+
+void MatchScreen::handleEvent(const sf::Event &event)
+{
+	switch(event.type)
+	{
+		case sf::Event::KeyPressed:
+			// Every press acts, automatic repeats included.
+			if(event.key.code == sf::Keyboard::Slash)
+				showHelp = !showHelp;
+			else if(event.key.code == sf::Keyboard::Space)
+				togglePause();
+			else if(event.key.code == sf::Keyboard::Tab)
+				switchControl();
+			else if(event.key.code == sf::Keyboard::Delete)
+			{
+				// A sale while the match stands still must show at once.
+				if(game.sellPawns(playerSide) > 0)
+					boardRefreshRequested = true;
+			}
+			break;
+		case sf::Event::MouseWheelMoved:
+			boardView.zoomAt(event.mouseWheel.delta, event.mouseWheel.x, event.mouseWheel.y);
+			break;
+		case sf::Event::MouseButtonPressed:
+			press(event);
+			break;
+		case sf::Event::MouseButtonReleased:
+			release(event);
+			break;
+		case sf::Event::MouseMoved:
+			mouseX = event.mouseMove.x;
+			mouseY = event.mouseMove.y;
+			controlPanel.hover(mouseX, mouseY);
+			break;
+		case sf::Event::MouseEntered:
+			mouseInWindow = true;
+			break;
+		case sf::Event::MouseLeft:
+			mouseInWindow = false;
+			break;
+		default:
+			break;
+	}
+}
+
+void MatchScreen::togglePause()
+{
+	isPaused = !isPaused;
+	if(isPaused)
+		matchClock.pause();
+	else
+		matchClock.resume();
+	boardRefreshRequested = true;
+}
+
+void MatchScreen::press(const sf::Event &event)
+{
+	if(event.mouseButton.button == sf::Mouse::Left)
+	{
+		// A click acts on the Buttons hovered at the last mouse move; where
+		// rectangles overlap, every hovered one runs, in list order.
+		std::vector<std::string> commands = controlPanel.hoveredCommands();
+		for(const std::string &command : commands)
+			runCommand(command);
+		if(commands.empty())
+		{
+			isSelecting = true;
+			isOrdering = false;
+		}
+	}
+	else if(event.mouseButton.button == sf::Mouse::Right)
+	{
+		isSelecting = false;
+		isOrdering = true;
+	}
+
+	// Any press during a drag moves the drag's start to the press point.
+	if(isSelecting || isOrdering)
+	{
+		sf::Vector2f cell = boardView.cellAt(static_cast<float>(event.mouseButton.x),
+			static_cast<float>(event.mouseButton.y));
+		dragStartX = cell.x;
+		dragStartY = cell.y;
+	}
+	controlPanel.refreshLabels(game, playerSide);
+}
+
+void MatchScreen::release(const sf::Event &event)
+{
+	sf::Vector2f cell = boardView.cellAt(static_cast<float>(event.mouseButton.x),
+		static_cast<float>(event.mouseButton.y));
+	if(event.mouseButton.button == sf::Mouse::Left && isSelecting)
+	{
+		game.select(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y));
+		isSelecting = false;
+	}
+	else if(event.mouseButton.button == sf::Mouse::Right && isOrdering)
+	{
+		game.sendSelection(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y));
+		isOrdering = false;
+	}
+}
+
+void MatchScreen::runCommand(const std::string &name)
+{
+	std::string type;
+	if(name == "select_all")
+		game.select(playerSide, dragCells(0.f, 0.f, Board::width, Board::height));
+	else if(name == "switch_control")
+		switchControl();
+	else if(name == "help")
+		showHelp = !showHelp;
+	else if(!(type = typeOfCommand(name, "select_")).empty())
+	{
+		// Control narrows the selection to this type instead of replacing it.
+		bool keep = keyIsPressed(sf::Keyboard::LControl) || keyIsPressed(sf::Keyboard::RControl);
+		game.selectType(playerSide, type, keep);
+	}
+	else if(!(type = typeOfCommand(name, "ai_")).empty())
+		game.stepBehaviour(playerSide, type);
+	else if(!(type = typeOfCommand(name, "speed_")).empty())
+		game.buySpeed(playerSide, type);
+	else if(!(type = typeOfCommand(name, "block_")).empty())
+		game.buyBlock(playerSide, type);
+}
+
+void MatchScreen::switchControl()
+{
+	playerSide = otherSide(playerSide);
+	controlPanel.showSide(playerSide);
+	controlPanel.refreshLabels(game, playerSide);
+	// The covered cells change tint for the new player side, and show at
+	// once, also while the match is paused.
+	boardPicture.refresh(game.board(), playerSide);
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "board/Piece.h"
+#include "foundation/PausableClock.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
+#include "screen/ControlPanel.h"
+#include "screen/PieceDrawing.h"
+
+#include <SFML/Graphics/Drawable.hpp>
+#include <SFML/Graphics/RectangleShape.hpp>
+
+#include <cstdint>
+#include <string>
+
+class Match;
+namespace sf { class Event; }
+
+// The MatchScreen is the player's window on a match: it turns keyboard and
+// mouse events into the match's orders (for the side the player commands) and
+// into changes of the view (zoom, scrolling, help, pause, the side switch),
+// advances the match one step a frame unless paused or over, and draws it.
+// The match itself knows nothing of the screen.
+class MatchScreen : public sf::Drawable {
+public:
+	// The clock has run since the match began to load: the playing time
+	// counts the loading.
+	MatchScreen(Match &match, const PausableClock &clock);
+	virtual ~MatchScreen();
+	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
+
+	// One frame: texts, drag rectangle, scrolling and, unless paused or over,
+	// one simulation step.
+	void update();
+	// A keyboard or mouse event of the window.
+	void handleEvent(const sf::Event &event);
+	// Runs the panel command of that name; names that are no command do
+	// nothing.
+	void runCommand(const std::string &name);
+	// Hands the player the other side.
+	void switchControl();
+
+	// The cells a drag between two board points spans, both ends included.
+	static CellRect dragCells(float x0, float y0, float x1, float y1);
+
+	const Match &match() const { return game; }
+	Side controlledSide() const { return playerSide; }
+	bool paused() const { return isPaused; }
+	bool helpShown() const { return showHelp; }
+	bool selecting() const { return isSelecting; }
+	bool ordering() const { return isOrdering; }
+	int32_t frameCount() const { return frames; }
+	const BoardView &view() const { return boardView; }
+	const BoardPicture &picture() const { return boardPicture; }
+	const PieceDrawing &pieceDrawing() const { return pieces; }
+	const ControlPanel &panel() const { return controlPanel; }
+	const sf::RectangleShape &dragRectangle() const { return drag; }
+	const PausableClock &clock() const { return matchClock; }
+
+private:
+	void press(const sf::Event &event);
+	void release(const sf::Event &event);
+	void togglePause();
+	void updateDragRectangle();
+
+private:
+	Match &game;
+	PausableClock matchClock;
+	BoardView boardView;
+	BoardPicture boardPicture;
+	PieceDrawing pieces;
+	ControlPanel controlPanel;
+
+	int32_t frames = 0;
+	bool isPaused = false;
+	// The board picture is to be uploaded once while paused or over.
+	bool boardRefreshRequested = true;
+	int32_t mouseX = 400;
+	int32_t mouseY = 400;
+	bool mouseInWindow = true;
+	Side playerSide = Side::White;
+	// Where the drag began, in board cells with fractions.
+	float dragStartX = 0.f;
+	float dragStartY = 0.f;
+	sf::RectangleShape drag;
+	bool isSelecting = false;
+	bool isOrdering = false;
+	bool showHelp = true;
+};

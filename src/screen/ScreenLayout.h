@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SFML/Graphics/Rect.hpp>
+
+// Where things lie in the window, in pixels: the one home of the numbers the
+// panel, the input, the picture generator and the data checker share.
+namespace ScreenLayout {
+	constexpr unsigned windowWidth = 1024;
+	constexpr unsigned windowHeight = 768;
+	// The board is shown in the top-left 800 x 560; the panel picture covers
+	// the rest, the strip at the right and the one at the bottom.
+	constexpr int boardAreaWidth = 800;
+	constexpr int boardAreaHeight = 560;
+	// The panel picture holds two halves of this size side by side: White's,
+	// then Black's.
+	constexpr int panelHalfWidth = 1024;
+	constexpr int panelHeight = 1024;
+
+	// The texts drawn over the panel, all in one size.
+	constexpr unsigned characterSize = 18;
+	// The status texts at the bottom left, from the top: White's count,
+	// Black's count, the player's money, the clock.
+	constexpr float statusLeft = 0.f;
+	constexpr float statusTops[] = {560.f, 600.f, 640.f, 680.f};
+	// Six groups of three labels (behaviour, rate, block chance) at the right,
+	// the king's group at the top.
+	constexpr int labelGroups = 6;
+	constexpr float labelColumn = 940.f;
+	constexpr float groupTop = 72.f;
+	constexpr float groupSpacing = 80.f;
+	constexpr float lineSpacing = 26.f;
+
+	inline sf::IntRect boardArea()
+	{
+		return sf::IntRect(0, 0, boardAreaWidth, boardAreaHeight);
+	}
+}
