@@ -1,14 +1,12 @@
 #include "board/Board.h"
-#include "content/Behaviour.h"
-#include "content/ChessSet.h"
 #include "board/Piece.h"
+#include "content/ChessSet.h"
+#include "foundation/Random.h"
 #include "match/PiecePool.h"
 
 #include "AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
-
-#include <SFML/System/Err.hpp>
 
 #include <atomic>
 #include <cstdint>
@@ -18,27 +16,14 @@
 
 namespace {
 	// The shipped chess set, read from the source tree once.
-	struct ShippedSet {
-		ShippedSet()
-			: behaviours(loadBehaviours(nullptr, VELMOR_SOURCE_DIR "/Resources/")),
-			chessSet(loadChessSet(*behaviours, nullptr, VELMOR_SOURCE_DIR "/Resources/"))
-		{
-		}
-
-		std::unique_ptr<BehaviourList> behaviours;
-		std::unique_ptr<ChessSet> chessSet;
-	};
-
 	const ChessSet &shippedSet()
 	{
-		static ShippedSet set;
-		return *set.chessSet;
+		static std::unique_ptr<ChessSet> set = loadChessSet(nullptr, VELMOR_SOURCE_DIR "/Resources/");
+		return *set;
 	}
 
-	// One Board and one pool for every run: the graphics library rebuilds its
-	// drawing context whenever its last texture goes, which is slow and, run
-	// after run, exhausts the display's connections. Each run leaves them as
-	// it found them.
+	// One Board and one pool for every run; each run leaves them as it found
+	// them.
 	Board &sharedBoard()
 	{
 		static std::unique_ptr<Board> board(new Board);
@@ -47,8 +32,6 @@ namespace {
 
 	PiecePool &sharedPool()
 	{
-		// The sprite sheet is not needed here.
-		sf::err().rdbuf(nullptr);
 		static std::unique_ptr<PiecePool> pool(new PiecePool);
 		return *pool;
 	}
@@ -104,17 +87,17 @@ namespace {
 			state.SkipWithError("the shipped chess set has fewer types");
 			return;
 		}
-		// Block chances 0 on a copy, so that every removal succeeds.
-		const PieceType type = *set[index];
+		const PieceType &type = *set[index];
 		Board &board = sharedBoard();
 		PiecePool &pool = sharedPool();
-		std::srand(1);
+		Random random(1);
 
 		long before = allocationCount;
 		for(auto _ : state)
 		{
-			int32_t slot = pool.place(board, &type, Side::Black, 200, 140);
-			benchmark::DoNotOptimize(pool.tryRemove(board, slot));
+			int32_t slot = pool.place(board, &type, Side::Black, 200, 140, random);
+			// Block chance 0, so that every removal succeeds.
+			benchmark::DoNotOptimize(pool.tryRemove(board, slot, 0, random));
 			benchmark::ClobberMemory();
 		}
 		reportAllocations(state, before);

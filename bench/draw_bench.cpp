@@ -1,4 +1,5 @@
-// The cost of one drawn frame of a match as the board fills: Game::draw with
+// The cost of one drawn frame of a match as the board fills: the screen's draw
+// with
 // 0 to 16000 live pieces, at zoom level 0 (the whole board, every piece on
 // screen) and level 8 (a small corner of it, most pieces skipped). Run under
 // an X display (xvfb-run -a).
@@ -7,15 +8,17 @@
 // the main loop does (without its 5 ms sleep), and a render texture of the
 // same size, which leaves out the hand-over to the window.
 
-#include "match/Game.h"
-
 #include "board/Board.h"
-#include "match/PiecePool.h"
+#include "foundation/PausableClock.h"
+#include "match/Match.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
 #include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -75,71 +78,98 @@ namespace {
 		fs::path previous;
 	};
 
+	bool noKeys(sf::Keyboard::Key)
+	{
+		return false;
+	}
+
+	// A match and its screen, as the window holds them.
+	struct ShownMatch {
+		std::unique_ptr<Match> match;
+		std::unique_ptr<MatchScreen> screen;
+	};
+
 	// A match with the given number of live pieces (the kings taken off
-	// first, so that 0 is an empty board), every type and both sides, on free cells drawn from a fixed
-	// seed, seen at the given zoom level around the board's middle. The help
-	// picture is hidden, as during play.
-	std::unique_ptr<Game> crowdedGame(int pieceCount, int level)
+	// first, so that 0 is an empty board), every type and both sides, on free
+	// cells drawn from a fixed seed, seen at the given zoom level around the
+	// board's middle. The help picture is hidden, as during play, and the
+	// match paused, so the board picture shows the pieces' cover.
+	ShownMatch crowdedGame(int pieceCount, int level)
 	{
 		BenchFolder folder;
-		std::srand(12345);
-		std::unique_ptr<Game> game(new Game);
-		if(!game->usable)
+		keyIsPressed = &noKeys;
+		ShownMatch shown;
+		std::string problem;
+		shown.match = Match::load(12345, problem);
+		if(!shown.match)
 			throw std::runtime_error("the shipped data set makes no match");
-		game->helpShown = false;
-		game->pool->remove(*game->board, game->blackKingSlot);
-		game->pool->remove(*game->board, game->whiteKingSlot);
+		Match &match = *shown.match;
+		shown.screen.reset(new MatchScreen(match, PausableClock()));
+		match.removePiece(match.kingSlot(Side::Black));
+		match.removePiece(match.kingSlot(Side::White));
+		// The same cells as ever: the kings' two draws come first.
+		std::srand(12345);
+		std::rand();
+		std::rand();
 		for(int placed = 0; placed < pieceCount;)
 		{
 			int32_t x = std::rand() % Board::width;
 			int32_t y = std::rand() % Board::height;
-			if(game->board->occupant[Board::countIndex(x, y)] != -1)
+			if(match.board().occupant[Board::countIndex(x, y)] != -1)
 				continue;
 			Side side = std::rand() % 2 ? Side::White : Side::Black;
-			game->pool->place(*game->board, (*game->chessSet)[std::rand() % 6].get(), side, x, y);
+			match.placePiece(*match.chessSet()[std::rand() % 6], side, x, y);
 			++placed;
 		}
-		game->board->refreshImage();
-		game->board->zoomAt(level, 400, 280);
-		return game;
+		sf::Event event{};
+		event.type = sf::Event::KeyPressed;
+		event.key.code = sf::Keyboard::Slash;
+		shown.screen->handleEvent(event);
+		event.key.code = sf::Keyboard::Space;
+		shown.screen->handleEvent(event);
+		shown.screen->update();
+		event = sf::Event{};
+		event.type = sf::Event::MouseWheelMoved;
+		event.mouseWheel.delta = level;
+		event.mouseWheel.x = 400;
+		event.mouseWheel.y = 280;
+		shown.screen->handleEvent(event);
+		return shown;
 	}
 
-	void setCounters(benchmark::State &state, const Game &game)
+	void setCounters(benchmark::State &state, const ShownMatch &shown)
 	{
-		int live = 0;
-		for(const Piece &piece : game.pool->pieces)
-			live += !piece.dead;
-		state.counters["pieces"] = live;
-		state.counters["level"] = game.board->zoom;
+		state.counters["pieces"] = shown.match->liveCount(Side::White) + shown.match->liveCount(Side::Black);
+		state.counters["level"] = shown.screen->view().zoomLevel();
 	}
 
 	void drawFrameToWindow(benchmark::State &state)
 	{
-		std::unique_ptr<Game> game = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
 		window.setVerticalSyncEnabled(false);
 		for(auto _ : state)
 		{
 			window.clear(sf::Color(0, 0, 0, 255));
-			window.draw(*game, sf::RenderStates::Default);
+			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();
 		}
-		setCounters(state, *game);
+		setCounters(state, shown);
 	}
 
 	void drawFrameToTexture(benchmark::State &state)
 	{
-		std::unique_ptr<Game> game = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 		sf::RenderTexture target;
 		if(!target.create(1024, 768))
 			throw std::runtime_error("cannot make a render texture");
 		for(auto _ : state)
 		{
 			target.clear(sf::Color(0, 0, 0, 255));
-			target.draw(*game, sf::RenderStates::Default);
+			target.draw(*shown.screen, sf::RenderStates::Default);
 			target.display();
 		}
-		setCounters(state, *game);
+		setCounters(state, shown);
 	}
 
 	void pieceCountsAndLevels(benchmark::internal::Benchmark *bench)

@@ -1,19 +1,16 @@
 // The cost of the simulation: one whole step of a crowded match, the energy
 // walk over the pool alone, and the piece AI's turn per candidate it scores,
-// with the allocations a turn makes once its candidate list has grown. Run
-// under an X display (xvfb-run -a): the board keeps its picture in a texture.
+// with the allocations a turn makes once its candidate list has grown. The
+// match needs no display.
 
-#include "screen/KeyState.h"
 #include "board/Board.h"
 #include "content/ChessSet.h"
-#include "match/Game.h"
+#include "match/Match.h"
 #include "match/PieceAI.h"
 #include "match/PiecePool.h"
+#include "match/SideSettings.h"
 
 #include "AllocationCounter.h"
-
-#include <SFML/System/Err.hpp>
-#include <SFML/Window/Context.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -23,38 +20,26 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 	namespace fs = std::filesystem;
 
-	bool noKeys(sf::Keyboard::Key)
+	// A match of the shipped data set.
+	std::unique_ptr<Match> shippedMatch()
 	{
-		return false;
-	}
-
-	// A match of the shipped data set, help hidden, nobody scrolling. One
-	// drawing context stays for the whole program: the graphics library
-	// lets go of the display when its last texture goes, and rebuilding the
-	// context for every match is slow (or fails on a virtual X server that
-	// resets when its last client leaves).
-	std::unique_ptr<Game> shippedMatch()
-	{
-		static sf::Context keepDisplay;
-		keyIsPressed = &noKeys;
-		// The pictures are not needed to simulate.
-		sf::err().rdbuf(nullptr);
 		fs::path previous = fs::current_path();
 		fs::current_path(VELMOR_SOURCE_DIR);
-		std::unique_ptr<Game> game(new Game);
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(1, problem);
 		fs::current_path(previous);
-		game->helpShown = false;
-		return game;
+		return match;
 	}
 
 	// Spreads count pieces of the five spawning types over both halves,
 	// each side on its own half, as a long match fills the board.
-	void crowd(Game &game, int count)
+	void crowd(Match &match, int count)
 	{
 		std::srand(12345);
 		int placed = 0;
@@ -63,30 +48,27 @@ namespace {
 			Side side = placed % 2 ? Side::White : Side::Black;
 			int32_t x = std::rand() % (Board::width / 2) + (side == Side::White ? Board::width / 2 : 0);
 			int32_t y = std::rand() % Board::height;
-			if(game.board->occupant[Board::countIndex(x, y)] != -1)
+			if(match.board().occupant[Board::countIndex(x, y)] != -1)
 				continue;
-			const PieceType *type = (*game.chessSet)[placed % Game::spawnableTypes].get();
-			game.pool->place(*game.board, type, side, x, y);
+			match.placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
 			++placed;
 		}
 	}
 
 	// The kings cannot be taken, so a long run never ends the match and
 	// leaves the rest of the step to measure.
-	void keepKings(Game &game)
+	void keepKings(Match &match)
 	{
-		PieceType &king = *(*game.chessSet)[Game::king];
-		king.whiteBlockChance = 100;
-		king.blackBlockChance = 100;
+		const PieceType &king = *match.chessSet()[Match::kingType];
+		match.editSettings(Side::White, king).blockChance = 100;
+		match.editSettings(Side::Black, king).blockChance = 100;
 	}
 
-	void stopEveryone(Game &game)
+	void stopEveryone(Match &match)
 	{
-		for(auto &type : *game.chessSet)
-		{
-			type->whiteEnergyRate = 0;
-			type->blackEnergyRate = 0;
-		}
+		for(const auto &type : match.chessSet())
+			for(Side side : {Side::White, Side::Black})
+				match.editSettings(side, *type).energyRate = 0;
 	}
 
 	// The time this thread has run, in nanoseconds: other programs on a
@@ -98,26 +80,21 @@ namespace {
 		return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 	}
 
-	int liveCount(const Game &game)
+	int liveCount(const Match &match)
 	{
-		int count = 0;
-		for(const Piece &piece : game.pool->pieces)
-			count += !piece.dead;
-		return count;
+		return match.liveCount(Side::White) + match.liveCount(Side::Black);
 	}
 
-	// One frame of a crowded running match, spawns, turns and every fifth
-	// picture upload included.
+	// One step of a crowded running match, spawns and turns included.
 	void BM_SimulationStep(benchmark::State &state)
 	{
-		std::unique_ptr<Game> game = shippedMatch();
-		keepKings(*game);
-		crowd(*game, static_cast<int>(state.range(0)));
-		std::srand(1);
-		state.counters["live_at_start"] = liveCount(*game);
+		std::unique_ptr<Match> match = shippedMatch();
+		keepKings(*match);
+		crowd(*match, static_cast<int>(state.range(0)));
+		state.counters["live_at_start"] = liveCount(*match);
 		for(auto _ : state)
-			game->update();
-		state.counters["live_at_end"] = liveCount(*game);
+			match->step();
+		state.counters["live_at_end"] = liveCount(*match);
 	}
 	// A fixed count of steps, so that the spawns (one every 15th) change the
 	// crowd by a few percent at most.
@@ -125,41 +102,32 @@ namespace {
 		->Unit(benchmark::kMicrosecond);
 
 	// The energy walk over the pool, with nobody acting. The rest of the
-	// frame (texts, scrolling, the end test) is timed on a match whose pool
-	// holds only the two kings and taken off, and the step count is held
-	// where neither a spawn nor a picture upload falls: what is left is the
+	// step (the spawn every 15th step, the end test) is timed on a match
+	// whose pool holds only the two kings and taken off: what is left is the
 	// walk alone, given per record of the pool and per live piece (the pass
 	// over dead records included).
 	void BM_EnergyWalk(benchmark::State &state)
 	{
 		const int count = static_cast<int>(state.range(0));
-		std::unique_ptr<Game> game = shippedMatch();
-		stopEveryone(*game);
-		crowd(*game, count);
+		std::unique_ptr<Match> match = shippedMatch();
+		stopEveryone(*match);
+		crowd(*match, count);
 
-		std::unique_ptr<Game> bare = shippedMatch();
+		std::unique_ptr<Match> bare = shippedMatch();
 		stopEveryone(*bare);
-		bare->pool->pieces.resize(2);
-		bare->pool->freeSlots.clear();
 		const int baseRuns = 20000;
 		double start = cpuNanoseconds();
 		for(int i = 0; i < baseRuns; ++i)
-		{
-			bare->simFrame = 0;
-			bare->update();
-		}
+			bare->step();
 		double rest = (cpuNanoseconds() - start) / baseRuns;
 
 		start = cpuNanoseconds();
 		for(auto _ : state)
-		{
-			game->simFrame = 0;
-			game->update();
-		}
+			match->step();
 		double step = (cpuNanoseconds() - start) / static_cast<double>(state.iterations());
-		double records = static_cast<double>(game->pool->pieces.size());
+		double records = static_cast<double>(match->pieces().size());
 		state.counters["records"] = records;
-		state.counters["rest_of_frame_ns"] = rest;
+		state.counters["rest_of_step_ns"] = rest;
 		state.counters["walk_ns_per_record"] = (step - rest) / records;
 		state.counters["walk_ns_per_live"] = (step - rest) / count;
 	}
@@ -172,12 +140,20 @@ namespace {
 	// so turns that captured are counted apart.
 	void BM_TakeTurn(benchmark::State &state)
 	{
-		std::unique_ptr<Game> game = shippedMatch();
-		keepKings(*game);
-		crowd(*game, static_cast<int>(state.range(0)));
-		PiecePool &pool = *game->pool;
-		Board &board = *game->board;
-		std::srand(1);
+		std::unique_ptr<Match> match = shippedMatch();
+		crowd(*match, static_cast<int>(state.range(0)));
+		// The turns are those of the match's own pieces, on a board and pool
+		// of the bench's own, with the match's settings and the kings kept.
+		std::unique_ptr<Board> boardCopy(new Board(match->board()));
+		Board &board = *boardCopy;
+		PiecePool pool;
+		pool.pieces = match->pieces();
+		pool.freeSlots.clear();
+		SideSettings settings(match->chessSet(), match->behaviours());
+		const PieceType &king = *match->chessSet()[Match::kingType];
+		settings.of(Side::White, king).blockChance = 100;
+		settings.of(Side::Black, king).blockChance = 100;
+		Random random(1);
 		struct Tally {
 			int64_t turns = 0;
 			int64_t candidates = 0;
@@ -185,7 +161,7 @@ namespace {
 			long allocations = 0;
 			long allocationsInCaptures = 0;
 		};
-		auto pass = [&pool, &board](Tally &tally)
+		auto pass = [&pool, &board, &settings, &random](Tally &tally)
 		{
 			for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
 			{
@@ -193,7 +169,7 @@ namespace {
 					continue;
 				size_t freeBefore = pool.freeSlots.size();
 				long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
-				takeTurn(pool, static_cast<int32_t>(slot), board);
+				takeTurn(pool, static_cast<int32_t>(slot), board, settings, random);
 				long made = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
 				++tally.turns;
 				tally.candidates += static_cast<int64_t>(pool.candidates.size());
@@ -211,7 +187,7 @@ namespace {
 		// Grown to the most any turn can ask for, so the growth of the list
 		// is not taken for an allocation of the turn.
 		size_t most = 0;
-		for(const auto &type : *game->chessSet)
+		for(const auto &type : match->chessSet())
 			most = std::max(most, type->moveOffsets.size() + type->attackOffsets.size()
 				+ type->moveAttackOffsets.size());
 		pool.candidates.reserve(most);
@@ -229,7 +205,10 @@ namespace {
 			/ static_cast<double>(tally.turns - tally.captures);
 		state.counters["allocs_per_capture"] = tally.captures
 			? static_cast<double>(tally.allocationsInCaptures) / static_cast<double>(tally.captures) : 0.0;
-		state.counters["live_at_end"] = liveCount(*game);
+		int live = 0;
+		for(const Piece &piece : pool.pieces)
+			live += !piece.dead;
+		state.counters["live_at_end"] = live;
 	}
 	BENCHMARK(BM_TakeTurn)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
 }
