@@ -2,17 +2,19 @@
 // wins, what a capture does, and the random draws a turn takes.
 
 #include "support/RandomDraws.h"
-#include "support/SharedContext.h"
 
 #include "board/Board.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
+#include "foundation/Random.h"
 #include "match/PieceAI.h"
 #include "match/PiecePool.h"
+#include "match/SideSettings.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -45,21 +47,61 @@ namespace {
 	}
 
 	// A board and a pool with piece types and behaviours made for each test.
+	// Each type's settings are the same for both sides: the behaviour given
+	// to newType and no block chance unless a test sets one.
 	class PieceAITest : public ::testing::Test {
 	protected:
 		PieceType &newType(int32_t materialValue = 1, const Behaviour *behaviour = nullptr)
 		{
 			types.push_back(std::make_unique<PieceType>());
 			PieceType &type = *types.back();
+			type.index = static_cast<int32_t>(types.size()) - 1;
 			type.materialValue = materialValue;
-			type.whiteBehaviour = behaviour ? behaviour : &plain;
-			type.blackBehaviour = behaviour ? behaviour : &plain;
+			TypeSettings chosen;
+			chosen.behaviour = behaviour ? behaviour : &plain;
+			typeSettings.push_back({chosen, chosen});
 			return type;
+		}
+
+		void setBehaviour(const PieceType &type, Side side, const Behaviour &behaviour)
+		{
+			typeSettings[static_cast<size_t>(type.index)][static_cast<size_t>(side)].behaviour = &behaviour;
+		}
+
+		void setBlockChance(const PieceType &type, Side side, int32_t chance)
+		{
+			typeSettings[static_cast<size_t>(type.index)][static_cast<size_t>(side)].blockChance = chance;
+		}
+
+		// A fresh board and pool with no types yet.
+		void startOver()
+		{
+			board = std::make_unique<Board>();
+			pool = std::make_unique<PiecePool>();
+			types.clear();
+			typeSettings.clear();
 		}
 
 		int32_t put(const PieceType &type, Side side, int32_t x, int32_t y)
 		{
-			return pool->place(*board, &type, side, x, y);
+			return pool->place(*board, &type, side, x, y, placing);
+		}
+
+		// One turn of the piece in the slot, drawing from the generator.
+		void turn(int32_t slot, Random &random)
+		{
+			BehaviourList noBehaviours;
+			SideSettings settings(types, noBehaviours);
+			for(const std::unique_ptr<PieceType> &type : types)
+				for(Side side : {Side::White, Side::Black})
+					settings.of(side, *type) = typeSettings[static_cast<size_t>(type->index)][static_cast<size_t>(side)];
+			takeTurn(*pool, slot, *board, settings, random);
+		}
+
+		// A turn whose draws do not matter to the test.
+		void turn(int32_t slot)
+		{
+			turn(slot, turnDraws);
 		}
 
 		int32_t occupantAt(int32_t x, int32_t y) const
@@ -89,7 +131,12 @@ namespace {
 		std::unique_ptr<PiecePool> pool = std::make_unique<PiecePool>();
 		// No factors: every candidate scores 0 and the draws decide.
 		Behaviour plain;
-		std::vector<std::unique_ptr<PieceType>> types;
+		ChessSet types;
+		// By type index, then by side.
+		std::vector<std::array<TypeSettings, 2>> typeSettings;
+		// The placements' starting energies.
+		Random placing{1};
+		Random turnDraws{2};
 	};
 
 	enum class Target { Empty, Enemy, Own, OffBoard };
@@ -125,9 +172,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 	for(const CandidateCase &test : candidateCases)
 	{
 		SCOPED_TRACE(test.name);
-		board = std::make_unique<Board>();
-		pool = std::make_unique<PiecePool>();
-		types.clear();
+		startOver();
 
 		PieceType &mover = newType();
 		addOffset(mover, test.list, 1, 0);
@@ -142,7 +187,8 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			other = put(still, Side::White, x + 1, y);
 
 		std::vector<int> draws = test::drawsFrom(11, 8);
-		takeTurn(*pool, slot, *board);
+		Random random(11);
+		turn(slot, random);
 
 		const Piece &piece = pool->pieces[slot];
 		if(test.candidate)
@@ -155,7 +201,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			EXPECT_EQ(occupantAt(x + 1, y), slot);
 			EXPECT_EQ(occupantAt(x, y), -1);
 			bool capture = test.target == Target::Enemy;
-			EXPECT_EQ(test::drawsTaken(draws), capture ? 2 : 1);
+			EXPECT_EQ(test::drawsTaken(draws, random), capture ? 2 : 1);
 			if(capture)
 			{
 				EXPECT_TRUE(pool->pieces[other].dead);
@@ -166,7 +212,7 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			EXPECT_TRUE(pool->candidates.empty());
 			EXPECT_EQ(piece.x, x);
 			EXPECT_EQ(occupantAt(x, y), slot);
-			EXPECT_EQ(test::drawsTaken(draws), 0);
+			EXPECT_EQ(test::drawsTaken(draws, random), 0);
 			if(other >= 0)
 			{
 				EXPECT_FALSE(pool->pieces[other].dead);
@@ -209,7 +255,7 @@ TEST_F(PieceAITest, ScoresTheWorkedExampleAndTakesTheBetterCell)
 	ASSERT_EQ(whiteCoverAt(101, 52), 2);
 	ASSERT_EQ(whiteCoverAt(102, 51), 4);
 
-	takeTurn(*pool, slot, *board);
+	turn(slot);
 
 	const MoveCandidate *empty = candidateAt(101, 52);
 	const MoveCandidate *capture = candidateAt(102, 51);
@@ -246,9 +292,7 @@ TEST_F(PieceAITest, EachFactorScoresItsOwnValue)
 	for(const Case &test : cases)
 	{
 		SCOPED_TRACE(factorKey(test.kind));
-		board = std::make_unique<Board>();
-		pool = std::make_unique<PiecePool>();
-		types.clear();
+		startOver();
 		Behaviour behaviour;
 		addFactor(behaviour, test.kind, 10);
 
@@ -266,7 +310,7 @@ TEST_F(PieceAITest, EachFactorScoresItsOwnValue)
 		PieceType &victimType = newType(7);
 
 		int32_t slot = put(mover, Side::White, 60, 60);
-		pool->pieces[slot].destination = Destination{50, 60, 5, 0};
+		pool->pieces[slot].destination = CellRect{50, 60, 5, 0};
 		put(blackCoverer, Side::Black, 61, 59);
 		put(whiteCovererOnce, Side::White, 61, 61);
 		put(whiteCovererThrice, Side::White, 57, 61);
@@ -277,7 +321,7 @@ TEST_F(PieceAITest, EachFactorScoresItsOwnValue)
 		ASSERT_EQ(whiteCoverAt(59, 60), 3 + 1);
 		ASSERT_EQ(blackCoverAt(59, 60), 0);
 
-		takeTurn(*pool, slot, *board);
+		turn(slot);
 		const MoveCandidate *empty = candidateAt(61, 60);
 		const MoveCandidate *capture = candidateAt(59, 60);
 		ASSERT_NE(empty, nullptr);
@@ -302,7 +346,8 @@ TEST_F(PieceAITest, EqualScoresAreDecidedByTheTieBreakDraw)
 		pool = std::make_unique<PiecePool>();
 		int32_t slot = put(mover, Side::Black, 30, 30);
 		std::vector<int> draws = test::drawsFrom(seed, 2);
-		takeTurn(*pool, slot, *board);
+		Random random(seed);
+		turn(slot, random);
 
 		ASSERT_EQ(pool->candidates.size(), 2u);
 		EXPECT_EQ(pool->candidates[0].tieBreak, draws[0]);
@@ -333,7 +378,8 @@ TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
 		int32_t slot = put(mover, Side::White, 20, 20);
 		int32_t victim = put(victimType, Side::Black, 20, 23);
 		std::vector<int> draws = test::drawsFrom(seed, 10);
-		takeTurn(*pool, slot, *board);
+		Random random(seed);
+		turn(slot, random);
 
 		const int32_t expectedY[] = {21, 19, 22, 18, 23};
 		ASSERT_EQ(pool->candidates.size(), 5u);
@@ -348,7 +394,7 @@ TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
 		EXPECT_EQ(pool->pieces[slot].y, expectedY[best]) << "seed " << seed;
 		bool captured = expectedY[best] == 23;
 		EXPECT_EQ(pool->pieces[victim].dead, captured);
-		EXPECT_EQ(test::drawsTaken(draws), captured ? 6 : 5);
+		EXPECT_EQ(test::drawsTaken(draws, random), captured ? 6 : 5);
 	}
 }
 
@@ -360,12 +406,13 @@ TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
 	addOffset(attacker, List::Attack, 1, 1);
 	PieceType &victimType = newType();
 	addOffset(victimType, List::Attack, 1, 0);
-	victimType.whiteBlockChance = 100;
+	setBlockChance(victimType, Side::White, 100);
 
 	int32_t slot = put(attacker, Side::Black, 10, 10);
 	int32_t victim = put(victimType, Side::White, 11, 11);
 	std::vector<int> draws = test::drawsFrom(5, 4);
-	takeTurn(*pool, slot, *board);
+	Random random(5);
+	turn(slot, random);
 
 	EXPECT_FALSE(pool->pieces[victim].dead);
 	EXPECT_EQ(occupantAt(11, 11), victim);
@@ -374,7 +421,7 @@ TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
 	EXPECT_EQ(pool->pieces[slot].y, 10);
 	EXPECT_EQ(occupantAt(10, 10), slot);
 	EXPECT_EQ(blackCoverAt(11, 11), 1);
-	EXPECT_EQ(test::drawsTaken(draws), 2);
+	EXPECT_EQ(test::drawsTaken(draws, random), 2);
 }
 
 // A capture against a block chance of 0 always succeeds, and the victim's
@@ -390,7 +437,8 @@ TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
 	int32_t slot = put(attacker, Side::Black, 10, 10);
 	int32_t victim = put(victimType, Side::White, 11, 11);
 	std::vector<int> draws = test::drawsFrom(5, 4);
-	takeTurn(*pool, slot, *board);
+	Random random(5);
+	turn(slot, random);
 
 	const Piece &dead = pool->pieces[victim];
 	EXPECT_TRUE(dead.dead);
@@ -406,7 +454,7 @@ TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
 	EXPECT_EQ(occupantAt(10, 10), -1);
 	EXPECT_EQ(blackCoverAt(12, 12), 1);
 	EXPECT_EQ(blackCoverAt(11, 11), 0);
-	EXPECT_EQ(test::drawsTaken(draws), 2);
+	EXPECT_EQ(test::drawsTaken(draws, random), 2);
 }
 
 // A (0, 0) move lets a piece stay. It weighs its own cell without its own
@@ -425,7 +473,7 @@ TEST_F(PieceAITest, StayingPutScoresWithoutTheMoversOwnCover)
 	int32_t slot = put(mover, Side::White, 40, 40);
 	put(friendType, Side::White, 40, 38);
 	ASSERT_EQ(whiteCoverAt(40, 40), 2);
-	takeTurn(*pool, slot, *board);
+	turn(slot);
 
 	const MoveCandidate *stay = candidateAt(40, 40);
 	const MoveCandidate *step = candidateAt(41, 40);
@@ -436,6 +484,31 @@ TEST_F(PieceAITest, StayingPutScoresWithoutTheMoversOwnCover)
 	EXPECT_EQ(pool->pieces[slot].x, 40);
 	EXPECT_EQ(occupantAt(40, 40), slot);
 	EXPECT_EQ(whiteCoverAt(40, 40), 2);
+}
+
+// Pieces of one type score with their own side's behaviour for it: here White's
+// heads for the destination column and Black's away from it.
+TEST_F(PieceAITest, EachSideScoresWithItsOwnBehaviourForTheType)
+{
+	Behaviour toward;
+	addFactor(toward, FactorKind::DestinationDistance, -1);
+	Behaviour away;
+	addFactor(away, FactorKind::DestinationDistance, 1);
+	PieceType &mover = newType();
+	addOffset(mover, List::Move, 1, 0);
+	addOffset(mover, List::Move, -1, 0);
+	setBehaviour(mover, Side::White, toward);
+	setBehaviour(mover, Side::Black, away);
+
+	int32_t white = put(mover, Side::White, 100, 50);
+	int32_t black = put(mover, Side::Black, 100, 60);
+	pool->pieces[white].destination = CellRect{399, 0, 0, 279};
+	pool->pieces[black].destination = CellRect{399, 0, 0, 279};
+	turn(white);
+	turn(black);
+
+	EXPECT_EQ(pool->pieces[white].x, 101);
+	EXPECT_EQ(pool->pieces[black].x, 99);
 }
 
 // Nowhere to go: the piece stays and the board is exactly as it was.
@@ -456,18 +529,21 @@ TEST_F(PieceAITest, APieceWithNowhereToGoLeavesTheBoardAsItWas)
 	put(friendType, Side::Black, 0, 1);
 	std::vector<int32_t> occupant(board->occupant, board->occupant + Board::cellCount);
 	std::vector<int32_t> blackCover(board->blackCover, board->blackCover + Board::cellCount);
-	std::vector<uint8_t> pixels(board->pixels, board->pixels + Board::cellCount * 4);
+	std::vector<int32_t> whiteCover(board->whiteCover, board->whiteCover + Board::cellCount);
+	std::vector<uint8_t> coverSides(board->coverSides, board->coverSides + Board::cellCount);
 
 	std::vector<int> draws = test::drawsFrom(3, 4);
-	takeTurn(*pool, slot, *board);
+	Random random(3);
+	turn(slot, random);
 
 	EXPECT_TRUE(pool->candidates.empty());
-	EXPECT_EQ(test::drawsTaken(draws), 0);
+	EXPECT_EQ(test::drawsTaken(draws, random), 0);
 	EXPECT_EQ(pool->pieces[slot].x, 0);
 	EXPECT_EQ(pool->pieces[slot].y, 0);
 	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupant));
 	EXPECT_TRUE(std::equal(blackCover.begin(), blackCover.end(), board->blackCover));
-	EXPECT_TRUE(std::equal(pixels.begin(), pixels.end(), board->pixels));
+	EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->whiteCover));
+	EXPECT_TRUE(std::equal(coverSides.begin(), coverSides.end(), board->coverSides));
 }
 
 TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
@@ -487,7 +563,7 @@ TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
 	{
 		int32_t slot = put(mover, Side::White, corner * 399, corner * 279);
 		std::vector<int32_t> whiteCover(board->whiteCover, board->whiteCover + Board::cellCount);
-		takeTurn(*pool, slot, *board);
+		turn(slot);
 		EXPECT_TRUE(pool->candidates.empty());
 		EXPECT_EQ(pool->pieces[slot].x, corner * 399);
 		EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->whiteCover));
@@ -497,7 +573,7 @@ TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
 TEST(DestinationDistance, CountsCellsOutsideTheRectangleAlongEachAxis)
 {
 	struct Case {
-		Destination destination;
+		CellRect destination;
 		int32_t x;
 		int32_t y;
 		int32_t distance;
@@ -514,8 +590,8 @@ TEST(DestinationDistance, CountsCellsOutsideTheRectangleAlongEachAxis)
 		// A rectangle of negative width: the larger of the two overhangs.
 		{{10, 10, -110, 0}, 5, 10, 105},
 		// The whole board by default.
-		{Destination(), 0, 0, 0},
-		{Destination(), 399, 279, 0},
+		{CellRect(), 0, 0, 0},
+		{CellRect(), 399, 279, 0},
 	};
 	for(const Case &test : cases)
 	{
@@ -547,7 +623,7 @@ TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
 	addOffset(mover, List::Move, -1, 0);
 	PieceType &victimType = newType(least);
 	int32_t slot = put(mover, Side::White, 200, 100);
-	pool->pieces[slot].destination = Destination{least, least, 0, 0};
+	pool->pieces[slot].destination = CellRect{least, least, 0, 0};
 	put(victimType, Side::Black, 201, 100);
 	board->blackCover[Board::countIndex(201, 100)] = most;
 	// One above the least: the mover's own share comes off while it scores.
@@ -571,7 +647,7 @@ TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
 
 	// The empty cell reads the same before the turn as during it.
 	EXPECT_EQ(score(extreme, *pool, slot, *board, false, 199, 100), emptyScore);
-	takeTurn(*pool, slot, *board);
+	turn(slot);
 	ASSERT_EQ(pool->candidates.size(), 2u);
 	EXPECT_EQ(pool->candidates[0].score, captureScore);
 	EXPECT_EQ(pool->candidates[1].score, emptyScore);

@@ -1,19 +1,23 @@
 #include "board/Board.h"
 
-#include "content/ChessSet.h"
 #include "board/Piece.h"
+#include "content/ChessSet.h"
+#include "foundation/Random.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
 
 #include "support/SharedContext.h"
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <new>
@@ -65,15 +69,15 @@ namespace {
 	const sf::Color lightMagenta(191, 128, 191);
 	const sf::Color darkMagenta(159, 64, 159);
 
-	sf::Color pixelAt(const Board &board, int x, int y)
-	{
-		const uint8_t *pixel = board.pixels + Board::pixelIndex(x, y);
-		return sf::Color(pixel[0], pixel[1], pixel[2], pixel[3]);
-	}
-
 	int32_t &cover(Board &board, Side side, int x, int y)
 	{
 		return (side == Side::Black ? board.blackCover : board.whiteCover)[Board::countIndex(x, y)];
+	}
+
+	// The sides' bits a cell's counts call for.
+	uint8_t sidesOf(int32_t black, int32_t white)
+	{
+		return static_cast<uint8_t>((black ? Board::blackCovers : 0) | (white ? Board::whiteCovers : 0));
 	}
 
 	// Everything the cover update may touch, copied for comparison.
@@ -82,14 +86,14 @@ namespace {
 			: occupant(board.occupant, board.occupant + Board::cellCount),
 			blackCover(board.blackCover, board.blackCover + Board::cellCount),
 			whiteCover(board.whiteCover, board.whiteCover + Board::cellCount),
-			pixels(board.pixels, board.pixels + Board::cellCount * 4)
+			coverSides(board.coverSides, board.coverSides + Board::cellCount)
 		{
 		}
 
 		std::vector<int32_t> occupant;
 		std::vector<int32_t> blackCover;
 		std::vector<int32_t> whiteCover;
-		std::vector<uint8_t> pixels;
+		std::vector<uint8_t> coverSides;
 	};
 
 	void expectUnchanged(const Snapshot &before, const Board &board)
@@ -98,7 +102,50 @@ namespace {
 		EXPECT_TRUE(now.occupant == before.occupant);
 		EXPECT_TRUE(now.blackCover == before.blackCover);
 		EXPECT_TRUE(now.whiteCover == before.whiteCover);
-		EXPECT_TRUE(now.pixels == before.pixels);
+		EXPECT_TRUE(now.coverSides == before.coverSides);
+	}
+
+	// Every cell of the picture, row by row, as last uploaded.
+	std::vector<sf::Color> shown(const BoardPicture &picture)
+	{
+		std::vector<sf::Color> cells;
+		cells.reserve(Board::cellCount);
+		for(int y = 0; y < Board::height; ++y)
+			for(int x = 0; x < Board::width; ++x)
+				cells.push_back(picture.shownAt(x, y));
+		return cells;
+	}
+
+	// The cells where the texture on the graphics card differs from the
+	// picture's own pixels.
+	int textureDifferences(const BoardPicture &picture)
+	{
+		sf::Image image = picture.texture().copyToImage();
+		EXPECT_EQ(image.getSize(), sf::Vector2u(Board::width, Board::height));
+		if(image.getSize() != sf::Vector2u(Board::width, Board::height))
+			return Board::cellCount;
+		int wrong = 0;
+		for(int x = 0; x < Board::width; ++x)
+			for(int y = 0; y < Board::height; ++y)
+				if(image.getPixel(x, y) != picture.shownAt(x, y))
+					++wrong;
+		return wrong;
+	}
+
+	// The cells where the picture differs from the colour rule applied to
+	// the board's counts: what recolouring every cell would show.
+	int differencesFromFullRecolour(const BoardPicture &picture, const Board &board, Side controlled)
+	{
+		int wrong = 0;
+		for(int x = 0; x < Board::width; ++x)
+			for(int y = 0; y < Board::height; ++y)
+			{
+				int i = Board::countIndex(x, y);
+				if(picture.shownAt(x, y) != BoardPicture::cellColour(x, y, board.blackCover[i],
+						board.whiteCover[i], controlled))
+					++wrong;
+			}
+		return wrong;
 	}
 
 	std::vector<Offset> offsets(std::initializer_list<Cell> cells)
@@ -131,6 +178,15 @@ namespace {
 		return type;
 	}
 
+	// Covers only its own cell.
+	PieceType spotType()
+	{
+		PieceType type;
+		type.name = "Spot";
+		type.attackOffsets = offsets({{0, 0}});
+		return type;
+	}
+
 	Piece piece(const PieceType &type, Side side, int x, int y)
 	{
 		Piece result;
@@ -143,40 +199,59 @@ namespace {
 	}
 }
 
-TEST(BoardTest, AFreshBoardIsAnUncoveredCheckerboard)
+TEST(BoardTest, AFreshBoardIsEmptyAndUncovered)
 {
 	std::unique_ptr<Board> board(new Board);
 
-	EXPECT_EQ(pixelAt(*board, 0, 0), lightGrey);
-	EXPECT_EQ(pixelAt(*board, 1, 0), darkGrey);
-	EXPECT_EQ(pixelAt(*board, 0, 1), darkGrey);
-	EXPECT_EQ(pixelAt(*board, 399, 279), lightGrey);
+	int wrong = 0;
+	for(int i = 0; i < Board::cellCount; ++i)
+		if(board->occupant[i] != -1 || board->blackCover[i] != 0 || board->whiteCover[i] != 0
+				|| board->coverSides[i] != 0)
+			++wrong;
+	EXPECT_EQ(wrong, 0);
+}
+
+TEST(BoardPictureTest, AFreshPictureIsAnUploadedCheckerboard)
+{
+	EXPECT_EQ(BoardPicture::lightGrey, lightGrey);
+	EXPECT_EQ(BoardPicture::darkGrey, darkGrey);
+	BoardPicture picture;
+
+	EXPECT_EQ(picture.shownAt(0, 0), lightGrey);
+	EXPECT_EQ(picture.shownAt(1, 0), darkGrey);
+	EXPECT_EQ(picture.shownAt(0, 1), darkGrey);
+	EXPECT_EQ(picture.shownAt(399, 279), lightGrey);
 	int wrong = 0;
 	for(int x = 0; x < Board::width; ++x)
 		for(int y = 0; y < Board::height; ++y)
-		{
-			int i = Board::countIndex(x, y);
-			sf::Color expected = (x + y) % 2 ? darkGrey : lightGrey;
-			if(pixelAt(*board, x, y) != expected || board->occupant[i] != -1 || board->blackCover[i] != 0
-					|| board->whiteCover[i] != 0)
+			if(picture.shownAt(x, y) != ((x + y) % 2 ? darkGrey : lightGrey))
 				++wrong;
-		}
 	EXPECT_EQ(wrong, 0);
-
-	EXPECT_EQ(board->zoom, 0);
-	EXPECT_EQ(board->controlledSide, Side::White);
-	EXPECT_EQ(board->sprite.getPosition(), sf::Vector2f(0.f, 0.f));
-	EXPECT_EQ(board->sprite.getScale(), sf::Vector2f(2.f, 2.f));
-	EXPECT_EQ(board->sprite.getTexture(), &board->texture);
-	EXPECT_EQ(board->sprite.getTextureRect(), sf::IntRect(0, 0, 400, 280));
-
 	// The texture already shows the checkerboard.
-	sf::Image shown = board->texture.copyToImage();
-	ASSERT_EQ(shown.getSize(), sf::Vector2u(400, 280));
-	EXPECT_EQ(std::memcmp(shown.getPixelsPtr(), board->pixels, sizeof(board->pixels)), 0);
+	EXPECT_EQ(textureDifferences(picture), 0);
+
+	// An empty board, for White, the side a match starts with: nothing to
+	// paint.
+	std::unique_ptr<Board> board(new Board);
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.repaintedCells(), 0);
+	EXPECT_EQ(differencesFromFullRecolour(picture, *board, Side::White), 0);
 }
 
-TEST(BoardTest, ACellIsTintedByWhichSidesCoverIt)
+// The view the screen shows the picture through starts at the smallest zoom,
+// with the board's corner at the window's, showing the whole picture.
+TEST(BoardViewTest, AFreshViewShowsTheWholePictureTwiceMagnifiedFromTheCorner)
+{
+	const BoardView view;
+	EXPECT_EQ(view.zoomLevel(), 0);
+	EXPECT_EQ(view.zoomFactor(), 2);
+	EXPECT_EQ(view.position(), sf::Vector2f(0.f, 0.f));
+	EXPECT_EQ(view.placement().getPosition(), sf::Vector2f(0.f, 0.f));
+	EXPECT_EQ(view.placement().getScale(), sf::Vector2f(2.f, 2.f));
+	EXPECT_EQ(view.placement().getTextureRect(), sf::IntRect(0, 0, Board::width, Board::height));
+}
+
+TEST(BoardPictureTest, ACellIsTintedByWhichSidesCoverIt)
 {
 	struct Case {
 		const char *what;
@@ -206,16 +281,25 @@ TEST(BoardTest, ACellIsTintedByWhichSidesCoverIt)
 		{"Black plays, dark cell, neither", Side::Black, 0, 279, 0, 0, darkGrey},
 	};
 
-	std::unique_ptr<Board> board(new Board);
+	// One picture follows every case, so it also goes through the changes
+	// of side and of cover between them.
+	BoardPicture picture;
+	const PieceType spot = spotType();
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.what);
-		board->controlledSide = c.controlled;
-		board->blackCover[Board::countIndex(c.x, c.y)] = c.black;
-		board->whiteCover[Board::countIndex(c.x, c.y)] = c.white;
-		board->recolourCell(c.x, c.y);
-		EXPECT_EQ(pixelAt(*board, c.x, c.y), c.expected);
-		EXPECT_EQ(Board::cellColour(c.x, c.y, c.black, c.white, c.controlled), c.expected);
+		EXPECT_EQ(BoardPicture::cellColour(c.x, c.y, c.black, c.white, c.controlled), c.expected);
+
+		// The counts made by pieces covering just that cell.
+		std::unique_ptr<Board> board(new Board);
+		for(int32_t i = 0; i < c.black; ++i)
+			board->updateCover(piece(spot, Side::Black, c.x, c.y), +1);
+		for(int32_t i = 0; i < c.white; ++i)
+			board->updateCover(piece(spot, Side::White, c.x, c.y), +1);
+		ASSERT_EQ(board->coverSides[Board::countIndex(c.x, c.y)], sidesOf(c.black, c.white));
+		picture.refresh(*board, c.controlled);
+		EXPECT_EQ(picture.shownAt(c.x, c.y), c.expected);
+		EXPECT_EQ(picture.texture().copyToImage().getPixel(c.x, c.y), c.expected);
 	}
 }
 
@@ -243,17 +327,20 @@ TEST(BoardTest, AddingThenTakingAwayCoverRestoresTheBoardExactly)
 	{
 		SCOPED_TRACE(c.what);
 		std::unique_ptr<Board> board(new Board);
+		BoardPicture picture;
 		// The other side already covers the piece's cell and its neighbours,
 		// so that some of the reach lands on contested cells.
 		board->updateCover(piece(cross, otherSide(c.side), c.x, c.y), +1);
 		const Snapshot before(*board);
+		picture.refresh(*board, Side::White);
+		const std::vector<sf::Color> shownBefore = shown(picture);
 
 		const Piece added = piece(reacher, c.side, c.x, c.y);
 		board->updateCover(added, +1);
 		const std::vector<int32_t> &ownBefore = c.side == Side::Black ? before.blackCover : before.whiteCover;
 		const std::vector<int32_t> &otherBefore = c.side == Side::Black ? before.whiteCover : before.blackCover;
 		int wrongCounts = 0;
-		int wrongPixels = 0;
+		int wrongSides = 0;
 		for(int x = 0; x < Board::width; ++x)
 			for(int y = 0; y < Board::height; ++y)
 			{
@@ -263,23 +350,26 @@ TEST(BoardTest, AddingThenTakingAwayCoverRestoresTheBoardExactly)
 				if(cover(*board, c.side, x, y) != ownBefore[i] + gain
 						|| cover(*board, otherSide(c.side), x, y) != otherBefore[i])
 					++wrongCounts;
-				sf::Color expected = Board::cellColour(x, y, board->blackCover[i], board->whiteCover[i],
-					board->controlledSide);
-				if(pixelAt(*board, x, y) != expected)
-					++wrongPixels;
+				if(board->coverSides[i] != sidesOf(board->blackCover[i], board->whiteCover[i]))
+					++wrongSides;
 			}
 		EXPECT_EQ(wrongCounts, 0);
-		EXPECT_EQ(wrongPixels, 0);
-		EXPECT_TRUE(Snapshot(*board).pixels != before.pixels);
+		EXPECT_EQ(wrongSides, 0);
+		picture.refresh(*board, Side::White);
+		EXPECT_EQ(differencesFromFullRecolour(picture, *board, Side::White), 0);
+		EXPECT_TRUE(shown(picture) != shownBefore);
 
 		board->updateCover(added, -1);
 		expectUnchanged(before, *board);
+		picture.refresh(*board, Side::White);
+		EXPECT_TRUE(shown(picture) == shownBefore);
 	}
 }
 
-TEST(BoardTest, SwitchingTheControlledSideSwapsTheTintsOnceCoverIsReAdded)
+TEST(BoardPictureTest, SwitchingTheSideSwapsTheTintsOfEveryCoveredCell)
 {
 	std::unique_ptr<Board> board(new Board);
+	BoardPicture picture;
 	const PieceType reacher = reachingType();
 	const PieceType cross = crossType();
 	// Two crosses that overlap on two cells, and a corner piece on its own.
@@ -291,19 +381,13 @@ TEST(BoardTest, SwitchingTheControlledSideSwapsTheTintsOnceCoverIsReAdded)
 	};
 	for(const Piece &p : live)
 		board->updateCover(p, +1);
+	picture.refresh(*board, Side::White);
 	const Snapshot start(*board);
+	const std::vector<sf::Color> startPicture = shown(picture);
 
-	// The switch itself recolours nothing.
-	board->controlledSide = Side::Black;
+	// The switch repaints the picture and leaves the board alone.
+	picture.refresh(*board, Side::Black);
 	expectUnchanged(start, *board);
-
-	for(const Piece &p : live)
-	{
-		board->updateCover(p, -1);
-		board->updateCover(p, +1);
-	}
-	EXPECT_TRUE(Snapshot(*board).blackCover == start.blackCover);
-	EXPECT_TRUE(Snapshot(*board).whiteCover == start.whiteCover);
 
 	const std::map<uint32_t, sf::Color> swapped = {
 		{lightGreen.toInteger(), lightMagenta}, {lightMagenta.toInteger(), lightGreen},
@@ -316,9 +400,8 @@ TEST(BoardTest, SwitchingTheControlledSideSwapsTheTintsOnceCoverIsReAdded)
 		for(int y = 0; y < Board::height; ++y)
 		{
 			int i = Board::countIndex(x, y);
-			const uint8_t *old = start.pixels.data() + Board::pixelIndex(x, y);
-			sf::Color before(old[0], old[1], old[2], old[3]);
-			sf::Color now = pixelAt(*board, x, y);
+			sf::Color before = startPicture[static_cast<size_t>(y * Board::width + x)];
+			sf::Color now = picture.shownAt(x, y);
 			if((board->blackCover[i] != 0) != (board->whiteCover[i] != 0))
 			{
 				++tinted;
@@ -336,35 +419,130 @@ TEST(BoardTest, SwitchingTheControlledSideSwapsTheTintsOnceCoverIsReAdded)
 	EXPECT_EQ(wrong, 0);
 	EXPECT_EQ(tinted, 14);
 	EXPECT_EQ(contested, 2);
+	EXPECT_EQ(textureDifferences(picture), 0);
 
 	// Switching back brings back the very first picture.
-	board->controlledSide = Side::White;
-	for(const Piece &p : live)
-	{
-		board->updateCover(p, -1);
-		board->updateCover(p, +1);
-	}
-	expectUnchanged(start, *board);
+	picture.refresh(*board, Side::White);
+	EXPECT_TRUE(shown(picture) == startPicture);
+	EXPECT_EQ(textureDifferences(picture), 0);
 }
 
-TEST(BoardTest, ACoverChangeReachesTheScreenOnlyWithTheNextRefresh)
+TEST(BoardPictureTest, ACoverChangeReachesTheScreenOnlyWithTheNextRefresh)
 {
 	std::unique_ptr<Board> board(new Board);
+	BoardPicture picture;
 	const PieceType reacher = reachingType();
 	board->updateCover(piece(reacher, Side::White, 4, 4), +1);
 
-	// (5, 4) is a dark cell that White alone now covers.
-	EXPECT_EQ(pixelAt(*board, 5, 4), darkGreen);
-	EXPECT_EQ(board->texture.copyToImage().getPixel(5, 4), darkGrey);
+	// (5, 4) is a dark cell that White alone now covers: the board knows at
+	// once, the picture and the screen only after the refresh.
+	EXPECT_EQ(board->coverSides[Board::countIndex(5, 4)], Board::whiteCovers);
+	EXPECT_EQ(picture.shownAt(5, 4), darkGrey);
+	EXPECT_EQ(picture.texture().copyToImage().getPixel(5, 4), darkGrey);
 
-	board->zoom = 4;
-	board->refreshImage();
-	sf::Image shown = board->texture.copyToImage();
-	EXPECT_EQ(shown.getPixel(5, 4), darkGreen);
-	EXPECT_EQ(std::memcmp(shown.getPixelsPtr(), board->pixels, sizeof(board->pixels)), 0);
-	// The refresh also brings the sprite to the zoom level's factor.
-	EXPECT_EQ(board->sprite.getScale(), sf::Vector2f(8.f, 8.f));
-	EXPECT_EQ(board->sprite.getTextureRect(), sf::IntRect(0, 0, 400, 280));
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.shownAt(5, 4), darkGreen);
+	EXPECT_EQ(picture.texture().copyToImage().getPixel(5, 4), darkGreen);
+	EXPECT_EQ(textureDifferences(picture), 0);
+}
+
+// A refresh compares the board's covering sides with those it last painted
+// and repaints the cells that differ, all of them when the side changed.
+TEST(BoardPictureTest, ARefreshRepaintsOnlyTheCellsWhoseCoveringSidesChanged)
+{
+	std::unique_ptr<Board> board(new Board);
+	BoardPicture picture;
+	const PieceType reacher = reachingType();
+	const PieceType cross = crossType();
+
+	// From (4, 4) the reach lands on (5, 4) three times and on five other
+	// cells once; the rest falls off the board.
+	board->updateCover(piece(reacher, Side::White, 4, 4), +1);
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.repaintedCells(), 6);
+
+	// The same reach again only raises counts: no cell changes sides.
+	const std::vector<sf::Color> once = shown(picture);
+	board->updateCover(piece(reacher, Side::White, 4, 4), +1);
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.repaintedCells(), 0);
+	EXPECT_TRUE(shown(picture) == once);
+
+	// A Black cross at (5, 5) makes (4, 5) and (5, 4) contested and three
+	// cells Black's.
+	board->updateCover(piece(cross, Side::Black, 5, 5), +1);
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.repaintedCells(), 5);
+	EXPECT_EQ(picture.shownAt(5, 4), darkGrey);
+	EXPECT_EQ(picture.shownAt(4, 5), darkGrey);
+	EXPECT_EQ(picture.shownAt(5, 5), lightMagenta);
+	EXPECT_EQ(differencesFromFullRecolour(picture, *board, Side::White), 0);
+
+	// Cover that comes and goes between two refreshes leaves nothing to do.
+	board->updateCover(piece(cross, Side::Black, 200, 100), +1);
+	board->updateCover(piece(cross, Side::Black, 200, 100), -1);
+	picture.refresh(*board, Side::White);
+	EXPECT_EQ(picture.repaintedCells(), 0);
+
+	// A change of side repaints every cell, even with no change of cover;
+	// then there is nothing left to repaint.
+	picture.refresh(*board, Side::Black);
+	EXPECT_EQ(picture.repaintedCells(), Board::cellCount);
+	EXPECT_EQ(differencesFromFullRecolour(picture, *board, Side::Black), 0);
+	picture.refresh(*board, Side::Black);
+	EXPECT_EQ(picture.repaintedCells(), 0);
+	EXPECT_EQ(textureDifferences(picture), 0);
+}
+
+// Many pieces come and go between refreshes, some refreshes for the other
+// side: after each, the picture and the texture are what recolouring every
+// cell from the counts would give.
+TEST(BoardPictureTest, RepaintingTheChangesGivesTheSamePictureAsAFullRecolour)
+{
+	std::unique_ptr<Board> board(new Board);
+	BoardPicture picture;
+	const PieceType types[] = {reachingType(), crossType(), spotType()};
+	std::vector<Piece> live;
+	Random random(2024);
+	Side controlled = Side::White;
+	for(int round = 0; round < 12; ++round)
+	{
+		SCOPED_TRACE(round);
+		for(int change = 0; change < 300; ++change)
+		{
+			// Mostly additions, near a corner often, so that reach falls
+			// off the board and pieces overlap.
+			if(live.empty() || random.below(3) != 0)
+			{
+				int x = random.below(2) ? random.below(Board::width) : random.below(8);
+				int y = random.below(2) ? random.below(Board::height) : random.below(8);
+				Side side = random.below(2) ? Side::Black : Side::White;
+				live.push_back(piece(types[random.below(3)], side, x, y));
+				board->updateCover(live.back(), +1);
+			}
+			else
+			{
+				size_t which = static_cast<size_t>(random.below(static_cast<int32_t>(live.size())));
+				board->updateCover(live[which], -1);
+				live.erase(live.begin() + static_cast<std::ptrdiff_t>(which));
+			}
+		}
+		if(round % 4 == 3)
+			controlled = otherSide(controlled);
+		picture.refresh(*board, controlled);
+		EXPECT_EQ(differencesFromFullRecolour(picture, *board, controlled), 0);
+		EXPECT_EQ(textureDifferences(picture), 0);
+	}
+	// The run went through contested and single-side cells alike.
+	int contested = 0;
+	int single = 0;
+	for(int i = 0; i < Board::cellCount; ++i)
+	{
+		contested += board->coverSides[i] == (Board::blackCovers | Board::whiteCovers);
+		single += board->coverSides[i] == Board::blackCovers || board->coverSides[i] == Board::whiteCovers;
+	}
+	EXPECT_GT(contested, 0);
+	EXPECT_GT(single, 0);
 }
 
 TEST(BoardTest, TheCoverUpdateAllocatesNothing)

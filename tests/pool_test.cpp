@@ -1,20 +1,25 @@
 #include "match/PiecePool.h"
 
 #include "board/Board.h"
-#include "content/ChessSet.h"
 #include "board/Piece.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
+#include "foundation/Random.h"
+#include "match/SideSettings.h"
+#include "screen/BoardPicture.h"
 
+#include "support/RandomDraws.h"
 #include "support/SharedContext.h"
 
 #include <gtest/gtest.h>
 
-#include <SFML/Graphics/Texture.hpp>
-#include <SFML/System/Err.hpp>
+#include <SFML/Graphics/Color.hpp>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,45 +60,46 @@ namespace {
 		return type;
 	}
 
-	// The sprite sheet is not part of these tests; its missing file need not
-	// fill the output.
 	std::unique_ptr<PiecePool> makePool()
 	{
-		sf::err().rdbuf(nullptr);
 		return std::unique_ptr<PiecePool>(new PiecePool);
 	}
 
-	// The count grids and the occupants, copied for comparison.
+	// A chess set of the given types, each knowing its place in it, as the
+	// sides' settings find them.
+	ChessSet chessSetOf(std::initializer_list<PieceType> types)
+	{
+		ChessSet result;
+		for(const PieceType &type : types)
+		{
+			result.push_back(std::make_unique<PieceType>(type));
+			result.back()->index = static_cast<int32_t>(result.size()) - 1;
+		}
+		return result;
+	}
+
+	// The count grids, the occupants and the sides covering each cell,
+	// copied for comparison.
 	struct BoardState {
 		explicit BoardState(const Board &board)
 			: occupant(board.occupant, board.occupant + Board::cellCount),
 			blackCover(board.blackCover, board.blackCover + Board::cellCount),
 			whiteCover(board.whiteCover, board.whiteCover + Board::cellCount),
-			pixels(board.pixels, board.pixels + Board::cellCount * 4)
+			coverSides(board.coverSides, board.coverSides + Board::cellCount)
 		{
 		}
 
 		bool operator==(const BoardState &other) const
 		{
 			return occupant == other.occupant && blackCover == other.blackCover
-				&& whiteCover == other.whiteCover && pixels == other.pixels;
+				&& whiteCover == other.whiteCover && coverSides == other.coverSides;
 		}
 
 		std::vector<int32_t> occupant;
 		std::vector<int32_t> blackCover;
 		std::vector<int32_t> whiteCover;
-		std::vector<uint8_t> pixels;
+		std::vector<uint8_t> coverSides;
 	};
-
-	// The draws rand() gives after srand(seed).
-	std::vector<int> drawsAfter(unsigned seed, int count)
-	{
-		std::srand(seed);
-		std::vector<int> draws;
-		for(int i = 0; i < count; ++i)
-			draws.push_back(std::rand());
-		return draws;
-	}
 }
 
 TEST(PieceTest, ADefaultRecordIsADeadBlackPieceAtTheOriginSentAnywhere)
@@ -130,7 +136,6 @@ TEST(PiecePoolTest, AFreshPoolHasFourThousandDeadSlotsQueuedInOrder)
 			++wrong;
 	EXPECT_EQ(wrong, 0);
 	EXPECT_TRUE(pool->candidates.empty());
-	EXPECT_EQ(pool->sprite.getTexture(), &pool->texture);
 }
 
 TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
@@ -138,9 +143,9 @@ TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
 	std::unique_ptr<Board> board(new Board);
 	std::unique_ptr<PiecePool> pool = makePool();
 	const PieceType cross = crossType();
-	const std::vector<int> draws = drawsAfter(4242, 4);
+	const std::vector<int> draws = test::drawsFrom(4242, 4);
 
-	std::srand(4242);
+	Random random(4242);
 	struct Placed {
 		Side side;
 		int32_t x;
@@ -150,7 +155,7 @@ TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
 	for(int32_t i = 0; i < 3; ++i)
 	{
 		SCOPED_TRACE(i);
-		int32_t slot = pool->place(*board, &cross, placed[i].side, placed[i].x, placed[i].y);
+		int32_t slot = pool->place(*board, &cross, placed[i].side, placed[i].x, placed[i].y, random);
 		EXPECT_EQ(slot, i);
 
 		const Piece &piece = pool->pieces[slot];
@@ -170,7 +175,7 @@ TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
 		EXPECT_EQ(cover[Board::countIndex(placed[i].x, placed[i].y)], 1);
 	}
 	// One draw per placement and no more.
-	EXPECT_EQ(std::rand(), draws[3]);
+	EXPECT_EQ(random.next(), draws[3]);
 	EXPECT_EQ(pool->freeSlots.front(), 3);
 	EXPECT_EQ(pool->freeSlots.size(), 3997u);
 }
@@ -180,35 +185,34 @@ TEST(PiecePoolTest, FreedSlotsAreReusedFirstInFirstOutAndThePoolGrowsByOne)
 	std::unique_ptr<Board> board(new Board);
 	std::unique_ptr<PiecePool> pool = makePool();
 	const PieceType cross = crossType();
-	std::srand(7);
+	Random random(7);
 	for(int32_t x = 0; x < 3; ++x)
-		pool->place(*board, &cross, Side::White, x * 10, 5);
+		pool->place(*board, &cross, Side::White, x * 10, 5, random);
 
 	// Slot 1 is freed while 3..3999 wait: it comes back only after them.
-	ASSERT_TRUE(pool->tryRemove(*board, 1));
+	ASSERT_TRUE(pool->tryRemove(*board, 1, 0, random));
 	Piece record;
 	record.dead = false;
 	for(int32_t expected = 3; expected < 4000; ++expected)
-		ASSERT_EQ(pool->addPiece(record), expected);
-	EXPECT_EQ(pool->addPiece(record), 1);
+		ASSERT_EQ(pool->addPiece(record, random), expected);
+	EXPECT_EQ(pool->addPiece(record, random), 1);
 	EXPECT_TRUE(pool->freeSlots.empty());
 
 	// With no slot free the record goes at the end.
-	std::srand(99);
-	const int expectedEnergy = std::rand() % 1000;
-	std::srand(99);
-	EXPECT_EQ(pool->addPiece(record), 4000);
+	const int expectedEnergy = test::drawsFrom(99, 1)[0] % 1000;
+	Random growing(99);
+	EXPECT_EQ(pool->addPiece(record, growing), 4000);
 	ASSERT_EQ(pool->pieces.size(), 4001u);
 	EXPECT_EQ(pool->pieces[4000].slot, 4000);
 	EXPECT_EQ(pool->pieces[4000].energy, expectedEnergy);
 	EXPECT_FALSE(pool->pieces[4000].dead);
 
 	// Slots freed in the order 2, 0 come back in that order, then growth.
-	ASSERT_TRUE(pool->tryRemove(*board, 2));
-	ASSERT_TRUE(pool->tryRemove(*board, 0));
-	EXPECT_EQ(pool->addPiece(record), 2);
-	EXPECT_EQ(pool->addPiece(record), 0);
-	EXPECT_EQ(pool->addPiece(record), 4001);
+	ASSERT_TRUE(pool->tryRemove(*board, 2, 0, random));
+	ASSERT_TRUE(pool->tryRemove(*board, 0, 0, random));
+	EXPECT_EQ(pool->addPiece(record, random), 2);
+	EXPECT_EQ(pool->addPiece(record, random), 0);
+	EXPECT_EQ(pool->addPiece(record, random), 4001);
 	EXPECT_EQ(pool->pieces.size(), 4002u);
 }
 
@@ -217,18 +221,22 @@ TEST(PiecePoolTest, ANegativeSlotIsNothingToRemove)
 	std::unique_ptr<Board> board(new Board);
 	std::unique_ptr<PiecePool> pool = makePool();
 	const PieceType cross = crossType();
-	pool->place(*board, &cross, Side::Black, 5, 5);
+	Random placing(1);
+	pool->place(*board, &cross, Side::Black, 5, 5, placing);
 	const BoardState before(*board);
-	const std::vector<int> draws = drawsAfter(31, 1);
+	const std::vector<int> draws = test::drawsFrom(31, 1);
 
-	std::srand(31);
-	EXPECT_TRUE(pool->tryRemove(*board, -1));
-	EXPECT_EQ(std::rand(), draws[0]);
+	// Even a chance that always blocks takes no draw for nothing.
+	Random random(31);
+	EXPECT_TRUE(pool->tryRemove(*board, -1, 100, random));
+	EXPECT_EQ(random.next(), draws[0]);
 	EXPECT_TRUE(BoardState(*board) == before);
 	EXPECT_EQ(pool->freeSlots.size(), 3999u);
 	EXPECT_FALSE(pool->pieces[0].dead);
 }
 
+// The pool rolls against the chance it is given; the sides' settings give the
+// chance of the piece's own side for its type.
 TEST(PiecePoolTest, TheBlockChanceOfThePiecesOwnSideDecidesItsRemoval)
 {
 	struct Case {
@@ -249,28 +257,33 @@ TEST(PiecePoolTest, TheBlockChanceOfThePiecesOwnSideDecidesItsRemoval)
 		{"a negative chance", Side::Black, -5, -5, true},
 	};
 
-	const std::vector<int> draws = drawsAfter(555, 2);
+	const std::vector<int> draws = test::drawsFrom(555, 2);
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		std::unique_ptr<Board> board(new Board);
 		std::unique_ptr<PiecePool> pool = makePool();
-		PieceType type = crossType();
-		type.blackBlockChance = c.blackChance;
-		type.whiteBlockChance = c.whiteChance;
+		// The piece's type, and a neighbour's.
+		const ChessSet types = chessSetOf({crossType(), crossType()});
+		const PieceType &type = *types[0];
+		const PieceType &neighbour = *types[1];
+		const BehaviourList behaviours;
+		SideSettings settings(types, behaviours);
+		settings.of(Side::Black, type).blockChance = c.blackChance;
+		settings.of(Side::White, type).blockChance = c.whiteChance;
 		// A neighbour first, so that removing the piece must leave another
 		// piece's cover alone.
-		const PieceType neighbour = crossType();
-		pool->place(*board, &neighbour, Side::White, 201, 100);
+		Random placing(1);
+		pool->place(*board, &neighbour, Side::White, 201, 100, placing);
 		const BoardState withoutPiece(*board);
-		int32_t slot = pool->place(*board, &type, c.side, 200, 100);
+		int32_t slot = pool->place(*board, &type, c.side, 200, 100, placing);
 		const BoardState placed(*board);
 		const Piece record = pool->pieces[slot];
 
-		std::srand(555);
-		EXPECT_EQ(pool->tryRemove(*board, slot), c.removed);
+		Random random(555);
+		EXPECT_EQ(pool->tryRemove(*board, slot, settings.of(pool->pieces[slot]).blockChance, random), c.removed);
 		// Exactly one draw, whatever the outcome.
-		EXPECT_EQ(std::rand(), draws[1]);
+		EXPECT_EQ(random.next(), draws[1]);
 
 		const Piece &after = pool->pieces[slot];
 		EXPECT_EQ(after.dead, c.removed);
@@ -302,31 +315,33 @@ TEST(PiecePoolTest, APieceSurvivesOnlyWhenTheDrawFallsBelowItsBlockChance)
 {
 	std::unique_ptr<Board> board(new Board);
 	std::unique_ptr<PiecePool> pool = makePool();
-	PieceType type = crossType();
+	const PieceType type = crossType();
+	Random placing(1);
 	for(unsigned seed = 1; seed <= 20; ++seed)
 	{
 		SCOPED_TRACE(seed);
-		const int draw = drawsAfter(seed, 1)[0] % 100;
+		const int draw = test::drawsFrom(seed, 1)[0] % 100;
 
 		// A chance of exactly the draw does not save the piece; one more does.
-		int32_t slot = pool->place(*board, &type, Side::Black, 50, 50);
-		type.blackBlockChance = draw + 1;
-		std::srand(seed);
-		EXPECT_FALSE(pool->tryRemove(*board, slot));
+		int32_t slot = pool->place(*board, &type, Side::Black, 50, 50, placing);
+		Random saving(seed);
+		EXPECT_FALSE(pool->tryRemove(*board, slot, draw + 1, saving));
 		EXPECT_FALSE(pool->pieces[slot].dead);
 
-		type.blackBlockChance = draw;
-		std::srand(seed);
-		EXPECT_TRUE(pool->tryRemove(*board, slot));
+		Random losing(seed);
+		EXPECT_TRUE(pool->tryRemove(*board, slot, draw, losing));
 		EXPECT_TRUE(pool->pieces[slot].dead);
 	}
 }
 
 namespace {
 	// Checks every link between the pool and the board against a recount made
-	// from the live records alone; returns the number of live pieces.
-	size_t expectConsistent(const Board &board, const PiecePool &pool)
+	// from the live records alone, and the board's picture, brought up to date
+	// for the side, against the colour rule of the recount; returns the
+	// number of live pieces.
+	size_t expectConsistent(const Board &board, const PiecePool &pool, BoardPicture &picture, Side side)
 	{
+		picture.refresh(board, side);
 		std::vector<int32_t> black(Board::cellCount, 0);
 		std::vector<int32_t> white(Board::cellCount, 0);
 		size_t live = 0;
@@ -352,6 +367,7 @@ namespace {
 		}
 
 		int wrongCounts = 0;
+		int wrongSides = 0;
 		int wrongPixels = 0;
 		size_t occupied = 0;
 		for(int x = 0; x < Board::width; ++x)
@@ -360,9 +376,12 @@ namespace {
 				int i = Board::countIndex(x, y);
 				if(board.blackCover[i] != black[i] || board.whiteCover[i] != white[i])
 					++wrongCounts;
-				sf::Color colour = Board::cellColour(x, y, black[i], white[i], board.controlledSide);
-				const uint8_t *pixel = board.pixels + Board::pixelIndex(x, y);
-				if(pixel[0] != colour.r || pixel[1] != colour.g || pixel[2] != colour.b || pixel[3] != 255)
+				uint8_t sides = static_cast<uint8_t>((black[i] ? Board::blackCovers : 0)
+					| (white[i] ? Board::whiteCovers : 0));
+				if(board.coverSides[i] != sides)
+					++wrongSides;
+				sf::Color colour = BoardPicture::cellColour(x, y, black[i], white[i], side);
+				if(picture.shownAt(x, y) != colour || colour.a != 255)
 					++wrongPixels;
 				if(board.occupant[i] != -1)
 				{
@@ -373,6 +392,7 @@ namespace {
 				}
 			}
 		EXPECT_EQ(wrongCounts, 0);
+		EXPECT_EQ(wrongSides, 0);
 		EXPECT_EQ(wrongPixels, 0);
 		EXPECT_EQ(wrongOccupants, 0);
 		EXPECT_EQ(wrongSlots, 0);
@@ -395,10 +415,16 @@ TEST(PlacementTest, ManyPlacementsAndRemovalsKeepTheBoardAndThePoolInStep)
 {
 	std::unique_ptr<Board> board(new Board);
 	std::unique_ptr<PiecePool> pool = makePool();
-	PieceType types[] = {crossType(), reachingType(), pawnType()};
-	types[1].blackBlockChance = 50;
-	types[2].blackBlockChance = 100;
-	types[2].whiteBlockChance = 30;
+	const ChessSet types = chessSetOf({crossType(), reachingType(), pawnType()});
+	const BehaviourList behaviours;
+	SideSettings settings(types, behaviours);
+	settings.of(Side::Black, *types[1]).blockChance = 50;
+	settings.of(Side::Black, *types[2]).blockChance = 100;
+	settings.of(Side::White, *types[2]).blockChance = 30;
+	BoardPicture picture;
+	// The picture is checked for each side in turn, so that it follows
+	// both the cover's changes and the switches of side.
+	Side shownFor = Side::White;
 
 	// Filling up, churning, filling past the 4000 first slots, emptying.
 	struct Phase {
@@ -406,42 +432,44 @@ TEST(PlacementTest, ManyPlacementsAndRemovalsKeepTheBoardAndThePoolInStep)
 		int placePercent;
 	};
 	const Phase phases[] = {{6000, 80}, {4000, 50}, {4000, 90}, {6000, 10}};
-	std::srand(20240601);
+	// The test's choices and the pool's draws from one generator.
+	Random random(20240601);
 	size_t mostLive = 0;
 	for(const Phase &phase : phases)
 	{
 		for(int step = 0; step < phase.steps; ++step)
 		{
-			if(std::rand() % 100 < phase.placePercent)
+			if(random.next() % 100 < phase.placePercent)
 			{
 				int32_t x;
 				int32_t y;
 				do {
-					x = std::rand() % Board::width;
-					y = std::rand() % Board::height;
+					x = random.next() % Board::width;
+					y = random.next() % Board::height;
 				} while(board->occupant[Board::countIndex(x, y)] != -1);
-				const PieceType &type = types[std::rand() % 3];
-				Side side = std::rand() % 2 ? Side::Black : Side::White;
-				pool->place(*board, &type, side, x, y);
+				const PieceType &type = *types[static_cast<size_t>(random.next() % 3)];
+				Side side = random.next() % 2 ? Side::Black : Side::White;
+				pool->place(*board, &type, side, x, y, random);
 				continue;
 			}
 			// The first live piece from a random slot on.
 			size_t size = pool->pieces.size();
-			size_t start = static_cast<size_t>(std::rand()) % size;
+			size_t start = static_cast<size_t>(random.next()) % size;
 			for(size_t i = 0; i < size; ++i)
 			{
 				int32_t slot = static_cast<int32_t>((start + i) % size);
 				if(pool->pieces[slot].dead)
 					continue;
-				if(std::rand() % 2)
-					pool->tryRemove(*board, slot);
+				if(random.next() % 2)
+					pool->tryRemove(*board, slot, settings.of(pool->pieces[slot]).blockChance, random);
 				else
 					pool->remove(*board, slot);
 				break;
 			}
 		}
 		SCOPED_TRACE("after a phase of " + std::to_string(phase.steps) + " steps");
-		mostLive = std::max(mostLive, expectConsistent(*board, *pool));
+		mostLive = std::max(mostLive, expectConsistent(*board, *pool, picture, shownFor));
+		shownFor = otherSide(shownFor);
 	}
 	// The run went past the first 4000 slots, so the pool grew.
 	EXPECT_GT(mostLive, 4000u);

@@ -49,6 +49,7 @@ void BoardPicture::refresh(const Board &board, Side controlledSide)
 {
 	const bool everyCell = controlledSide != paintedFor;
 	paintedFor = controlledSide;
+	repainted = 0;
 	// Compared eight cells at a time: between two uploads only a few cells
 	// change which sides cover them.
 	const uint8_t *now = board.coverSides;
@@ -62,7 +63,10 @@ void BoardPicture::refresh(const Board &board, Side controlledSide)
 			continue;
 		for(int cell = start; cell < start + 8; ++cell)
 			if(everyCell || now[cell] != then[cell])
+			{
 				paint(cell / Board::height, cell % Board::height, now[cell]);
+				++repainted;
+			}
 	}
 	uploaded.update(pixels.data());
 }

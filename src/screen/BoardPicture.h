@@ -34,6 +34,9 @@ public:
 	const sf::Texture &texture() const { return uploaded; }
 	// The pixel of a cell as last uploaded.
 	sf::Color shownAt(int x, int y) const;
+	// How many cells the last refresh repainted: the cells whose covering
+	// sides changed, or every cell when the player side did.
+	int32_t repaintedCells() const { return repainted; }
 
 private:
 	void paint(int x, int y, uint8_t sides);
@@ -45,5 +48,6 @@ private:
 	// stored like the board's grids.
 	std::vector<uint8_t> paintedSides;
 	Side paintedFor = Side::White;
+	int32_t repainted = 0;
 	sf::Texture uploaded;
 };
