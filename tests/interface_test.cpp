@@ -3,11 +3,15 @@
 // real window need an X display: run them under xvfb-run.
 
 #include "app/Interface.h"
-#include "app/MenuSystem.h"
-#include "screen/WindowSize.h"
-#include "board/Board.h"
-#include "match/Game.h"
 
+#include "app/MenuSystem.h"
+#include "match/Match.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
+#include "screen/WindowSize.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -57,6 +61,13 @@ namespace {
 		return event;
 	}
 
+	// The screen scrolls by the live keyboard at every update; the tests
+	// hold no key, whatever the display's keyboard does.
+	bool noKeyHeld(sf::Keyboard::Key)
+	{
+		return false;
+	}
+
 	// An Interface without its window: its frame counting alone. Even so it
 	// needs an X display, as the window's graphics context is made with it.
 	class FrameCount : public ::testing::Test {
@@ -82,9 +93,19 @@ namespace {
 			test::copyShippedResources(dir.path());
 			inDir.reset(new test::InDirectory(dir.path()));
 			log.reset(new test::LogCapture);
+			savedKeys = keyIsPressed;
+			keyIsPressed = &noKeyHeld;
 			interface.reset(new Interface);
-			ASSERT_TRUE(interface->init());
-			game = interface->menuSystem->game.get();
+			ASSERT_TRUE(interface->init(7));
+			ASSERT_TRUE(interface->menuSystem->match);
+			ASSERT_TRUE(interface->menuSystem->screen);
+			screen = interface->menuSystem->screen.get();
+		}
+
+		void TearDown() override
+		{
+			interface.reset();
+			keyIsPressed = savedKeys;
 		}
 
 		// What the log gained while the call ran.
@@ -107,7 +128,8 @@ namespace {
 		std::unique_ptr<test::InDirectory> inDir;
 		std::unique_ptr<test::LogCapture> log;
 		std::unique_ptr<Interface> interface;
-		Game *game = nullptr;
+		MatchScreen *screen = nullptr;
+		KeyStateReader savedKeys = nullptr;
 	};
 }
 
@@ -147,8 +169,9 @@ TEST_F(FrameCount, FirstFigureCountsFromConstruction)
 
 TEST_F(OpenInterface, OpensAtTheMinimumSize)
 {
-	EXPECT_EQ(interface->window.getSize(), sf::Vector2u(1024, 768));
-	EXPECT_EQ(windowSize, sf::Vector2u(1024, 768));
+	const sf::Vector2u minimum(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
+	EXPECT_EQ(interface->window.getSize(), minimum);
+	EXPECT_EQ(windowSize, minimum);
 	EXPECT_FALSE(interface->closeRequested);
 	EXPECT_EQ(interface->menuSystem->state, MenuSystem::matchScreen);
 	EXPECT_EQ(interface->frameCounter, 0);
@@ -163,15 +186,16 @@ TEST_F(OpenInterface, ResizeKeepsTheMinimumAndMapsOneUnitToOnePixel)
 		const char *logged;
 		unsigned resultWidth, resultHeight;
 	};
+	const sf::Vector2u minimum(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
 	const ResizeCase cases[] = {
 		{800, 600, "\nINFO:    Resized window"
 			"\nWARNING: Window width too small, reverting to minimum"
-			"\nWARNING: Window height too small, reverting to minimum", 1024, 768},
+			"\nWARNING: Window height too small, reverting to minimum", minimum.x, minimum.y},
 		{1280, 700, "\nINFO:    Resized window"
-			"\nWARNING: Window height too small, reverting to minimum", 1280, 768},
+			"\nWARNING: Window height too small, reverting to minimum", 1280, minimum.y},
 		{1100, 800, "\nINFO:    Resized window", 1100, 800},
 		{900, 1000, "\nINFO:    Resized window"
-			"\nWARNING: Window width too small, reverting to minimum", 1024, 1000},
+			"\nWARNING: Window width too small, reverting to minimum", minimum.x, 1000},
 	};
 	for(const ResizeCase &c : cases)
 	{
@@ -199,7 +223,7 @@ TEST_F(OpenInterface, ResizeRuleAloneLogsOnlyTheWarnings)
 	EXPECT_EQ(loggedBy([&] { interface->applyResizeRule(); }),
 		"\nWARNING: Window width too small, reverting to minimum"
 		"\nWARNING: Window height too small, reverting to minimum");
-	EXPECT_EQ(interface->window.getSize(), sf::Vector2u(1024, 768));
+	EXPECT_EQ(interface->window.getSize(), sf::Vector2u(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 }
 
 TEST_F(OpenInterface, LogsClosingAndKeysButNoOtherInput)
@@ -253,74 +277,107 @@ TEST_F(OpenInterface, LogsClosingAndKeysButNoOtherInput)
 
 TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
 {
-	const bool helpShown = game->helpShown;
+	const bool helpShown = screen->helpShown();
 	interface->handleEvent(keyPressed(sf::Keyboard::Slash));
-	EXPECT_NE(game->helpShown, helpShown);
-
-	sf::Event moved = eventOf(sf::Event::MouseMoved);
-	moved.mouseMove.x = 321;
-	moved.mouseMove.y = 123;
-	interface->handleEvent(moved);
-	EXPECT_EQ(game->mouseX, 321);
-	EXPECT_EQ(game->mouseY, 123);
-
-	interface->handleEvent(eventOf(sf::Event::MouseLeft));
-	EXPECT_FALSE(game->mouseInWindow);
-	interface->handleEvent(eventOf(sf::Event::MouseEntered));
-	EXPECT_TRUE(game->mouseInWindow);
+	EXPECT_NE(screen->helpShown(), helpShown);
 
 	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
 	wheel.mouseWheel.delta = 2;
 	wheel.mouseWheel.x = 400;
 	wheel.mouseWheel.y = 280;
 	interface->handleEvent(wheel);
-	EXPECT_EQ(game->board->zoom, 2);
+	EXPECT_EQ(screen->view().zoomLevel(), 2);
 
+	// The mouse position shows where an order's drag rectangle ends.
+	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	moved.mouseMove.x = 321;
+	moved.mouseMove.y = 123;
+	interface->handleEvent(moved);
 	sf::Event pressed = eventOf(sf::Event::MouseButtonPressed);
 	pressed.mouseButton.button = sf::Mouse::Right;
 	pressed.mouseButton.x = 400;
 	pressed.mouseButton.y = 280;
 	interface->handleEvent(pressed);
-	EXPECT_TRUE(game->ordering);
+	EXPECT_TRUE(screen->ordering());
+	screen->update();
+	const sf::RectangleShape &drag = screen->dragRectangle();
+	EXPECT_EQ(drag.getPosition(), sf::Vector2f(400.f, 280.f));
+	EXPECT_EQ(drag.getPosition() + drag.getSize(), sf::Vector2f(321.f, 123.f));
 	sf::Event released = pressed;
 	released.type = sf::Event::MouseButtonReleased;
 	interface->handleEvent(released);
-	EXPECT_FALSE(game->ordering);
+	EXPECT_FALSE(screen->ordering());
+
+	// With the mouse at the left edge, the view scrolls only while the
+	// mouse is in the window.
+	moved.mouseMove.x = 5;
+	moved.mouseMove.y = 300;
+	interface->handleEvent(moved);
+	const sf::Vector2f start = screen->view().position();
+	interface->handleEvent(eventOf(sf::Event::MouseLeft));
+	screen->update();
+	EXPECT_EQ(screen->view().position(), start);
+	interface->handleEvent(eventOf(sf::Event::MouseEntered));
+	screen->update();
+	EXPECT_FLOAT_EQ(screen->view().position().x, start.x + BoardView::scrollStep * screen->view().zoomFactor());
+	EXPECT_EQ(screen->view().position().y, start.y);
 }
 
 TEST_F(OpenInterface, IgnoresReleasesFocusAndText)
 {
-	const bool helpShown = game->helpShown;
-	const bool paused = game->paused;
+	// Zoomed in, so that the edges can scroll the view.
+	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	wheel.mouseWheel.delta = 2;
+	wheel.mouseWheel.x = 400;
+	wheel.mouseWheel.y = 280;
+	interface->handleEvent(wheel);
+
+	const bool helpShown = screen->helpShown();
+	const bool paused = screen->paused();
 	sf::Event released = keyPressed(sf::Keyboard::Slash);
 	released.type = sf::Event::KeyReleased;
 	sf::Event text = eventOf(sf::Event::TextEntered);
 	text.text.unicode = '/';
 	for(const sf::Event &event : {released, text, eventOf(sf::Event::LostFocus), eventOf(sf::Event::GainedFocus)})
 		interface->handleEvent(event);
-	EXPECT_EQ(game->helpShown, helpShown);
-	EXPECT_EQ(game->paused, paused);
-	EXPECT_TRUE(game->mouseInWindow);
+	EXPECT_EQ(screen->helpShown(), helpShown);
+	EXPECT_EQ(screen->paused(), paused);
+
+	// The mouse still counts as in the window: at the left edge the view
+	// scrolls.
+	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	moved.mouseMove.x = 5;
+	moved.mouseMove.y = 300;
+	interface->handleEvent(moved);
+	const sf::Vector2f start = screen->view().position();
+	screen->update();
+	EXPECT_FLOAT_EQ(screen->view().position().x, start.x + BoardView::scrollStep * screen->view().zoomFactor());
 }
 
 TEST_F(OpenInterface, EventsAfterCloseStillReachTheMatch)
 {
-	const bool paused = game->paused;
+	const bool paused = screen->paused();
 	interface->handleEvent(eventOf(sf::Event::Closed));
 	EXPECT_EQ(loggedBy(keyPressed(sf::Keyboard::Space)), "\nINFO:    Pressed key");
-	EXPECT_NE(game->paused, paused);
+	EXPECT_NE(screen->paused(), paused);
 	EXPECT_TRUE(interface->closeRequested);
 }
 
 TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
 {
 	// Help hidden, so the board itself shows at the top-left.
-	game->helpShown = false;
+	screen->handleEvent(keyPressed(sf::Keyboard::Slash));
+	ASSERT_FALSE(screen->helpShown());
 	sf::RenderTexture target;
-	ASSERT_TRUE(target.create(1024, 768));
+	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	const sf::Color clear(10, 20, 30);
 	// Cell (5, 5) is light and, at the start of a match, covered by nobody.
-	const unsigned x = 11, y = 11;
+	const Board &board = interface->menuSystem->match->board();
+	const int cell = Board::countIndex(5, 5);
+	const sf::Color cellColour = BoardPicture::cellColour(5, 5, board.blackCover[cell], board.whiteCover[cell],
+		screen->controlledSide());
+	EXPECT_EQ(cellColour, BoardPicture::lightGrey);
+	const unsigned x = 5 * screen->view().zoomFactor() + 1, y = x;
 
 	// States that would move everything away if they were passed on.
 	sf::RenderStates moved;
@@ -329,7 +386,7 @@ TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
 	target.clear(clear);
 	target.draw(*interface->menuSystem, moved);
 	target.display();
-	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), sf::Color(128, 128, 128));
+	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), cellColour);
 
 	interface->menuSystem->state = 0;
 	target.clear(clear);

@@ -5,8 +5,9 @@
 #include "support/TestSupport.h"
 
 #include "foundation/ResourcePaths.h"
-#include "board/Board.h"
+#include "screen/BoardView.h"
 #include "screen/ButtonList.h"
+#include "screen/ScreenLayout.h"
 #include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -86,7 +87,7 @@ namespace {
 TEST(Pictures, HaveTheSizesTheGameCutsThemBy)
 {
 	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
-	const sf::IntRect last = spriteRect(Board::zoomLevels - 1, Side::White, 5);
+	const sf::IntRect last = spriteRect(BoardView::zoomLevels - 1, Side::White, 5);
 	EXPECT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
 	EXPECT_GE(sheet.getSize().x, static_cast<unsigned>(last.left + last.width));
 	EXPECT_EQ(shipped(ResourcePaths::panelImageFile).getSize(), sf::Vector2u(2 * panelHalf, 1024));
@@ -115,7 +116,7 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 			for(int x = 0; x < window.width; ++x)
 			{
 				const sf::Color pixel = panel.getPixel(half.half * panelHalf + x, y);
-				if(contains(Board::boardArea, x, y))
+				if(contains(ScreenLayout::boardArea(), x, y))
 				{
 					ASSERT_EQ(pixel.a, 0) << half.name << " half covers the board at (" << x << ", " << y << ")";
 					continue;
@@ -152,7 +153,7 @@ TEST(Pictures, ButtonsRunEveryCommandOnceFromTheirPaintedControls)
 		ASSERT_GT(r.height, 2) << name;
 		EXPECT_TRUE(r.left >= 1 && r.top >= 1 && r.left + r.width < window.width && r.top + r.height < window.height)
 			<< name << " leaves the window";
-		EXPECT_FALSE(r.intersects(Board::boardArea)) << name << " lies over the board";
+		EXPECT_FALSE(r.intersects(ScreenLayout::boardArea())) << name << " lies over the board";
 		EXPECT_FALSE(r.intersects(labelColumn)) << name << " lies over the labels";
 		EXPECT_FALSE(r.intersects(statusTexts)) << name << " lies over the status texts";
 		for(size_t j = 0; j < i; ++j)
@@ -169,7 +170,7 @@ TEST(Pictures, EverySheetCellHoldsItsOwnPicture)
 {
 	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
 	ASSERT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
-	for(int level = 0; level < Board::zoomLevels; ++level)
+	for(int level = 0; level < BoardView::zoomLevels; ++level)
 		for(Side side : {Side::Black, Side::White})
 			for(int position = 0; position < 6; ++position)
 			{

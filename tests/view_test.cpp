@@ -2,38 +2,30 @@
 // window edges, the clamp that keeps the board area covered, and the cells
 // that are on screen.
 
-#include "board/Board.h"
+#include "screen/BoardView.h"
 
+#include "board/Board.h"
 #include "screen/KeyState.h"
+#include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
+#include "support/BoardViews.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <set>
 
 namespace {
-	// Puts the view where a case starts, without the clamp.
-	void setView(Board &board, int32_t level, float x, float y)
-	{
-		board.zoom = level;
-		float f = static_cast<float>(Board::zoomFactors[level]);
-		board.sprite.setScale(f, f);
-		board.sprite.setPosition(x, y);
-	}
-
-	// A fresh board at level 0 with the window at its starting size; the
+	// A fresh view at level 0 with the window at its starting size; the
 	// window size is put back afterwards, since other tests read it too.
 	class ViewTest : public ::testing::Test {
 	protected:
 		void SetUp() override
 		{
 			savedSize = windowSize;
-			windowSize = sf::Vector2u(1024, 768);
-			board.reset(new Board);
+			windowSize = sf::Vector2u(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
 		}
 
 		void TearDown() override
@@ -41,13 +33,19 @@ namespace {
 			windowSize = savedSize;
 		}
 
+		// Puts the view where a case starts.
+		void setView(int32_t level, float x, float y)
+		{
+			view = test::viewAt(level, x, y);
+		}
+
 		sf::Vector2f position() const
 		{
-			return board->sprite.getPosition();
+			return view.position();
 		}
 
 		sf::Vector2u savedSize;
-		std::unique_ptr<Board> board;
+		BoardView view;
 	};
 
 	struct ZoomCase {
@@ -93,12 +91,12 @@ namespace {
 TEST_P(ZoomTest, KeepsThePointUnderTheMouseAndClamps)
 {
 	const ZoomCase &data = GetParam();
-	setView(*board, data.level, data.x, data.y);
-	board->zoomAt(data.change, data.mouseX, data.mouseY);
+	setView(data.level, data.x, data.y);
+	view.zoomAt(data.change, data.mouseX, data.mouseY);
 
-	EXPECT_EQ(board->zoom, data.expectedLevel);
-	float f = static_cast<float>(Board::zoomFactors[data.expectedLevel]);
-	EXPECT_EQ(board->sprite.getScale(), sf::Vector2f(f, f));
+	EXPECT_EQ(view.zoomLevel(), data.expectedLevel);
+	float f = static_cast<float>(BoardView::zoomFactors[data.expectedLevel]);
+	EXPECT_EQ(view.placement().getScale(), sf::Vector2f(f, f));
 	EXPECT_FLOAT_EQ(position().x, data.expectedX);
 	EXPECT_FLOAT_EQ(position().y, data.expectedY);
 }
@@ -108,28 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Wheel, ZoomTest, ::testing::ValuesIn(zoomCases),
 
 TEST_F(ViewTest, ZoomingLeavesThePictureAlone)
 {
-	const sf::Texture *texture = board->sprite.getTexture();
-	sf::IntRect rect = board->sprite.getTextureRect();
-	board->zoomAt(3, 100, 100);
-	EXPECT_EQ(board->sprite.getTexture(), texture);
-	EXPECT_EQ(board->sprite.getTextureRect(), rect);
-	EXPECT_EQ(rect, sf::IntRect(0, 0, 400, 280));
+	const sf::Texture *texture = view.placement().getTexture();
+	sf::IntRect rect = view.placement().getTextureRect();
+	view.zoomAt(3, 100, 100);
+	EXPECT_EQ(view.placement().getTexture(), texture);
+	EXPECT_EQ(view.placement().getTextureRect(), rect);
+	EXPECT_EQ(rect, sf::IntRect(0, 0, Board::width, Board::height));
 }
 
 TEST_F(ViewTest, MoveByIsInCellsAndClamped)
 {
-	setView(*board, 2, -400.f, -300.f);
-	board->moveBy(-1.8f, 1.8f);
+	setView(2, -400.f, -300.f);
+	view.moveBy(-1.8f, 1.8f);
 	EXPECT_FLOAT_EQ(position().x, -407.2f);
 	EXPECT_FLOAT_EQ(position().y, -292.8f);
 
 	// Far past the top-left corner: the board's corner stops at the area's.
-	board->moveBy(1000.f, 1000.f);
+	view.moveBy(1000.f, 1000.f);
 	EXPECT_EQ(position(), sf::Vector2f(0.f, 0.f));
-	// Far past the other corner: its right and bottom edges stop at 800 and
-	// 560, the board being 1600 x 1120 at level 2.
-	board->moveBy(-1000.f, -1000.f);
-	EXPECT_EQ(position(), sf::Vector2f(-800.f, -560.f));
+	// Far past the other corner: its right and bottom edges stop at the
+	// area's (800 and 560), the board being 1600 x 1120 at level 2.
+	view.moveBy(-1000.f, -1000.f);
+	EXPECT_EQ(position(), sf::Vector2f(ScreenLayout::boardAreaWidth - 4.f * Board::width,
+		ScreenLayout::boardAreaHeight - 4.f * Board::height));
 }
 
 TEST_F(ViewTest, AtLevelZeroEveryScrollIsUndone)
@@ -137,11 +136,11 @@ TEST_F(ViewTest, AtLevelZeroEveryScrollIsUndone)
 	const float moves[][2] = {{1.8f, 0.f}, {-1.8f, 0.f}, {0.f, 1.8f}, {0.f, -1.8f}, {-50.f, -50.f}, {50.f, 50.f}};
 	for(const auto &move : moves)
 	{
-		board->moveBy(move[0], move[1]);
+		view.moveBy(move[0], move[1]);
 		EXPECT_EQ(position(), sf::Vector2f(0.f, 0.f)) << move[0] << ", " << move[1];
 	}
-	board->scrollByEdges(0, 0);
-	board->scrollByEdges(1023, 767);
+	view.scrollByEdges(0, 0);
+	view.scrollByEdges(1023, 767);
 	EXPECT_EQ(position(), sf::Vector2f(0.f, 0.f));
 }
 
@@ -178,12 +177,12 @@ namespace {
 TEST_F(KeyboardTest, HoldingUpScrollsUntilTheTopEdgeReachesTheArea)
 {
 	// Level 2: 1.8 cells are 7.2 pixels a frame.
-	setView(*board, 2, -100.f, -20.f);
+	setView(2, -100.f, -20.f);
 	heldKeys = {sf::Keyboard::Up};
 	const float expected[] = {-12.8f, -5.6f, 0.f, 0.f};
 	for(float y : expected)
 	{
-		board->scrollByKeyboard();
+		view.scrollByKeyboard();
 		EXPECT_FLOAT_EQ(position().y, y);
 		EXPECT_FLOAT_EQ(position().x, -100.f);
 	}
@@ -208,9 +207,9 @@ TEST_F(KeyboardTest, EachKeyMovesTheBoardAgainstTheView)
 	};
 	for(size_t i = 0; i < sizeof(cases) / sizeof(cases[0]); ++i)
 	{
-		setView(*board, 2, -400.f, -300.f);
+		setView(2, -400.f, -300.f);
 		heldKeys = cases[i].keys;
-		board->scrollByKeyboard();
+		view.scrollByKeyboard();
 		EXPECT_FLOAT_EQ(position().x, -400.f + cases[i].dx) << "case " << i;
 		EXPECT_FLOAT_EQ(position().y, -300.f + cases[i].dy) << "case " << i;
 	}
@@ -218,16 +217,16 @@ TEST_F(KeyboardTest, EachKeyMovesTheBoardAgainstTheView)
 
 TEST_F(KeyboardTest, OppositeKeysCancelInsideAndRunInOrderAtAnEdge)
 {
-	setView(*board, 2, -400.f, -300.f);
+	setView(2, -400.f, -300.f);
 	heldKeys = {sf::Keyboard::Up, sf::Keyboard::S, sf::Keyboard::A, sf::Keyboard::Right};
-	board->scrollByKeyboard();
+	view.scrollByKeyboard();
 	EXPECT_FLOAT_EQ(position().x, -400.f);
 	EXPECT_FLOAT_EQ(position().y, -300.f);
 
 	// At the top-left corner Up and Left are clamped away before Down and
 	// Right move the board, so the two do not cancel there.
-	setView(*board, 2, 0.f, 0.f);
-	board->scrollByKeyboard();
+	setView(2, 0.f, 0.f);
+	view.scrollByKeyboard();
 	EXPECT_FLOAT_EQ(position().x, -7.2f);
 	EXPECT_FLOAT_EQ(position().y, -7.2f);
 }
@@ -257,8 +256,8 @@ TEST_F(ViewTest, TheWindowEdgesScroll)
 	};
 	for(const EdgeCase &edge : cases)
 	{
-		setView(*board, 2, -400.f, -300.f);
-		board->scrollByEdges(edge.mouseX, edge.mouseY);
+		setView(2, -400.f, -300.f);
+		view.scrollByEdges(edge.mouseX, edge.mouseY);
 		EXPECT_FLOAT_EQ(position().x, -400.f + edge.dx) << edge.mouseX << ", " << edge.mouseY;
 		EXPECT_FLOAT_EQ(position().y, -300.f + edge.dy) << edge.mouseX << ", " << edge.mouseY;
 	}
@@ -282,8 +281,8 @@ TEST_F(ViewTest, VisibleCellsSpanTheWholeWindow)
 	for(const VisibleCase &data : cases)
 	{
 		windowSize = data.window;
-		setView(*board, data.level, data.x, data.y);
-		sf::FloatRect cells = board->visibleCells();
+		setView(data.level, data.x, data.y);
+		sf::FloatRect cells = view.visibleCells();
 		EXPECT_FLOAT_EQ(cells.left, data.cells.left) << "level " << data.level;
 		EXPECT_FLOAT_EQ(cells.top, data.cells.top) << "level " << data.level;
 		EXPECT_FLOAT_EQ(cells.width, data.cells.width) << "level " << data.level;
@@ -293,13 +292,13 @@ TEST_F(ViewTest, VisibleCellsSpanTheWholeWindow)
 
 TEST_F(ViewTest, CellAtKeepsTheFraction)
 {
-	setView(*board, 1, -200.f, -140.f);
-	sf::Vector2f cell = board->cellAt(401.f, 285.f);
+	setView(1, -200.f, -140.f);
+	sf::Vector2f cell = view.cellAt(401.f, 285.f);
 	EXPECT_FLOAT_EQ(cell.x, 601.f / 3.f);
 	EXPECT_FLOAT_EQ(cell.y, 425.f / 3.f);
 	// Left of the board the cell is negative, not cut to 0.
-	setView(*board, 0, 0.f, 0.f);
-	cell = board->cellAt(-3.f, 1.f);
+	setView(0, 0.f, 0.f);
+	cell = view.cellAt(-3.f, 1.f);
 	EXPECT_FLOAT_EQ(cell.x, -1.5f);
 	EXPECT_FLOAT_EQ(cell.y, 0.5f);
 }
