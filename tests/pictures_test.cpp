@@ -1,6 +1,7 @@
-// The shipped pictures and Button list: the sizes the game cuts the pictures
-// by, a panel that leaves the board visible and carries the game's texts, and
-// Buttons that lie on their painted controls.
+// The shipped pictures and Button list: the generator's output for the shipped
+// data set, the sizes the game cuts the pictures by, a panel that leaves the
+// board visible and carries the game's texts, and Buttons that lie on their
+// painted controls.
 
 #include "support/TestSupport.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -189,4 +191,44 @@ TEST(Pictures, EverySheetCellHoldsItsOwnPicture)
 				EXPECT_FALSE(cellsEqual(sheet, cell, spriteRect(level, otherSide(side), position)))
 					<< "both sides look alike at position " << position << ", level " << level;
 			}
+}
+
+TEST(Pictures, ShippedPicturesAreTheGeneratorsWorkOnTheShippedDataSet)
+{
+	// Painting a copy of the data set anew must give what ships: a picture
+	// left behind by a change of the data set (a rate, a name, a behaviour)
+	// or of the generator shows here. The text needs the display the tests
+	// run under.
+	test::TempDir dir;
+	test::copyShippedResources(dir.path());
+	const test::ProgramRun run = test::runProgram(dir.path(),
+		"'" + test::binaryDir() + "/tools/velmor-pictures' Resources");
+	ASSERT_EQ(run.code, 0) << run.err;
+
+	for(const std::string &file : {ResourcePaths::pieceSpritesFile, ResourcePaths::panelImageFile,
+			ResourcePaths::helpImageFile})
+	{
+		const sf::Image ships = shipped(file);
+		sf::Image painted;
+		ASSERT_TRUE(painted.loadFromFile(dir / file)) << file;
+		ASSERT_EQ(painted.getSize(), ships.getSize()) << file;
+		// Another graphics driver may round a blend by a step or two.
+		int differing = 0;
+		sf::Vector2u first;
+		for(unsigned y = 0; y < ships.getSize().y; ++y)
+			for(unsigned x = 0; x < ships.getSize().x; ++x)
+			{
+				const sf::Color a = ships.getPixel(x, y), b = painted.getPixel(x, y);
+				if(std::abs(a.r - b.r) > 4 || std::abs(a.g - b.g) > 4 || std::abs(a.b - b.b) > 4
+					|| std::abs(a.a - b.a) > 4)
+				{
+					if(!differing++)
+						first = sf::Vector2u(x, y);
+				}
+			}
+		EXPECT_EQ(differing, 0) << file << " is not what scripts/make-pictures paints now, first at (" << first.x
+			<< ", " << first.y << ")";
+	}
+	EXPECT_EQ(test::readFile(dir / ResourcePaths::buttonListFile),
+		test::readFile(test::sourceDir() + "/" + ResourcePaths::buttonListFile));
 }
