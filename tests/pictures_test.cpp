@@ -1,7 +1,7 @@
 // The shipped pictures and Button list: the generator's output for the shipped
 // data set, the sizes the game cuts the pictures by, a panel that leaves the
-// board visible and carries the game's texts, and Buttons that lie on their
-// painted controls.
+// board visible and carries the game's texts, Buttons that lie on their
+// painted controls, and piece pictures that tell the types apart.
 
 #include "support/TestSupport.h"
 
@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -191,6 +192,63 @@ TEST(Pictures, EverySheetCellHoldsItsOwnPicture)
 				EXPECT_FALSE(cellsEqual(sheet, cell, spriteRect(level, otherSide(side), position)))
 					<< "both sides look alike at position " << position << ", level " << level;
 			}
+}
+
+namespace {
+	// What a player sees of a pixel at a glance: the cell showing through,
+	// or a dark or a light part of the piece.
+	int shade(sf::Color c)
+	{
+		return c.a < 128 ? 0 : luminance(c) < 128 ? 1 : 2;
+	}
+
+	int differingPixels(const sf::Image &sheet, const sf::IntRect &a, const sf::IntRect &b)
+	{
+		int count = 0;
+		for(int y = 0; y < a.height; ++y)
+			for(int x = 0; x < a.width; ++x)
+				count += shade(sheet.getPixel(a.left + x, a.top + y)) != shade(sheet.getPixel(b.left + x, b.top + y));
+		return count;
+	}
+
+	// The first row of the cell where the picture covers the cell.
+	int topRow(const sf::Image &sheet, const sf::IntRect &cell)
+	{
+		for(int y = 0; y < cell.height; ++y)
+			for(int x = 0; x < cell.width; ++x)
+				if(sheet.getPixel(cell.left + x, cell.top + y).a >= 128)
+					return y;
+		return cell.height;
+	}
+}
+
+TEST(Pictures, TypesDifferInShapeFromEightPixelsUp)
+{
+	// From 8 pixels a cell the pictures are meant to be read: any two types
+	// differ in at least a sixteenth of the cell, counting only what shows at
+	// a glance (cell, dark or light), not a shade of a colour.
+	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
+	ASSERT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
+	const char *const names[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
+	for(int level = 0; level < Board::zoomLevels; ++level)
+	{
+		const int f = Board::zoomFactors[level];
+		if(f < 8)
+			continue;
+		for(Side side : {Side::Black, Side::White})
+		{
+			const char *sideName = side == Side::White ? "White" : "Black";
+			for(int a = 0; a < 6; ++a)
+				for(int b = a + 1; b < 6; ++b)
+					EXPECT_GE(differingPixels(sheet, spriteRect(level, side, a), spriteRect(level, side, b)), f * f / 16)
+						<< sideName << " " << names[a] << " and " << names[b] << " at " << f << " pixels";
+			// The queen and the rook were once mistaken for each other: the
+			// rook is the squat one, the queen's crown stands above it.
+			const int rook = topRow(sheet, spriteRect(level, side, 3));
+			const int queen = topRow(sheet, spriteRect(level, side, 4));
+			EXPECT_GE(rook - queen, std::max(1, f / 12)) << sideName << " rook and queen at " << f << " pixels";
+		}
+	}
 }
 
 TEST(Pictures, ShippedPicturesAreTheGeneratorsWorkOnTheShippedDataSet)
