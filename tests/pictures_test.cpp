@@ -1,8 +1,10 @@
 // The shipped pictures and Button list: the generator's output for the shipped
 // data set, the sizes the game cuts the pictures by, a panel that leaves the
-// board visible and carries the game's texts, Buttons that lie on their
-// painted controls, and piece pictures that tell the types apart.
+// board visible and carries the game's texts beside their captions, Buttons
+// that lie on their painted controls, and piece pictures that tell the types
+// apart.
 
+#include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
 #include "app/ResourcePaths.h"
@@ -10,11 +12,14 @@
 #include "ui/ButtonList.h"
 #include "ui/SpriteSheet.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -27,6 +32,12 @@ namespace {
 	// line tops, and the three label lines of each of the six type groups.
 	const sf::IntRect statusTexts(0, 564, 251, 146);
 	const sf::IntRect labelColumn(940, 72, 84, 478);
+	// How the game places those labels: group k's line l at
+	// (940, 72 + 80k + 26l), 18 pixels high. A rate may run to five digits,
+	// a block chance to three.
+	const int labelLeft = 940, groupTop = 72, groupSpacing = 80, lineSpacing = 26;
+	const unsigned labelSize = 18;
+	const int rateDigits = 5, blockDigits = 3;
 
 	sf::Image shipped(const std::string &gamePath)
 	{
@@ -76,6 +87,43 @@ namespace {
 		return "";
 	}
 
+	sf::Font gameFont()
+	{
+		sf::Font font;
+		EXPECT_TRUE(font.loadFromFile(test::sourceDir() + "/" + ResourcePaths::fontFile));
+		return font;
+	}
+
+	// The right end of the widest whole number of that many digits, drawn as
+	// the game draws a label.
+	int widestNumberEnd(const sf::Font &font, int digits)
+	{
+		float right = 0.f;
+		for(char digit = '0'; digit <= '9'; ++digit)
+		{
+			sf::Text text(std::string(digits, digit), font, labelSize);
+			text.setPosition(static_cast<float>(labelLeft), 0.f);
+			const sf::FloatRect bounds = text.getGlobalBounds();
+			right = std::max(right, bounds.left + bounds.width);
+		}
+		return static_cast<int>(std::ceil(right));
+	}
+
+	// The captioned parts of the readouts: right of the widest rate and
+	// block chance, on their lines, down to the readout's foot.
+	std::vector<sf::IntRect> captionAreas(const sf::Font &font)
+	{
+		std::vector<sf::IntRect> areas;
+		const int lineEnds[] = {widestNumberEnd(font, rateDigits), widestNumberEnd(font, blockDigits)};
+		for(int k = 0; k < 6; ++k)
+			for(int line = 1; line <= 2; ++line)
+			{
+				const int left = lineEnds[line - 1] + 1;
+				areas.emplace_back(left, groupTop + groupSpacing * k + lineSpacing * line, window.width - left, 23);
+			}
+		return areas;
+	}
+
 	bool cellsEqual(const sf::Image &sheet, const sf::IntRect &a, const sf::IntRect &b)
 	{
 		for(int y = 0; y < a.height; ++y)
@@ -106,8 +154,13 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 {
 	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
 	ASSERT_EQ(panel.getSize(), sf::Vector2u(2 * panelHalf, 1024));
+	const std::vector<sf::IntRect> captions = captionAreas(gameFont());
+	auto captioned = [&](int x, int y) {
+		return std::any_of(captions.begin(), captions.end(), [&](const sf::IntRect &r) { return contains(r, x, y); });
+	};
 	// White's half is light under the black texts, Black's dark under the
-	// white ones.
+	// white ones. The labels' column is plain wherever a label can reach;
+	// only right of the widest rate and block chance may a caption stand.
 	const struct {
 		int half;
 		const char *name;
@@ -124,7 +177,7 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 					continue;
 				}
 				ASSERT_EQ(pixel.a, 255) << half.name << " half lets the board show at (" << x << ", " << y << ")";
-				if(contains(statusTexts, x, y) || contains(labelColumn, x, y))
+				if(contains(statusTexts, x, y) || (contains(labelColumn, x, y) && !captioned(x, y)))
 				{
 					if(half.light)
 						ASSERT_GE(luminance(pixel), 140) << "too dark for black text at (" << x << ", " << y << ")";
@@ -132,6 +185,28 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 						ASSERT_LE(luminance(pixel), 100) << "too light for white text at (" << x << ", " << y << ")";
 				}
 			}
+}
+
+TEST(Pictures, PanelCaptionsTheRateAndTheBlockChanceInBothHalves)
+{
+	// Bare numbers beside "Speed +" and "Block +" read like piece counts: each
+	// of the twelve has words beside it, in the room its widest value leaves
+	// (the test above keeps them out of the labels' way).
+	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
+	ASSERT_EQ(panel.getSize(), sf::Vector2u(2 * panelHalf, 1024));
+	const std::vector<sf::IntRect> areas = captionAreas(gameFont());
+	for(int half = 0; half < 2; ++half)
+		for(const sf::IntRect &area : areas)
+		{
+			ASSERT_GE(area.width, 12) << "no room for a caption at (" << area.left << ", " << area.top << ")";
+			// The readout's own brightness, and ink that stands out of it.
+			const int plain = luminance(panel.getPixel(half * panelHalf + area.left, area.top + 1));
+			int ink = 0;
+			for(int y = area.top; y < area.top + area.height; ++y)
+				for(int x = area.left; x < area.left + area.width; ++x)
+					ink += std::abs(luminance(panel.getPixel(half * panelHalf + x, y)) - plain) > 60;
+			EXPECT_GE(ink, 15) << "no caption at (" << area.left << ", " << area.top << ") in half " << half;
+		}
 }
 
 TEST(Pictures, ButtonsRunEveryCommandOnceFromTheirPaintedControls)

@@ -156,19 +156,17 @@ namespace {
 				moved.rect.top += dy;
 				paintControl(canvas, theme, moved);
 			}
-		const int readoutLeft = PanelGeometry::labelLeft + dx;
-		// What the labels show for the king when a match starts.
+		// The readout with its captions, and the labels as the game shows
+		// them for the king when a match starts.
+		const int labelLeft = PanelGeometry::labelLeft + dx;
+		const int groupTop = PanelGeometry::groupTop + dy;
+		paintReadout(canvas, theme, labelLeft, groupTop);
 		const PieceType &king = *chessSet[PanelGeometry::groups - 1];
 		const std::string labels[] = {king.whiteBehaviour ? king.whiteBehaviour->name : "",
 			std::to_string(king.whiteEnergyRate), std::to_string(king.whiteBlockChance)};
-		const char *const meanings[] = {"behaviour", "energy rate", "block %"};
-		canvas.fill(sf::IntRect(readoutLeft - 3, select.rect.top + dy - 1, 84, 75), theme.readout);
 		for(int line = 0; line < 3; ++line)
-		{
-			const float top = select.rect.top + dy + PanelGeometry::lineSpacing * line + 11.f;
-			canvas.textCentredY(labels[line], readoutLeft + 2.f, top, 16, theme.text);
-			canvas.textCentredY(meanings[line], readoutLeft + 86.f, top, 12, theme.quietText);
-		}
+			canvas.textAt(labels[line], static_cast<float>(labelLeft),
+				static_cast<float>(groupTop + PanelGeometry::lineSpacing * line), PanelGeometry::labelSize, theme.text);
 		y += 84.f;
 		y = canvas.paragraph("The picture selects all your pieces of its type; with Ctrl held it keeps only "
 			"the selected ones of that type.", left, y, right - left, 14, theme.text, lineHeight);
@@ -177,9 +175,9 @@ namespace {
 			cycle += (cycle.empty() ? "" : " \u2192 ") + behaviour->name;
 		y = canvas.paragraph("AI \u25B8 steps the behaviour on: " + cycle + ", then round again.", left, y + 6.f,
 			right - left, 14, theme.text, lineHeight);
-		y = canvas.paragraph("Speed + buys a faster energy gain, so the type acts more often; Block + adds 1% "
-			"chance that capturing one of its pieces fails.", left, y + 6.f, right - left, 14, theme.text,
-			lineHeight);
+		y = canvas.paragraph("Speed + adds 1 to the rate, the energy the type's pieces gain each frame, so they "
+			"act more often. Block + adds 1 to the block %, the chance that capturing one of them fails.", left,
+			y + 6.f, right - left, 14, theme.text, lineHeight);
 		canvas.paragraph("Select all, Switch side and Help sit at the top.", left, y + 6.f, right - left, 14,
 			theme.quietText, lineHeight);
 	}

@@ -6,6 +6,7 @@
 #include "ui/Selection.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -33,6 +34,10 @@ namespace {
 			Align::Centre, true);
 	}
 
+	const unsigned captionSize = 12;
+	// The least room between a label's widest value and its caption.
+	const float captionGap = 4.f;
+
 	// A card behind each type's group, with the label lines on a plain
 	// readout the game writes into.
 	void paintGroupCard(Canvas &canvas, const Theme &theme, int k)
@@ -41,10 +46,17 @@ namespace {
 		const sf::IntRect card(columnLeft + 5, top - 3, windowWidth - columnLeft - 8, groupSpacing - 2);
 		canvas.fill(card, theme.card);
 		canvas.frame(card, theme.cardEdge);
-		const sf::IntRect readout(labelLeft - 3, top, windowWidth - 4 - (labelLeft - 3), 2 * lineSpacing + 23);
-		canvas.fill(readout, theme.readout);
-		canvas.fill(sf::IntRect(readout.left, readout.top, readout.width, 1), shade(theme.readout, -40));
-		canvas.fill(sf::IntRect(readout.left, readout.top + 1, 1, readout.height - 1), shade(theme.readout, -40));
+		paintReadout(canvas, theme, labelLeft, top);
+	}
+
+	// How far right of its position the widest number of that many digits
+	// reaches.
+	float widestNumber(const Canvas &canvas, int digits)
+	{
+		float widest = 0.f;
+		for(char digit = '0'; digit <= '9'; ++digit)
+			widest = std::max(widest, canvas.textRight(std::string(digits, digit), labelSize));
+		return widest;
 	}
 
 	void paintLegendLine(Canvas &canvas, const Theme &theme, int left, int capWidth, int centreY,
@@ -156,6 +168,34 @@ void paintControl(Canvas &canvas, const Theme &theme, const PanelControl &contro
 		// The small buttons take plain letters: the bold ones would not fit.
 		const bool command = control.kind == PanelControl::Kind::Command;
 		paintButton(canvas, theme, control.rect, control.caption, command ? 14 : 13, command);
+	}
+}
+
+void paintReadout(Canvas &canvas, const Theme &theme, int left, int top)
+{
+	const sf::IntRect readout(left - 3, top, windowWidth - 4 - (labelLeft - 3), 2 * lineSpacing + 23);
+	canvas.fill(readout, theme.readout);
+	canvas.fill(sf::IntRect(readout.left, readout.top, readout.width, 1), shade(theme.readout, -40));
+	canvas.fill(sf::IntRect(readout.left, readout.top + 1, 1, readout.height - 1), shade(theme.readout, -40));
+
+	// Bare, the rate and the block chance read like counts of pieces. Their
+	// words sit at the readout's right end, on the labels' baseline, clear of
+	// the widest value each label can show.
+	const struct {
+		int line;
+		int digits;
+		const char *caption;
+	} captions[] = {{1, rateDigits, "rate"}, {2, blockDigits, "block %"}};
+	const float right = readout.left + readout.width - 3.f;
+	for(const auto &caption : captions)
+	{
+		const float valueEnd = left + widestNumber(canvas, caption.digits);
+		if(right - canvas.textWidth(caption.caption, captionSize) < valueEnd + captionGap)
+			throw std::runtime_error(std::string("the caption \"") + caption.caption + "\" does not fit beside a "
+				+ std::to_string(caption.digits) + "-digit label");
+		const float baseline = static_cast<float>(top + lineSpacing * caption.line) + labelSize;
+		canvas.textCentredY(caption.caption, right, baseline - canvas.capHeight(captionSize) / 2.f, captionSize,
+			theme.quietText, Align::Right);
 	}
 }
 
