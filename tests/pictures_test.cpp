@@ -4,11 +4,14 @@
 // that lie on their painted controls, and piece pictures that tell the types
 // apart.
 
+#include "pictures/HelpPicture.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
 #include "app/ResourcePaths.h"
 #include "board/Board.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
 #include "ui/ButtonList.h"
 #include "ui/SpriteSheet.h"
 
@@ -364,4 +367,26 @@ TEST(Pictures, ShippedPicturesAreTheGeneratorsWorkOnTheShippedDataSet)
 	}
 	EXPECT_EQ(test::readFile(dir / ResourcePaths::buttonListFile),
 		test::readFile(test::sourceDir() + "/" + ResourcePaths::buttonListFile));
+}
+
+TEST(Pictures, HelpExampleShowsTheKingsStartingValuesFromTheDataSet)
+{
+	// A data set whose king gains 57 a frame and whose behaviour list starts
+	// every type on Phalanx: the help's example group must say so.
+	test::TempDir dir;
+	test::copyShippedResources(dir.path());
+	const std::string resources = dir / "Resources/";
+	std::string king = test::readFile(resources + "Pieces/king");
+	const std::vector<std::string> kingLines = test::lines(king);
+	ASSERT_GE(kingLines.size(), 2u);
+	ASSERT_EQ(kingLines[0], "King");
+	king.replace(king.find(kingLines[1]), kingLines[1].size(), "57");
+	test::writeFile(resources + "Pieces/king", king);
+	test::writeFile(resources + "AI/behaviours", "hunter phalanx soldier\n");
+
+	const std::unique_ptr<BehaviourList> behaviours = loadBehaviours(nullptr, resources);
+	const std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, nullptr, resources);
+	ASSERT_EQ(chessSet->size(), 6u);
+	const std::array<std::string, 3> expected = {"Phalanx", "57", "0"};
+	EXPECT_EQ(helpExampleLabels(*chessSet), expected);
 }

@@ -8,6 +8,9 @@
 #include "ui/Selection.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -156,14 +159,13 @@ namespace {
 				moved.rect.top += dy;
 				paintControl(canvas, theme, moved);
 			}
-		// The readout with its captions, and the labels as the game shows
-		// them for the king when a match starts.
+		// The readout and its labels as the game shows them for the king
+		// when a match starts, read from the data set like everything else
+		// here, so the example cannot tell another story than the panel.
 		const int labelLeft = PanelGeometry::labelLeft + dx;
 		const int groupTop = PanelGeometry::groupTop + dy;
 		paintReadout(canvas, theme, labelLeft, groupTop);
-		const PieceType &king = *chessSet[PanelGeometry::groups - 1];
-		const std::string labels[] = {king.whiteBehaviour ? king.whiteBehaviour->name : "",
-			std::to_string(king.whiteEnergyRate), std::to_string(king.whiteBlockChance)};
+		const std::array<std::string, 3> labels = helpExampleLabels(chessSet);
 		for(int line = 0; line < 3; ++line)
 			canvas.textAt(labels[line], static_cast<float>(labelLeft),
 				static_cast<float>(groupTop + PanelGeometry::lineSpacing * line), PanelGeometry::labelSize, theme.text);
@@ -243,22 +245,39 @@ namespace {
 		}
 	}
 
-	void paintFooter(Canvas &canvas, const Theme &theme)
+	// How to close the help, in words only: everything on this picture but
+	// the close mark at the help Button's place is dead to a click, so the
+	// bottom line paints nothing that looks like a button.
+	void paintFooter(Canvas &canvas, const Theme &theme, const PanelControl &help)
 	{
+		// The words send the player to the close mark: it must be at the top
+		// right, where the help Button lies.
+		if(help.rect.left < width / 2 || help.rect.top > headerHeight)
+			throw std::runtime_error("the help Button is not at the top right, where the help says it is");
 		const float middle = height - 38.f;
-		const std::string before = "Press", between = "or click", after = "to play.";
-		const float keyWidth = 30.f, closeWidth = 96.f;
-		const float total = canvas.textWidth(before, 16, true) + canvas.textWidth(between, 16, true)
-			+ canvas.textWidth(after, 16, true) + keyWidth + closeWidth + 4 * 12.f;
-		float x = (width - total) / 2.f;
-		x += canvas.textCentredY(before, x, middle, 16, theme.text, Align::Left, true) + 12.f;
-		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "/", static_cast<int>(keyWidth))
-			+ 12.f;
-		x += canvas.textCentredY(between, x, middle, 16, theme.text, Align::Left, true) + 12.f;
-		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "Close", static_cast<int>(closeWidth))
-			+ 12.f;
-		canvas.textCentredY(after, x, middle, 16, theme.text, Align::Left, true);
+		const struct {
+			const char *words;
+			bool emphasis;
+		} parts[] = {{"To play, press", false}, {"/", true}, {"or click", false}, {"Close", true},
+			{"at the top right.", false}};
+		const float space = 8.f;
+		float total = -space;
+		for(const auto &part : parts)
+			total += canvas.textWidth(part.words, 16, true) + space;
+		float x = std::round((width - total) / 2.f);
+		for(const auto &part : parts)
+			x += canvas.textCentredY(part.words, x, middle, 16, part.emphasis ? theme.accent : theme.text,
+				Align::Left, true) + space;
 	}
+}
+
+std::array<std::string, 3> helpExampleLabels(const ChessSet &chessSet)
+{
+	// What the game's labels show for the king's group before any purchase
+	// or behaviour change: White's settings, which both sides start with.
+	const PieceType &king = *chessSet.at(PanelGeometry::groups - 1);
+	return {king.whiteBehaviour ? king.whiteBehaviour->name : "", std::to_string(king.whiteEnergyRate),
+		std::to_string(king.whiteBlockChance)};
 }
 
 sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
@@ -282,6 +301,6 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);
 	paintPieces(canvas, page, sf::IntRect(columnLeft(0), rows[3], width - 2 * gap, heights[3]), chessSet);
-	paintFooter(canvas, page);
+	paintFooter(canvas, page, controlFor(controls, "help"));
 	return canvas.finish();
 }
