@@ -1,19 +1,31 @@
-// The shipped pictures and Button list: the sizes the game cuts the pictures
-// by, a panel that leaves the board visible and carries the game's texts, and
-// Buttons that lie on their painted controls.
+// The shipped pictures and Button list: the generator's output for the shipped
+// data set, the sizes the game cuts the pictures by, a panel that leaves the
+// board visible and carries the game's texts beside their captions, Buttons
+// that lie on their painted controls, and piece pictures that tell the types
+// apart.
 
+#include "pictures/HelpPicture.h"
+#include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
+#include "board/Board.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
 #include "foundation/ResourcePaths.h"
 #include "screen/BoardView.h"
 #include "screen/ButtonList.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SpriteSheet.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -25,6 +37,12 @@ namespace {
 	// line tops, and the three label lines of each of the six type groups.
 	const sf::IntRect statusTexts(0, 564, 251, 146);
 	const sf::IntRect labelColumn(940, 72, 84, 478);
+	// How the game places those labels: group k's line l at
+	// (940, 72 + 80k + 26l), 18 pixels high. A rate may run to five digits,
+	// a block chance to three.
+	const int labelLeft = 940, groupTop = 72, groupSpacing = 80, lineSpacing = 26;
+	const unsigned labelSize = 18;
+	const int rateDigits = 5, blockDigits = 3;
 
 	sf::Image shipped(const std::string &gamePath)
 	{
@@ -74,6 +92,43 @@ namespace {
 		return "";
 	}
 
+	sf::Font gameFont()
+	{
+		sf::Font font;
+		EXPECT_TRUE(font.loadFromFile(test::sourceDir() + "/" + ResourcePaths::fontFile));
+		return font;
+	}
+
+	// The right end of the widest whole number of that many digits, drawn as
+	// the game draws a label.
+	int widestNumberEnd(const sf::Font &font, int digits)
+	{
+		float right = 0.f;
+		for(char digit = '0'; digit <= '9'; ++digit)
+		{
+			sf::Text text(std::string(digits, digit), font, labelSize);
+			text.setPosition(static_cast<float>(labelLeft), 0.f);
+			const sf::FloatRect bounds = text.getGlobalBounds();
+			right = std::max(right, bounds.left + bounds.width);
+		}
+		return static_cast<int>(std::ceil(right));
+	}
+
+	// The captioned parts of the readouts: right of the widest rate and
+	// block chance, on their lines, down to the readout's foot.
+	std::vector<sf::IntRect> captionAreas(const sf::Font &font)
+	{
+		std::vector<sf::IntRect> areas;
+		const int lineEnds[] = {widestNumberEnd(font, rateDigits), widestNumberEnd(font, blockDigits)};
+		for(int k = 0; k < 6; ++k)
+			for(int line = 1; line <= 2; ++line)
+			{
+				const int left = lineEnds[line - 1] + 1;
+				areas.emplace_back(left, groupTop + groupSpacing * k + lineSpacing * line, window.width - left, 23);
+			}
+		return areas;
+	}
+
 	bool cellsEqual(const sf::Image &sheet, const sf::IntRect &a, const sf::IntRect &b)
 	{
 		for(int y = 0; y < a.height; ++y)
@@ -104,8 +159,13 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 {
 	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
 	ASSERT_EQ(panel.getSize(), sf::Vector2u(2 * panelHalf, 1024));
+	const std::vector<sf::IntRect> captions = captionAreas(gameFont());
+	auto captioned = [&](int x, int y) {
+		return std::any_of(captions.begin(), captions.end(), [&](const sf::IntRect &r) { return contains(r, x, y); });
+	};
 	// White's half is light under the black texts, Black's dark under the
-	// white ones.
+	// white ones. The labels' column is plain wherever a label can reach;
+	// only right of the widest rate and block chance may a caption stand.
 	const struct {
 		int half;
 		const char *name;
@@ -122,7 +182,7 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 					continue;
 				}
 				ASSERT_EQ(pixel.a, 255) << half.name << " half lets the board show at (" << x << ", " << y << ")";
-				if(contains(statusTexts, x, y) || contains(labelColumn, x, y))
+				if(contains(statusTexts, x, y) || (contains(labelColumn, x, y) && !captioned(x, y)))
 				{
 					if(half.light)
 						ASSERT_GE(luminance(pixel), 140) << "too dark for black text at (" << x << ", " << y << ")";
@@ -130,6 +190,28 @@ TEST(Pictures, PanelShowsTheBoardAndCarriesTheTextsInBothHalves)
 						ASSERT_LE(luminance(pixel), 100) << "too light for white text at (" << x << ", " << y << ")";
 				}
 			}
+}
+
+TEST(Pictures, PanelCaptionsTheRateAndTheBlockChanceInBothHalves)
+{
+	// Bare numbers beside "Speed +" and "Block +" read like piece counts: each
+	// of the twelve has words beside it, in the room its widest value leaves
+	// (the test above keeps them out of the labels' way).
+	const sf::Image panel = shipped(ResourcePaths::panelImageFile);
+	ASSERT_EQ(panel.getSize(), sf::Vector2u(2 * panelHalf, 1024));
+	const std::vector<sf::IntRect> areas = captionAreas(gameFont());
+	for(int half = 0; half < 2; ++half)
+		for(const sf::IntRect &area : areas)
+		{
+			ASSERT_GE(area.width, 12) << "no room for a caption at (" << area.left << ", " << area.top << ")";
+			// The readout's own brightness, and ink that stands out of it.
+			const int plain = luminance(panel.getPixel(half * panelHalf + area.left, area.top + 1));
+			int ink = 0;
+			for(int y = area.top; y < area.top + area.height; ++y)
+				for(int x = area.left; x < area.left + area.width; ++x)
+					ink += std::abs(luminance(panel.getPixel(half * panelHalf + x, y)) - plain) > 60;
+			EXPECT_GE(ink, 15) << "no caption at (" << area.left << ", " << area.top << ") in half " << half;
+		}
 }
 
 TEST(Pictures, ButtonsRunEveryCommandOnceFromTheirPaintedControls)
@@ -190,4 +272,123 @@ TEST(Pictures, EverySheetCellHoldsItsOwnPicture)
 				EXPECT_FALSE(cellsEqual(sheet, cell, spriteRect(level, otherSide(side), position)))
 					<< "both sides look alike at position " << position << ", level " << level;
 			}
+}
+
+namespace {
+	// What a player sees of a pixel at a glance: the cell showing through,
+	// or a dark or a light part of the piece.
+	int shade(sf::Color c)
+	{
+		return c.a < 128 ? 0 : luminance(c) < 128 ? 1 : 2;
+	}
+
+	int differingPixels(const sf::Image &sheet, const sf::IntRect &a, const sf::IntRect &b)
+	{
+		int count = 0;
+		for(int y = 0; y < a.height; ++y)
+			for(int x = 0; x < a.width; ++x)
+				count += shade(sheet.getPixel(a.left + x, a.top + y)) != shade(sheet.getPixel(b.left + x, b.top + y));
+		return count;
+	}
+
+	// The first row of the cell where the picture covers the cell.
+	int topRow(const sf::Image &sheet, const sf::IntRect &cell)
+	{
+		for(int y = 0; y < cell.height; ++y)
+			for(int x = 0; x < cell.width; ++x)
+				if(sheet.getPixel(cell.left + x, cell.top + y).a >= 128)
+					return y;
+		return cell.height;
+	}
+}
+
+TEST(Pictures, TypesDifferInShapeFromEightPixelsUp)
+{
+	// From 8 pixels a cell the pictures are meant to be read: any two types
+	// differ in at least a sixteenth of the cell, counting only what shows at
+	// a glance (cell, dark or light), not a shade of a colour.
+	const sf::Image sheet = shipped(ResourcePaths::pieceSpritesFile);
+	ASSERT_EQ(sheet.getSize().y, static_cast<unsigned>(spriteSheetHeight));
+	const char *const names[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
+	for(int level = 0; level < BoardView::zoomLevels; ++level)
+	{
+		const int f = BoardView::zoomFactors[level];
+		if(f < 8)
+			continue;
+		for(Side side : {Side::Black, Side::White})
+		{
+			const char *sideName = side == Side::White ? "White" : "Black";
+			for(int a = 0; a < 6; ++a)
+				for(int b = a + 1; b < 6; ++b)
+					EXPECT_GE(differingPixels(sheet, spriteRect(level, side, a), spriteRect(level, side, b)), f * f / 16)
+						<< sideName << " " << names[a] << " and " << names[b] << " at " << f << " pixels";
+			// The queen and the rook were once mistaken for each other: the
+			// rook is the squat one, the queen's crown stands above it.
+			const int rook = topRow(sheet, spriteRect(level, side, 3));
+			const int queen = topRow(sheet, spriteRect(level, side, 4));
+			EXPECT_GE(rook - queen, std::max(1, f / 12)) << sideName << " rook and queen at " << f << " pixels";
+		}
+	}
+}
+
+TEST(Pictures, ShippedPicturesAreTheGeneratorsWorkOnTheShippedDataSet)
+{
+	// Painting a copy of the data set anew must give what ships: a picture
+	// left behind by a change of the data set (a rate, a name, a behaviour)
+	// or of the generator shows here. The text needs the display the tests
+	// run under.
+	test::TempDir dir;
+	test::copyShippedResources(dir.path());
+	const test::ProgramRun run = test::runProgram(dir.path(),
+		"'" + test::binaryDir() + "/tools/velmor-pictures' Resources");
+	ASSERT_EQ(run.code, 0) << run.err;
+
+	for(const std::string &file : {ResourcePaths::pieceSpritesFile, ResourcePaths::panelImageFile,
+			ResourcePaths::helpImageFile})
+	{
+		const sf::Image ships = shipped(file);
+		sf::Image painted;
+		ASSERT_TRUE(painted.loadFromFile(dir / file)) << file;
+		ASSERT_EQ(painted.getSize(), ships.getSize()) << file;
+		// Another graphics driver may round a blend by a step or two.
+		int differing = 0;
+		sf::Vector2u first;
+		for(unsigned y = 0; y < ships.getSize().y; ++y)
+			for(unsigned x = 0; x < ships.getSize().x; ++x)
+			{
+				const sf::Color a = ships.getPixel(x, y), b = painted.getPixel(x, y);
+				if(std::abs(a.r - b.r) > 4 || std::abs(a.g - b.g) > 4 || std::abs(a.b - b.b) > 4
+					|| std::abs(a.a - b.a) > 4)
+				{
+					if(!differing++)
+						first = sf::Vector2u(x, y);
+				}
+			}
+		EXPECT_EQ(differing, 0) << file << " is not what scripts/make-pictures paints now, first at (" << first.x
+			<< ", " << first.y << ")";
+	}
+	EXPECT_EQ(test::readFile(dir / ResourcePaths::buttonListFile),
+		test::readFile(test::sourceDir() + "/" + ResourcePaths::buttonListFile));
+}
+
+TEST(Pictures, HelpExampleShowsTheKingsStartingValuesFromTheDataSet)
+{
+	// A data set whose king gains 57 a frame and whose behaviour list starts
+	// every type on Phalanx: the help's example group must say so.
+	test::TempDir dir;
+	test::copyShippedResources(dir.path());
+	const std::string resources = dir / "Resources/";
+	std::string king = test::readFile(resources + "Pieces/king");
+	const std::vector<std::string> kingLines = test::lines(king);
+	ASSERT_GE(kingLines.size(), 2u);
+	ASSERT_EQ(kingLines[0], "King");
+	king.replace(king.find(kingLines[1]), kingLines[1].size(), "57");
+	test::writeFile(resources + "Pieces/king", king);
+	test::writeFile(resources + "AI/behaviours", "hunter phalanx soldier\n");
+
+	const std::unique_ptr<BehaviourList> behaviours = loadBehaviours(nullptr, resources);
+	const std::unique_ptr<ChessSet> chessSet = loadChessSet(nullptr, resources);
+	ASSERT_EQ(chessSet->size(), 6u);
+	const std::array<std::string, 3> expected = {"Phalanx", "57", "0"};
+	EXPECT_EQ(helpExampleLabels(*behaviours, *chessSet), expected);
 }

@@ -89,6 +89,19 @@ float Canvas::textWidth(const std::string &utf8, unsigned size, bool bold) const
 	return makeText(font, utf8, size, sf::Color::Black, bold).getLocalBounds().width;
 }
 
+float Canvas::textRight(const std::string &utf8, unsigned size, bool bold) const
+{
+	const sf::FloatRect bounds = makeText(font, utf8, size, sf::Color::Black, bold).getLocalBounds();
+	return bounds.left + bounds.width;
+}
+
+void Canvas::textAt(const std::string &utf8, float x, float y, unsigned size, sf::Color colour)
+{
+	sf::Text text = makeText(font, utf8, size, colour, false);
+	text.setPosition(x, y);
+	target.draw(text);
+}
+
 float Canvas::paragraph(const std::string &utf8, float x, float top, float width, unsigned size, sf::Color colour,
 	float lineHeight, bool bold)
 {

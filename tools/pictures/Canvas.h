@@ -35,17 +35,23 @@ public:
 		Align align = Align::Left, bool bold = false);
 	float textCentredY(const std::string &utf8, float x, float centreY, unsigned size, sf::Color colour,
 		Align align = Align::Left, bool bold = false);
+	// Text placed the way the game places its sf::Text labels: the position
+	// is the text's origin, the baseline one character size below it.
+	void textAt(const std::string &utf8, float x, float y, unsigned size, sf::Color colour);
 	float textWidth(const std::string &utf8, unsigned size, bool bold = false) const;
+	// How far right of its position the text's ink ends.
+	float textRight(const std::string &utf8, unsigned size, bool bold = false) const;
 	// Text broken into lines no wider than width, lineHeight apart, the first
 	// line's caps at top. Returns where a following line would go.
 	float paragraph(const std::string &utf8, float x, float top, float width, unsigned size, sf::Color colour,
 		float lineHeight, bool bold = false);
 	sf::Image finish();
 
-private:
 	// The height of a capital letter at this size: lines are placed by their
 	// caps, so words with and without descenders line up.
 	float capHeight(unsigned size, bool bold = false) const;
+
+private:
 
 	sf::RenderTexture target;
 	const sf::Font &font;

@@ -5,9 +5,13 @@
 #include "PieceArt.h"
 #include "Theme.h"
 
-#include "ui/Selection.h"
+#include "match/Match.h"
+#include "match/SideSettings.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -129,7 +133,7 @@ namespace {
 			right - left, 14, theme.text, lineHeight);
 		std::string prices;
 		for(int level = 0; level < 5; ++level)
-			prices += std::to_string(upgradePrice(level)) + ", ";
+			prices += std::to_string(Match::upgradePrice(level)) + ", ";
 		y = canvas.paragraph("Each upgrade costs 10 \u00D7 level\u00B2 + 10: " + prices + "\u2026 and so on.", left,
 			y + 6.f, right - left, 14, theme.accent, lineHeight);
 		canvas.paragraph("A purchase needs more money than its price.", left, y + 6.f, right - left, 14, theme.text,
@@ -156,19 +160,16 @@ namespace {
 				moved.rect.top += dy;
 				paintControl(canvas, theme, moved);
 			}
-		const int readoutLeft = PanelGeometry::labelLeft + dx;
-		// What the labels show for the king when a match starts.
-		const PieceType &king = *chessSet[PanelGeometry::groups - 1];
-		const std::string labels[] = {king.whiteBehaviour ? king.whiteBehaviour->name : "",
-			std::to_string(king.whiteEnergyRate), std::to_string(king.whiteBlockChance)};
-		const char *const meanings[] = {"behaviour", "energy rate", "block %"};
-		canvas.fill(sf::IntRect(readoutLeft - 3, select.rect.top + dy - 1, 84, 75), theme.readout);
+		// The readout and its labels as the game shows them for the king
+		// when a match starts, read from the data set like everything else
+		// here, so the example cannot tell another story than the panel.
+		const int labelLeft = PanelGeometry::labelLeft + dx;
+		const int groupTop = PanelGeometry::groupTop + dy;
+		paintReadout(canvas, theme, labelLeft, groupTop);
+		const std::array<std::string, 3> labels = helpExampleLabels(behaviours, chessSet);
 		for(int line = 0; line < 3; ++line)
-		{
-			const float top = select.rect.top + dy + PanelGeometry::lineSpacing * line + 11.f;
-			canvas.textCentredY(labels[line], readoutLeft + 2.f, top, 16, theme.text);
-			canvas.textCentredY(meanings[line], readoutLeft + 86.f, top, 12, theme.quietText);
-		}
+			canvas.textAt(labels[line], static_cast<float>(labelLeft),
+				static_cast<float>(groupTop + PanelGeometry::lineSpacing * line), PanelGeometry::labelSize, theme.text);
 		y += 84.f;
 		y = canvas.paragraph("The picture selects all your pieces of its type; with Ctrl held it keeps only "
 			"the selected ones of that type.", left, y, right - left, 14, theme.text, lineHeight);
@@ -177,9 +178,9 @@ namespace {
 			cycle += (cycle.empty() ? "" : " \u2192 ") + behaviour->name;
 		y = canvas.paragraph("AI \u25B8 steps the behaviour on: " + cycle + ", then round again.", left, y + 6.f,
 			right - left, 14, theme.text, lineHeight);
-		y = canvas.paragraph("Speed + buys a faster energy gain, so the type acts more often; Block + adds 1% "
-			"chance that capturing one of its pieces fails.", left, y + 6.f, right - left, 14, theme.text,
-			lineHeight);
+		y = canvas.paragraph("Speed + adds 1 to the rate, the energy the type's pieces gain each frame, so they "
+			"act more often. Block + adds 1 to the block %, the chance that capturing one of them fails.", left,
+			y + 6.f, right - left, 14, theme.text, lineHeight);
 		canvas.paragraph("Select all, Switch side and Help sit at the top.", left, y + 6.f, right - left, 14,
 			theme.quietText, lineHeight);
 	}
@@ -201,6 +202,7 @@ namespace {
 			{"Charge", "rushes to its destination"},
 			{"Phalanx", "keeps close to its friends"},
 		};
+		const Behaviour *start = SideSettings(chessSet, behaviours).of(Side::White, *chessSet.front()).behaviour;
 		for(const auto &behaviour : behaviours)
 		{
 			float nameWidth = canvas.text(behaviour->name, left, y, 14, theme.accent);
@@ -208,7 +210,7 @@ namespace {
 			for(const auto &gist : gists)
 				if(behaviour->name == gist.name)
 					about = gist.gist;
-			if(behaviour.get() == chessSet.front()->whiteBehaviour)
+			if(behaviour.get() == start)
 				about += about.empty() ? "every type starts here" : "; every type starts here";
 			if(!about.empty())
 				canvas.text("\u2013 " + about, left + std::max(nameWidth, 60.f) + 8.f, y, 14, theme.text);
@@ -245,22 +247,40 @@ namespace {
 		}
 	}
 
-	void paintFooter(Canvas &canvas, const Theme &theme)
+	// How to close the help, in words only: everything on this picture but
+	// the close mark at the help Button's place is dead to a click, so the
+	// bottom line paints nothing that looks like a button.
+	void paintFooter(Canvas &canvas, const Theme &theme, const PanelControl &help)
 	{
+		// The words send the player to the close mark: it must be at the top
+		// right, where the help Button lies.
+		if(help.rect.left < width / 2 || help.rect.top > headerHeight)
+			throw std::runtime_error("the help Button is not at the top right, where the help says it is");
 		const float middle = height - 38.f;
-		const std::string before = "Press", between = "or click", after = "to play.";
-		const float keyWidth = 30.f, closeWidth = 96.f;
-		const float total = canvas.textWidth(before, 16, true) + canvas.textWidth(between, 16, true)
-			+ canvas.textWidth(after, 16, true) + keyWidth + closeWidth + 4 * 12.f;
-		float x = (width - total) / 2.f;
-		x += canvas.textCentredY(before, x, middle, 16, theme.text, Align::Left, true) + 12.f;
-		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "/", static_cast<int>(keyWidth))
-			+ 12.f;
-		x += canvas.textCentredY(between, x, middle, 16, theme.text, Align::Left, true) + 12.f;
-		x += paintKeyCap(canvas, theme, static_cast<int>(x), static_cast<int>(middle), "Close", static_cast<int>(closeWidth))
-			+ 12.f;
-		canvas.textCentredY(after, x, middle, 16, theme.text, Align::Left, true);
+		const struct {
+			const char *words;
+			bool emphasis;
+		} parts[] = {{"To play, press", false}, {"/", true}, {"or click", false}, {"Close", true},
+			{"at the top right.", false}};
+		const float space = 8.f;
+		float total = -space;
+		for(const auto &part : parts)
+			total += canvas.textWidth(part.words, 16, true) + space;
+		float x = std::round((width - total) / 2.f);
+		for(const auto &part : parts)
+			x += canvas.textCentredY(part.words, x, middle, 16, part.emphasis ? theme.accent : theme.text,
+				Align::Left, true) + space;
 	}
+}
+
+std::array<std::string, 3> helpExampleLabels(const BehaviourList &behaviours, const ChessSet &chessSet)
+{
+	// What the game's labels show for the king's group before any purchase
+	// or behaviour change: White's settings, which both sides start with.
+	const PieceType &king = *chessSet.at(PanelGeometry::groups - 1);
+	const TypeSettings settings = SideSettings(chessSet, behaviours).of(Side::White, king);
+	return {settings.behaviour ? settings.behaviour->name : "", std::to_string(settings.energyRate),
+		std::to_string(settings.blockChance)};
 }
 
 sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
@@ -284,6 +304,6 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);
 	paintPieces(canvas, page, sf::IntRect(columnLeft(0), rows[3], width - 2 * gap, heights[3]), chessSet);
-	paintFooter(canvas, page);
+	paintFooter(canvas, page, controlFor(controls, "help"));
 	return canvas.finish();
 }

@@ -7,6 +7,8 @@
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
 
+#include <array>
+#include <string>
 #include <vector>
 
 // The help picture shown over everything when a match opens: the whole game
@@ -14,3 +16,7 @@
 // lies, since the Button still answers under the picture.
 sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
 	const ChessSet &chessSet, const sf::Font &font);
+
+// The behaviour, rate and block chance the help's example group shows: the
+// king's, as the panel's labels show them when a match starts.
+std::array<std::string, 3> helpExampleLabels(const BehaviourList &behaviours, const ChessSet &chessSet);

@@ -1,6 +1,6 @@
 #include "PanelLayout.h"
 
-#include "board/Board.h"
+#include "screen/ScreenLayout.h"
 #include "screen/ButtonList.h"
 
 #include <algorithm>
@@ -49,7 +49,7 @@ namespace {
 
 std::vector<PanelControl> panelControls(const ChessSet &chessSet)
 {
-	if(Board::boardArea != sf::IntRect(0, 0, columnLeft, stripTop))
+	if(ScreenLayout::boardArea() != sf::IntRect(0, 0, columnLeft, stripTop))
 		throw std::runtime_error("the board area is not the panel's hole at the upper left");
 	if(chessSet.size() < static_cast<size_t>(groups))
 		throw std::runtime_error("the chess set has fewer than six piece types");

@@ -29,6 +29,12 @@ namespace PanelGeometry {
 	constexpr int groupSpacing = 80;
 	constexpr int lineSpacing = 26;
 	constexpr int groups = 6;
+	// The labels' character size, and the widest values they show: a rate
+	// (which a data file may set high) of up to five digits, a block chance
+	// of up to three. What the panel paints beside them keeps clear of that.
+	constexpr unsigned labelSize = 18;
+	constexpr int rateDigits = 5;
+	constexpr int blockDigits = 3;
 }
 
 // One painted control and the Button laid over it: the same rectangle is

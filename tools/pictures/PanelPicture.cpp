@@ -2,10 +2,11 @@
 
 #include "PieceArt.h"
 
-#include "board/Board.h"
-#include "ui/Selection.h"
+#include "match/Match.h"
+#include "screen/ScreenLayout.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -33,6 +34,10 @@ namespace {
 			Align::Centre, true);
 	}
 
+	const unsigned captionSize = 12;
+	// The least room between a label's widest value and its caption.
+	const float captionGap = 4.f;
+
 	// A card behind each type's group, with the label lines on a plain
 	// readout the game writes into.
 	void paintGroupCard(Canvas &canvas, const Theme &theme, int k)
@@ -41,10 +46,17 @@ namespace {
 		const sf::IntRect card(columnLeft + 5, top - 3, windowWidth - columnLeft - 8, groupSpacing - 2);
 		canvas.fill(card, theme.card);
 		canvas.frame(card, theme.cardEdge);
-		const sf::IntRect readout(labelLeft - 3, top, windowWidth - 4 - (labelLeft - 3), 2 * lineSpacing + 23);
-		canvas.fill(readout, theme.readout);
-		canvas.fill(sf::IntRect(readout.left, readout.top, readout.width, 1), shade(theme.readout, -40));
-		canvas.fill(sf::IntRect(readout.left, readout.top + 1, 1, readout.height - 1), shade(theme.readout, -40));
+		paintReadout(canvas, theme, labelLeft, top);
+	}
+
+	// How far right of its position the widest number of that many digits
+	// reaches.
+	float widestNumber(const Canvas &canvas, int digits)
+	{
+		float widest = 0.f;
+		for(char digit = '0'; digit <= '9'; ++digit)
+			widest = std::max(widest, canvas.textRight(std::string(digits, digit), labelSize));
+		return widest;
 	}
 
 	void paintLegendLine(Canvas &canvas, const Theme &theme, int left, int capWidth, int centreY,
@@ -84,7 +96,7 @@ namespace {
 		// game's own rule.
 		std::string prices;
 		for(int level = 0; level < 5; ++level)
-			prices += std::to_string(upgradePrice(level)) + ", ";
+			prices += std::to_string(Match::upgradePrice(level)) + ", ";
 		const float priceTop = firstLine + line * 5 - 2.f;
 		canvas.text("UPGRADES", left, priceTop, 13, theme.accent, Align::Left, true);
 		canvas.text("Speed + and Block + cost 10 \u00D7 level\u00B2 + 10: " + prices + "\u2026", left + 84.f, priceTop,
@@ -159,6 +171,34 @@ void paintControl(Canvas &canvas, const Theme &theme, const PanelControl &contro
 	}
 }
 
+void paintReadout(Canvas &canvas, const Theme &theme, int left, int top)
+{
+	const sf::IntRect readout(left - 3, top, windowWidth - 4 - (labelLeft - 3), 2 * lineSpacing + 23);
+	canvas.fill(readout, theme.readout);
+	canvas.fill(sf::IntRect(readout.left, readout.top, readout.width, 1), shade(theme.readout, -40));
+	canvas.fill(sf::IntRect(readout.left, readout.top + 1, 1, readout.height - 1), shade(theme.readout, -40));
+
+	// Bare, the rate and the block chance read like counts of pieces. Their
+	// words sit at the readout's right end, on the labels' baseline, clear of
+	// the widest value each label can show.
+	const struct {
+		int line;
+		int digits;
+		const char *caption;
+	} captions[] = {{1, rateDigits, "rate"}, {2, blockDigits, "block %"}};
+	const float right = readout.left + readout.width - 3.f;
+	for(const auto &caption : captions)
+	{
+		const float valueEnd = left + widestNumber(canvas, caption.digits);
+		if(right - canvas.textWidth(caption.caption, captionSize) < valueEnd + captionGap)
+			throw std::runtime_error(std::string("the caption \"") + caption.caption + "\" does not fit beside a "
+				+ std::to_string(caption.digits) + "-digit label");
+		const float baseline = static_cast<float>(top + lineSpacing * caption.line) + labelSize;
+		canvas.textCentredY(caption.caption, right, baseline - canvas.capHeight(captionSize) / 2.f, captionSize,
+			theme.quietText, Align::Right);
+	}
+}
+
 void paintButton(Canvas &canvas, const Theme &theme, const sf::IntRect &rect, const std::string &caption,
 	unsigned size, bool bold)
 {
@@ -187,7 +227,7 @@ sf::Image paintPanel(const std::vector<PanelControl> &controls, const sf::Font &
 	}
 	// The board shows through: its area stays clear in both halves, whatever
 	// a brush may have touched.
-	const sf::IntRect &board = Board::boardArea;
+	const sf::IntRect board = ScreenLayout::boardArea();
 	for(int half = 0; half < 2; ++half)
 		for(int y = board.top; y < board.top + board.height; ++y)
 			for(int x = board.left; x < board.left + board.width; ++x)

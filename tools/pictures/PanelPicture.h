@@ -17,6 +17,11 @@ sf::Image paintPanel(const std::vector<PanelControl> &controls, const sf::Font &
 // One control as the panel paints it: a select control with its picture and
 // name, or a button with its caption.
 void paintControl(Canvas &canvas, const Theme &theme, const PanelControl &control);
+// The plain readout the game writes one group's three labels into, the first
+// label placed at (labelLeft, top), with the captions that say what the rate
+// and the block chance are. Throws when a caption would not fit beside the
+// widest value its label can show.
+void paintReadout(Canvas &canvas, const Theme &theme, int labelLeft, int top);
 // A raised button with its caption, as the panel paints its commands; the
 // help picture paints its close mark the same way.
 void paintButton(Canvas &canvas, const Theme &theme, const sf::IntRect &rect, const std::string &caption,

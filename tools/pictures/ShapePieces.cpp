@@ -134,15 +134,17 @@ namespace {
 		return shape;
 	}
 
+	// Squat, like the small pictures' rook, so it stands lower than the
+	// queen's crown at every size.
 	Shape rook()
 	{
 		Shape shape;
-		shape.push_back(polygon(Op::Add, {{0.30f, 0.38f}, {0.70f, 0.38f}, {0.75f, 0.86f}, {0.25f, 0.86f}}));
-		shape.push_back(box(Op::Add, 0.18f, 0.08f, 0.82f, 0.38f));
-		shape.push_back(box(Op::Cut, 0.35f, 0.0f, 0.44f, 0.20f));
-		shape.push_back(box(Op::Cut, 0.56f, 0.0f, 0.65f, 0.20f));
-		shape.push_back(bar(Op::Mark, 0.24f, 0.38f, 0.76f, 0.38f, 0.02f));
-		shape.push_back(bar(Op::Mark, 0.32f, 0.62f, 0.68f, 0.62f, 0.015f));
+		shape.push_back(polygon(Op::Add, {{0.30f, 0.46f}, {0.70f, 0.46f}, {0.75f, 0.86f}, {0.25f, 0.86f}}));
+		shape.push_back(box(Op::Add, 0.18f, 0.20f, 0.82f, 0.46f));
+		shape.push_back(box(Op::Cut, 0.35f, 0.0f, 0.44f, 0.31f));
+		shape.push_back(box(Op::Cut, 0.56f, 0.0f, 0.65f, 0.31f));
+		shape.push_back(bar(Op::Mark, 0.24f, 0.46f, 0.76f, 0.46f, 0.02f));
+		shape.push_back(bar(Op::Mark, 0.32f, 0.66f, 0.68f, 0.66f, 0.015f));
 		addFoot(shape);
 		return shape;
 	}

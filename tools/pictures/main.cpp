@@ -43,7 +43,7 @@ int main(int argc, char **argv)
 		if(!font.loadFromFile(fontPath))
 			throw std::runtime_error("cannot read the font " + fontPath);
 		const std::unique_ptr<BehaviourList> behaviours = loadBehaviours(nullptr, resources);
-		const std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, nullptr, resources);
+		const std::unique_ptr<ChessSet> chessSet = loadChessSet(nullptr, resources);
 		const std::vector<PanelControl> controls = panelControls(*chessSet);
 
 		save(paintPieceSheet(), relocateResource(ResourcePaths::pieceSpritesFile, resources));
