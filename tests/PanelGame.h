@@ -1,25 +1,38 @@
 #pragma once
 
-// A Game built in a throw-away copy of the shipped data set, with a Button list
-// the test writes itself and a fake keyboard, plus the few helpers the panel,
-// input and command tests share. Building a Game needs a display: run these
-// tests under xvfb-run.
+// A Match and its MatchScreen built in a throw-away copy of the shipped data
+// set, with a Button list the test writes itself and a fake keyboard, plus the
+// few helpers the panel, input and command tests share. Building a screen
+// needs a display: run these tests under xvfb-run.
 
 #include "support/TestSupport.h"
 
-#include "screen/KeyState.h"
 #include "board/Board.h"
+#include "board/Piece.h"
 #include "content/ChessSet.h"
-#include "match/Game.h"
-#include "match/PiecePool.h"
+#include "foundation/PausableClock.h"
+#include "foundation/ResourcePaths.h"
+#include "match/Match.h"
+#include "match/SideSettings.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
+
+// Readable failures for the cells a selection or an order covers.
+inline void PrintTo(const CellRect &cells, std::ostream *out)
+{
+	*out << "{" << cells.left << ", " << cells.top << ", " << cells.width << ", " << cells.height << "}";
+}
 
 namespace paneltest {
 	// The one key the fake keyboard holds down; Unknown holds none.
@@ -86,8 +99,15 @@ namespace paneltest {
 
 	const sf::Color hoverColour(0, 128, 128, 128);
 
+	inline const char *sideName(Side side)
+	{
+		return side == Side::White ? "White" : "Black";
+	}
+
 	class PanelGame : public ::testing::Test {
 	protected:
+		static constexpr uint32_t seed = 7;
+
 		void SetUp() override
 		{
 			savedKeys = keyIsPressed;
@@ -98,76 +118,94 @@ namespace paneltest {
 
 		void TearDown() override
 		{
-			game.reset();
-			here.reset();
+			close();
 			keyIsPressed = savedKeys;
 			heldKey = sf::Keyboard::Unknown;
 		}
 
-		// Builds the Game over this Button list (no Buttons by default). The
-		// kings stand at (0, 0) and (399, 279); the board is unzoomed at the
-		// window's top-left corner, two pixels a cell.
-		Game &build(const std::string &buttons = "")
+		// Builds the match and its screen over this Button list (no Buttons
+		// by default). The kings stand at (0, 0) and (399, 279); the board is
+		// unzoomed at the window's top-left corner, two pixels a cell, and
+		// the player commands White.
+		MatchScreen &build(const std::string &buttons = "")
 		{
-			test::writeFile(dir / "Resources/buttons", buttons);
-			here = std::make_unique<test::InDirectory>(dir.path());
-			std::srand(7);
-			game = std::make_unique<Game>();
-			EXPECT_TRUE(game->usable);
-			return *game;
+			test::writeFile(dir / ResourcePaths::buttonListFile, buttons);
+			return open();
 		}
 
-		PieceType &type(const std::string &name)
+		// Builds them over the data set as the folder holds it now, in place
+		// of any built before.
+		MatchScreen &open()
 		{
-			for(const std::unique_ptr<PieceType> &entry : *game->chessSet)
-				if(entry->name == name)
-					return *entry;
-			ADD_FAILURE() << "no piece type " << name;
-			return *game->chessSet->front();
+			close();
+			here = std::make_unique<test::InDirectory>(dir.path());
+			std::string problem;
+			match = Match::load(seed, problem);
+			if(!match)
+			{
+				// Nothing of the test can run without a match.
+				ADD_FAILURE() << "the data set makes no match: " << problem;
+				throw std::runtime_error(problem);
+			}
+			screen = std::make_unique<MatchScreen>(*match, PausableClock());
+			return *screen;
+		}
+
+		void close()
+		{
+			screen.reset();
+			match.reset();
+			here.reset();
+		}
+
+		const PieceType &type(const std::string &name)
+		{
+			const PieceType *found = match->typeNamed(name);
+			if(!found)
+			{
+				ADD_FAILURE() << "no piece type " << name;
+				return *match->chessSet().front();
+			}
+			return *found;
 		}
 
 		int32_t place(const std::string &typeName, Side side, int32_t x, int32_t y)
 		{
-			return game->pool->place(*game->board, &type(typeName), side, x, y);
+			return match->placePiece(type(typeName), side, x, y);
 		}
 
 		Piece &piece(int32_t slot)
 		{
-			return game->pool->pieces[slot];
+			return match->editPiece(slot);
+		}
+
+		TypeSettings &settings(const std::string &typeName, Side side)
+		{
+			return match->editSettings(side, type(typeName));
 		}
 
 		void send(const sf::Event &event)
 		{
-			game->handleEvent(event);
+			screen->handleEvent(event);
 		}
 
-		int32_t &energyRate(const std::string &typeName, Side side)
+		void playAs(Side side)
 		{
-			PieceType &t = type(typeName);
-			return side == Side::White ? t.whiteEnergyRate : t.blackEnergyRate;
+			if(screen->controlledSide() != side)
+				screen->switchControl();
 		}
 
-		int32_t &blockChance(const std::string &typeName, Side side)
+		// The board picture as last uploaded: what the window shows of it.
+		sf::Image shownBoard() const
 		{
-			PieceType &t = type(typeName);
-			return side == Side::White ? t.whiteBlockChance : t.blackBlockChance;
-		}
-
-		const Behaviour *&behaviour(const std::string &typeName, Side side)
-		{
-			PieceType &t = type(typeName);
-			return side == Side::White ? t.whiteBehaviour : t.blackBehaviour;
-		}
-
-		int32_t &money(Side side)
-		{
-			return side == Side::White ? game->whiteMoney : game->blackMoney;
+			return screen->picture().texture().copyToImage();
 		}
 
 	protected:
 		test::TempDir dir;
 		std::unique_ptr<test::InDirectory> here;
-		std::unique_ptr<Game> game;
+		std::unique_ptr<Match> match;
+		std::unique_ptr<MatchScreen> screen;
 		KeyStateReader savedKeys = nullptr;
 	};
 }

@@ -1,11 +1,14 @@
-// The Button list: how the file is read, how the Buttons are laid over the
-// panel, which of them the mouse hovers and what a click on them runs.
+// The Button list: how the file is read, which type a command names, how the
+// Buttons are laid over the panel, which of them the mouse hovers and what a
+// click on them runs.
 
 #include "PanelGame.h"
 
 #include "screen/ButtonList.h"
 
 #include <cstdio>
+#include <map>
+#include <string>
 #include <vector>
 
 using namespace paneltest;
@@ -89,24 +92,89 @@ TEST(ButtonListReader, ReportsWhereTheListBreaks)
 	EXPECT_NE(report[0].message.find("six"), std::string::npos);
 }
 
+namespace {
+	struct CommandTypeCase {
+		const char *command;
+		const char *verb;
+		const char *type;
+	};
+
+	const CommandTypeCase commandTypeCases[] = {
+		{"speed_queen", "speed_", "Queen"},
+		{"select_pawn", "select_", "Pawn"},
+		{"ai_king", "ai_", "King"},
+		{"block_bishop", "block_", "Bishop"},
+		{"block_knight", "block_", "Knight"},
+		{"ai_rook", "ai_", "Rook"},
+		{"speed_queen", "block_", ""},
+		{"speed_queen", "speed", ""},
+		{"speed_", "speed_", ""},
+		{"speed_queens", "speed_", ""},
+		{"speed_Queen", "speed_", ""},
+		{"speed_empress", "speed_", ""},
+		{"xspeed_queen", "speed_", ""},
+		{"select_all", "select_", ""},
+		{"", "speed_", ""},
+	};
+}
+
+TEST(CommandNames, ACommandNamesItsTypeAfterItsVerb)
+{
+	for(const CommandTypeCase &c : commandTypeCases)
+	{
+		SCOPED_TRACE(std::string(c.command) + " with " + c.verb);
+		EXPECT_EQ(typeOfCommand(c.command, c.verb), c.type);
+	}
+}
+
+TEST(CommandNames, EveryTypeHasItsFourCommandsAndThreeMoreAreNoTypes)
+{
+	const std::vector<std::string> &types = typeCommandNames();
+	ASSERT_EQ(types.size(), 6u);
+	std::map<std::string, std::vector<std::string>> verbsOfType;
+	std::vector<std::string> others;
+	for(const std::string &command : commandNames())
+	{
+		EXPECT_TRUE(isCommandName(command)) << command;
+		std::vector<std::string> verbs;
+		for(const char *verb : {"select_", "ai_", "speed_", "block_"})
+			if(!typeOfCommand(command, verb).empty())
+			{
+				verbs.push_back(verb);
+				verbsOfType[typeOfCommand(command, verb)].push_back(verb);
+			}
+		EXPECT_LE(verbs.size(), 1u) << command;
+		if(verbs.empty())
+			others.push_back(command);
+	}
+	EXPECT_EQ(commandNames().size(), 27u);
+	EXPECT_EQ(others, (std::vector<std::string>{"select_all", "switch_control", "help"}));
+	ASSERT_EQ(verbsOfType.size(), types.size());
+	for(const std::string &type : types)
+		EXPECT_EQ(verbsOfType[type], (std::vector<std::string>{"select_", "ai_", "speed_", "block_"})) << type;
+	EXPECT_FALSE(isCommandName("speed_empress"));
+	EXPECT_FALSE(isCommandName("speed_Queen"));
+}
+
 using ButtonPanel = PanelGame;
 
 TEST_F(ButtonPanel, EachRecordBecomesAnAreaAHighlightAndACommand)
 {
 	build("100 200 60 20 help\n-5 7 -10 0 select_all\n");
+	const ControlPanel &panel = screen->panel();
 
-	ASSERT_EQ(game->buttonRects.size(), 2u);
-	ASSERT_EQ(game->buttonShapes.size(), 2u);
-	ASSERT_EQ(game->buttonNames.size(), 2u);
-	EXPECT_EQ(game->buttonRects[0], sf::IntRect(100, 200, 60, 20));
-	EXPECT_EQ(game->buttonRects[1], sf::IntRect(-5, 7, -10, 0));
-	EXPECT_EQ(game->buttonNames[0], "help");
-	EXPECT_EQ(game->buttonNames[1], "select_all");
-	EXPECT_EQ(game->buttonShapes[0].getPosition(), sf::Vector2f(100.f, 200.f));
-	EXPECT_EQ(game->buttonShapes[0].getSize(), sf::Vector2f(60.f, 20.f));
-	EXPECT_EQ(game->buttonShapes[1].getPosition(), sf::Vector2f(-5.f, 7.f));
-	EXPECT_EQ(game->buttonShapes[1].getSize(), sf::Vector2f(-10.f, 0.f));
-	for(const sf::RectangleShape &shape : game->buttonShapes)
+	ASSERT_EQ(panel.buttonRects().size(), 2u);
+	ASSERT_EQ(panel.buttonShapes().size(), 2u);
+	ASSERT_EQ(panel.buttonNames().size(), 2u);
+	EXPECT_EQ(panel.buttonRects()[0], sf::IntRect(100, 200, 60, 20));
+	EXPECT_EQ(panel.buttonRects()[1], sf::IntRect(-5, 7, -10, 0));
+	EXPECT_EQ(panel.buttonNames()[0], "help");
+	EXPECT_EQ(panel.buttonNames()[1], "select_all");
+	EXPECT_EQ(panel.buttonShapes()[0].getPosition(), sf::Vector2f(100.f, 200.f));
+	EXPECT_EQ(panel.buttonShapes()[0].getSize(), sf::Vector2f(60.f, 20.f));
+	EXPECT_EQ(panel.buttonShapes()[1].getPosition(), sf::Vector2f(-5.f, 7.f));
+	EXPECT_EQ(panel.buttonShapes()[1].getSize(), sf::Vector2f(-10.f, 0.f));
+	for(const sf::RectangleShape &shape : panel.buttonShapes())
 	{
 		EXPECT_EQ(shape.getFillColor(), sf::Color::Transparent);
 		EXPECT_EQ(shape.getOutlineThickness(), 0.f);
@@ -115,16 +183,16 @@ TEST_F(ButtonPanel, EachRecordBecomesAnAreaAHighlightAndACommand)
 
 TEST_F(ButtonPanel, AMissingListGivesNoButtonsAndAClickStartsADrag)
 {
-	std::remove((dir / "Resources/buttons").c_str());
-	here = std::make_unique<test::InDirectory>(dir.path());
-	game = std::make_unique<Game>();
+	std::remove((dir / ResourcePaths::buttonListFile).c_str());
+	open();
+	const ControlPanel &panel = screen->panel();
 
-	EXPECT_TRUE(game->buttonRects.empty());
-	EXPECT_TRUE(game->buttonShapes.empty());
-	EXPECT_TRUE(game->buttonNames.empty());
+	EXPECT_TRUE(panel.buttonRects().empty());
+	EXPECT_TRUE(panel.buttonShapes().empty());
+	EXPECT_TRUE(panel.buttonNames().empty());
 	send(mouseMove(10, 10));
 	send(mousePress(sf::Mouse::Left, 10, 10));
-	EXPECT_TRUE(game->selecting);
+	EXPECT_TRUE(screen->selecting());
 }
 
 namespace {
@@ -168,8 +236,8 @@ TEST_F(ButtonPanel, HoverLightsExactlyTheButtonsUnderTheMouse)
 		SCOPED_TRACE("mouse at " + std::to_string(c.x) + ", " + std::to_string(c.y));
 		send(mouseMove(c.x, c.y));
 		for(int i = 0; i < 4; ++i)
-			EXPECT_EQ(game->buttonShapes[i].getFillColor(), c.hovered[i] ? hoverColour : sf::Color::Transparent)
-				<< "Button " << i;
+			EXPECT_EQ(screen->panel().buttonShapes()[i].getFillColor(),
+				c.hovered[i] ? hoverColour : sf::Color::Transparent) << "Button " << i;
 	}
 }
 
@@ -184,21 +252,21 @@ namespace {
 TEST_F(ButtonPanel, AClickOnOverlappingButtonsRunsBothInListOrder)
 {
 	build(clickButtons);
-	int32_t whiteRate = energyRate("Pawn", Side::White);
-	int32_t blackRate = energyRate("Pawn", Side::Black);
-	game->blackMoney = 100;
+	int32_t whiteRate = settings("Pawn", Side::White).energyRate;
+	int32_t blackRate = settings("Pawn", Side::Black).energyRate;
+	match->setMoney(Side::Black, 100);
 
 	send(mouseMove(75, 75));
 	send(mousePress(sf::Mouse::Left, 75, 75));
 
 	// The side changed first, so the speed was bought for Black.
-	EXPECT_EQ(game->controlledSide, Side::Black);
-	EXPECT_EQ(energyRate("Pawn", Side::Black), blackRate + 1);
-	EXPECT_EQ(game->blackMoney, 90);
-	EXPECT_EQ(energyRate("Pawn", Side::White), whiteRate);
-	EXPECT_EQ(game->whiteMoney, 0);
-	EXPECT_FALSE(game->selecting);
-	EXPECT_FALSE(game->ordering);
+	EXPECT_EQ(screen->controlledSide(), Side::Black);
+	EXPECT_EQ(settings("Pawn", Side::Black).energyRate, blackRate + 1);
+	EXPECT_EQ(match->money(Side::Black), 90);
+	EXPECT_EQ(settings("Pawn", Side::White).energyRate, whiteRate);
+	EXPECT_EQ(match->money(Side::White), 0);
+	EXPECT_FALSE(screen->selecting());
+	EXPECT_FALSE(screen->ordering());
 }
 
 TEST_F(ButtonPanel, AClickActsOnTheButtonsHoveredAtTheLastMove)
@@ -207,15 +275,15 @@ TEST_F(ButtonPanel, AClickActsOnTheButtonsHoveredAtTheLastMove)
 
 	// Not yet hovered: the press starts a drag and runs nothing.
 	send(mousePress(sf::Mouse::Left, 10, 10));
-	EXPECT_EQ(game->controlledSide, Side::White);
-	EXPECT_TRUE(game->selecting);
+	EXPECT_EQ(screen->controlledSide(), Side::White);
+	EXPECT_TRUE(screen->selecting());
 	send(mouseRelease(sf::Mouse::Left, 10, 10));
 
 	// Hovered, then pressed elsewhere without a move: the Button runs.
 	send(mouseMove(10, 10));
 	send(mousePress(sf::Mouse::Left, 600, 500));
-	EXPECT_EQ(game->controlledSide, Side::Black);
-	EXPECT_FALSE(game->selecting);
+	EXPECT_EQ(screen->controlledSide(), Side::Black);
+	EXPECT_FALSE(screen->selecting());
 }
 
 TEST_F(ButtonPanel, AButtonThatIsNoCommandDoesNothingButStillStartsNoDrag)
@@ -228,12 +296,12 @@ TEST_F(ButtonPanel, AButtonThatIsNoCommandDoesNothingButStillStartsNoDrag)
 	send(mousePress(sf::Mouse::Left, 210, 10));
 	send(mouseRelease(sf::Mouse::Left, 210, 10));
 
-	EXPECT_FALSE(game->selecting);
-	EXPECT_FALSE(game->ordering);
-	EXPECT_TRUE(piece(slot).selected);
-	EXPECT_EQ(game->controlledSide, Side::White);
-	EXPECT_TRUE(game->helpShown);
-	EXPECT_EQ(game->whiteMoney, 0);
+	EXPECT_FALSE(screen->selecting());
+	EXPECT_FALSE(screen->ordering());
+	EXPECT_TRUE(match->piece(slot).selected);
+	EXPECT_EQ(screen->controlledSide(), Side::White);
+	EXPECT_TRUE(screen->helpShown());
+	EXPECT_EQ(match->money(Side::White), 0);
 }
 
 TEST_F(ButtonPanel, TheHelpButtonTogglesTheHelpPicture)
@@ -241,7 +309,7 @@ TEST_F(ButtonPanel, TheHelpButtonTogglesTheHelpPicture)
 	build("0 0 10 10 help\n");
 	send(mouseMove(5, 5));
 	send(mousePress(sf::Mouse::Left, 5, 5));
-	EXPECT_FALSE(game->helpShown);
+	EXPECT_FALSE(screen->helpShown());
 	send(mousePress(sf::Mouse::Left, 5, 5));
-	EXPECT_TRUE(game->helpShown);
+	EXPECT_TRUE(screen->helpShown());
 }

@@ -1,34 +1,89 @@
-// The panel's commands and the Delete key: selecting by type, stepping a
-// type's behaviour, buying speed and block chance, selling pawns, and all of it
-// while the match is paused or over.
+// The commanders' orders and the panel commands and keys that give them:
+// selecting by type, stepping a type's behaviour, buying speed and block
+// chance, selling pawns, and all of it while the match is paused or over. The
+// rules are checked on the match's orders; what the screen adds (the side it
+// orders for, the Control key, Delete, the Buttons) through its events.
 
 #include "PanelGame.h"
+
+#include "app/Interface.h"
+#include "app/MenuSystem.h"
+#include "screen/BoardPicture.h"
+#include "screen/ButtonList.h"
+#include "screen/ScreenLayout.h"
 
 #include <limits>
 #include <vector>
 
 using namespace paneltest;
 
-namespace {
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-}
-
 class Commands : public PanelGame {
 protected:
-	void playAs(Side side)
+	// The head of a piece file has one word a line: its name, then its
+	// energy per turn. Replaces that line of the data set's copy.
+	void rewritePieceFile(const std::string &file, size_t line, const std::string &text)
 	{
-		if(game->controlledSide != side)
-			game->switchControl();
+		const std::string path = dir / (ResourcePaths::piecesDir + file);
+		std::vector<std::string> lines = test::lines(test::readFile(path));
+		ASSERT_LT(line, lines.size());
+		lines[line] = text;
+		std::string joined;
+		for(const std::string &each : lines)
+			joined += each + "\n";
+		test::writeFile(path, joined);
 	}
 
-	// Parts of the data set a test takes away from the Game; they outlive it,
-	// since records and types may still point into them.
-	ChessSet removedTypes;
-	BehaviourList removedBehaviours;
+	// Every side's settings for every type: White's in chess-set order, then
+	// Black's.
+	std::vector<TypeSettings> allSettings() const
+	{
+		std::vector<TypeSettings> all;
+		for(Side side : {Side::White, Side::Black})
+			for(const std::unique_ptr<PieceType> &entry : match->chessSet())
+				all.push_back(match->settings(side, *entry));
+		return all;
+	}
+
+	size_t settingsIndex(Side side, const PieceType &entry) const
+	{
+		return (side == Side::White ? 0 : match->chessSet().size()) + static_cast<size_t>(entry.index);
+	}
+
+	// Records that hold no piece: the pool's free slots, all of them when
+	// nothing was removed yet.
+	size_t deadRecords() const
+	{
+		size_t dead = 0;
+		for(const Piece &record : match->pieces())
+			dead += record.dead;
+		return dead;
+	}
+
+	// Places White pawns on the empty cells from row 100 on and gives their
+	// slots in placing order.
+	std::vector<int32_t> placePawns(size_t count)
+	{
+		std::vector<int32_t> slots;
+		for(int y = 100; y < Board::height && slots.size() < count; ++y)
+			for(int x = 0; x < Board::width && slots.size() < count; ++x)
+				if(match->board().occupant[Board::countIndex(x, y)] == -1)
+					slots.push_back(place("Pawn", Side::White, x, y));
+		return slots;
+	}
 };
+
+namespace {
+	void expectSameSettings(const std::vector<TypeSettings> &actual, const std::vector<TypeSettings> &expected)
+	{
+		ASSERT_EQ(actual.size(), expected.size());
+		for(size_t i = 0; i < actual.size(); ++i)
+		{
+			EXPECT_EQ(actual[i].energyRate, expected[i].energyRate) << "settings " << i;
+			EXPECT_EQ(actual[i].blockChance, expected[i].blockChance) << "settings " << i;
+			EXPECT_EQ(actual[i].behaviour, expected[i].behaviour) << "settings " << i;
+		}
+	}
+}
 
 TEST_F(Commands, SelectAllMarksEveryLiveOwnPieceAndNothingElse)
 {
@@ -41,21 +96,19 @@ TEST_F(Commands, SelectAllMarksEveryLiveOwnPieceAndNothingElse)
 		int32_t queen = place("Queen", side, 390, 270);
 		int32_t enemy = place("Pawn", otherSide(side), 11, 10);
 		int32_t dead = place("Rook", side, 12, 10);
-		game->pool->remove(*game->board, dead);
+		match->removePiece(dead);
 		piece(enemy).selected = true;
 		piece(dead).selected = true;
 
-		game->runCommand("select_all");
+		screen->runCommand("select_all");
 
-		int32_t ownKing = side == Side::White ? game->whiteKingSlot : game->blackKingSlot;
-		int32_t otherKing = side == Side::White ? game->blackKingSlot : game->whiteKingSlot;
-		for(int32_t slot : {pawn, queen, ownKing})
-			EXPECT_TRUE(piece(slot).selected) << "slot " << slot;
-		for(int32_t slot : {enemy, dead, otherKing})
-			EXPECT_FALSE(piece(slot).selected) << "slot " << slot;
+		for(int32_t slot : {pawn, queen, match->kingSlot(side)})
+			EXPECT_TRUE(match->piece(slot).selected) << "slot " << slot;
+		for(int32_t slot : {enemy, dead, match->kingSlot(otherSide(side))})
+			EXPECT_FALSE(match->piece(slot).selected) << "slot " << slot;
 
 		for(int32_t slot : {pawn, queen, enemy})
-			game->pool->remove(*game->board, slot);
+			match->removePiece(slot);
 	}
 }
 
@@ -110,27 +163,97 @@ TEST_F(Commands, SelectByTypeReplacesOrWithControlNarrowsTheSelection)
 			place("Knight", enemy, 25, 20),
 			place("Pawn", own, 26, 20),
 		};
-		game->pool->remove(*game->board, slots[DeadPawn]);
+		match->removePiece(slots[DeadPawn]);
 		for(int mark : {OwnPawn, OwnKnight, EnemyPawn, EnemyKnight, DeadPawn})
 			piece(slots[mark]).selected = true;
 
 		heldKey = c.held;
-		game->runCommand(c.command);
+		screen->runCommand(c.command);
 		heldKey = sf::Keyboard::Unknown;
 
 		for(int mark = 0; mark < Marks; ++mark)
-			EXPECT_EQ(piece(slots[mark]).selected, c.selected[mark]) << "piece " << mark;
+			EXPECT_EQ(match->piece(slots[mark]).selected, c.selected[mark]) << "piece " << mark;
 
 		for(int mark = 0; mark < Marks; ++mark)
-			if(!piece(slots[mark]).dead)
-				game->pool->remove(*game->board, slots[mark]);
+			if(!match->piece(slots[mark]).dead)
+				match->removePiece(slots[mark]);
 	}
+}
+
+// Every per-type command the panel knows gives its order for the side the
+// player commands, to the one type it names and nothing else.
+TEST_F(Commands, EachTypeCommandOrdersForItsTypeAndThePlayersSide)
+{
+	build();
+	const BehaviourList &list = match->behaviours();
+	int commands = 0;
+	for(Side side : {Side::White, Side::Black})
+		for(const std::string &command : commandNames())
+		{
+			SCOPED_TRACE(command + ", playing " + sideName(side));
+			playAs(side);
+			match->setMoney(side, 1000);
+			match->setMoney(otherSide(side), 500);
+			std::vector<TypeSettings> expected = allSettings();
+			int32_t expectedMoney = 1000;
+
+			std::string typeName;
+			const PieceType *named = nullptr;
+			int32_t own = -1, other = -1;
+			if(!(typeName = typeOfCommand(command, "speed_")).empty())
+			{
+				named = &type(typeName);
+				++expected[settingsIndex(side, *named)].energyRate;
+				expectedMoney -= 10;
+			}
+			else if(!(typeName = typeOfCommand(command, "block_")).empty())
+			{
+				named = &type(typeName);
+				++expected[settingsIndex(side, *named)].blockChance;
+				expectedMoney -= 10;
+			}
+			else if(!(typeName = typeOfCommand(command, "ai_")).empty())
+			{
+				named = &type(typeName);
+				// Every type starts with the second behaviour.
+				ASSERT_EQ(expected[settingsIndex(side, *named)].behaviour, list[1].get());
+				expected[settingsIndex(side, *named)].behaviour = list[2].get();
+			}
+			else if(!(typeName = typeOfCommand(command, "select_")).empty())
+			{
+				named = &type(typeName);
+				// One own piece of the type, unselected, and one of another
+				// type, selected.
+				const std::string otherType = typeName == "Pawn" ? "Rook" : "Pawn";
+				own = place(typeName, side, 60, 60);
+				other = place(otherType, side, 61, 60);
+				piece(other).selected = true;
+			}
+			else
+				continue;
+			++commands;
+
+			screen->runCommand(command);
+
+			expectSameSettings(allSettings(), expected);
+			EXPECT_EQ(match->money(side), expectedMoney);
+			EXPECT_EQ(match->money(otherSide(side)), 500);
+			if(own >= 0)
+			{
+				EXPECT_TRUE(match->piece(own).selected);
+				EXPECT_FALSE(match->piece(other).selected);
+				match->removePiece(own);
+				match->removePiece(other);
+			}
+		}
+	// Four verbs for each of the six types, for each side.
+	EXPECT_EQ(commands, 2 * 4 * 6);
 }
 
 TEST_F(Commands, BehaviourButtonsStepThroughTheListAndWrap)
 {
 	build("0 0 10 10 ai_pawn\n");
-	const BehaviourList &list = *game->behaviours;
+	const BehaviourList &list = match->behaviours();
 	ASSERT_EQ(list.size(), 5u);
 	send(mouseMove(5, 5));
 
@@ -138,30 +261,32 @@ TEST_F(Commands, BehaviourButtonsStepThroughTheListAndWrap)
 	{
 		SCOPED_TRACE(sideName(side));
 		playAs(side);
-		const Behaviour *otherSides = behaviour("Pawn", otherSide(side));
-		const Behaviour *knights = behaviour("Knight", side);
+		const Behaviour *otherSides = settings("Pawn", otherSide(side)).behaviour;
+		const Behaviour *knights = settings("Knight", side).behaviour;
 		// Every type starts with the second behaviour.
-		ASSERT_EQ(behaviour("Pawn", side), list[1].get());
+		ASSERT_EQ(settings("Pawn", side).behaviour, list[1].get());
 		for(size_t expected : {2, 3, 4, 0, 1, 2})
 		{
 			send(mousePress(sf::Mouse::Left, 5, 5));
-			EXPECT_EQ(behaviour("Pawn", side), list[expected].get()) << "expected entry " << expected;
+			EXPECT_EQ(settings("Pawn", side).behaviour, list[expected].get()) << "expected entry " << expected;
 			// The Pawn's group is the lowest of the panel.
-			EXPECT_EQ(std::string(game->behaviourLabels[5].getString()), list[expected]->name);
+			EXPECT_EQ(std::string(screen->panel().behaviourLabels()[5].getString()), list[expected]->name);
 		}
-		EXPECT_EQ(behaviour("Pawn", otherSide(side)), otherSides);
-		EXPECT_EQ(behaviour("Knight", side), knights);
+		EXPECT_EQ(settings("Pawn", otherSide(side)).behaviour, otherSides);
+		EXPECT_EQ(settings("Knight", side).behaviour, knights);
 	}
 }
 
 TEST_F(Commands, BehavioursAreFoundByIdentityNotByName)
 {
+	// A sixth behaviour read from the same file as the second: a twin of the
+	// same name.
+	const std::string listPath = dir / ResourcePaths::behaviourListFile;
+	test::writeFile(listPath, test::readFile(listPath) + "\nsoldier\n");
 	build();
-	BehaviourList &list = *game->behaviours;
-	// A second behaviour called like entry 1.
-	auto twin = std::make_unique<Behaviour>();
-	twin->name = list[1]->name;
-	list.push_back(std::move(twin));
+	const BehaviourList &list = match->behaviours();
+	ASSERT_EQ(list.size(), 6u);
+	ASSERT_EQ(list[5]->name, list[1]->name);
 	Behaviour stranger;
 	stranger.name = list[2]->name;
 
@@ -176,29 +301,19 @@ TEST_F(Commands, BehavioursAreFoundByIdentityNotByName)
 		{&stranger, list[0].get()},
 		{nullptr, list[0].get()},
 	};
-	for(const Step &step : steps)
-	{
-		behaviour("Rook", Side::White) = step.from;
-		game->runCommand("ai_rook");
-		EXPECT_EQ(behaviour("Rook", Side::White), step.to);
-	}
-}
-
-TEST_F(Commands, AnEmptyBehaviourListLeavesTheBehavioursAlone)
-{
-	build();
-	removedBehaviours = std::move(*game->behaviours);
-	game->behaviours->clear();
-	const Behaviour *before = behaviour("Bishop", Side::White);
-
-	game->runCommand("ai_bishop");
-	EXPECT_EQ(behaviour("Bishop", Side::White), before);
+	for(Side side : {Side::White, Side::Black})
+		for(const Step &step : steps)
+		{
+			SCOPED_TRACE(sideName(side));
+			settings("Rook", side).behaviour = step.from;
+			match->stepBehaviour(side, "Rook");
+			EXPECT_EQ(settings("Rook", side).behaviour, step.to);
+		}
 }
 
 namespace {
 	struct PurchaseCase {
 		const char *label;
-		const char *command;
 		const char *typeName;
 		bool speed;
 		int32_t level;
@@ -208,18 +323,18 @@ namespace {
 	};
 
 	const PurchaseCase purchaseCases[] = {
-		{"10 is not enough for the first speed", "speed_pawn", "Pawn", true, 0, 10, false, 10},
-		{"11 buys the first speed", "speed_pawn", "Pawn", true, 0, 11, true, 1},
-		{"nothing to spend", "speed_knight", "Knight", true, 0, 0, false, 0},
-		{"the fourth speed costs 100", "speed_queen", "Queen", true, 3, 100, false, 100},
-		{"101 buys the fourth speed", "speed_queen", "Queen", true, 3, 101, true, 1},
-		{"a rate below the base is priced by its square", "speed_bishop", "Bishop", true, -2, 51, true, 1},
-		{"11 buys the first block", "block_queen", "Queen", false, 0, 11, true, 1},
-		{"the king's block, not enough", "block_king", "King", false, 0, 10, false, 10},
-		{"the king's block, bought", "block_king", "King", false, 0, 11, true, 1},
-		{"the eighth block costs 500", "block_bishop", "Bishop", false, 7, 500, false, 500},
-		{"501 buys the eighth block", "block_rook", "Rook", false, 7, 501, true, 1},
-		{"no upper limit", "block_knight", "Knight", false, 100, 100011, true, 1},
+		{"10 is not enough for the first speed", "Pawn", true, 0, 10, false, 10},
+		{"11 buys the first speed", "Pawn", true, 0, 11, true, 1},
+		{"nothing to spend", "Knight", true, 0, 0, false, 0},
+		{"the fourth speed costs 100", "Queen", true, 3, 100, false, 100},
+		{"101 buys the fourth speed", "Queen", true, 3, 101, true, 1},
+		{"a rate below the base is priced by its square", "Bishop", true, -2, 51, true, 1},
+		{"11 buys the first block", "Queen", false, 0, 11, true, 1},
+		{"the king's block, not enough", "King", false, 0, 10, false, 10},
+		{"the king's block, bought", "King", false, 0, 11, true, 1},
+		{"the eighth block costs 500", "Bishop", false, 7, 500, false, 500},
+		{"501 buys the eighth block", "Rook", false, 7, 501, true, 1},
+		{"no upper limit", "Knight", false, 100, 100011, true, 1},
 	};
 }
 
@@ -229,118 +344,134 @@ TEST_F(Commands, APurchaseNeedsMoreMoneyThanItsPrice)
 	for(const PurchaseCase &c : purchaseCases)
 		for(Side side : {Side::White, Side::Black})
 		{
-			SCOPED_TRACE(std::string(c.label) + ", playing " + sideName(side));
-			playAs(side);
+			SCOPED_TRACE(std::string(c.label) + ", for " + sideName(side));
 			Side other = otherSide(side);
-			PieceType &t = type(c.typeName);
-			int32_t &bought = c.speed ? energyRate(c.typeName, side) : blockChance(c.typeName, side);
-			int32_t &untouched = c.speed ? blockChance(c.typeName, side) : energyRate(c.typeName, side);
+			const PieceType &t = type(c.typeName);
+			TypeSettings &own = settings(c.typeName, side);
+			int32_t &bought = c.speed ? own.energyRate : own.blockChance;
+			int32_t &untouched = c.speed ? own.blockChance : own.energyRate;
 			bought = (c.speed ? t.energyPerTurn : 0) + c.level;
 			int32_t boughtBefore = bought, untouchedBefore = untouched;
-			int32_t otherRate = energyRate(c.typeName, other), otherChance = blockChance(c.typeName, other);
-			money(side) = c.money;
-			money(other) = 1000000;
+			const TypeSettings othersBefore = settings(c.typeName, other);
+			match->setMoney(side, c.money);
+			match->setMoney(other, 1000000);
 
-			game->runCommand(c.command);
+			if(c.speed)
+				match->buySpeed(side, c.typeName);
+			else
+				match->buyBlock(side, c.typeName);
 
 			EXPECT_EQ(bought, boughtBefore + (c.buys ? 1 : 0));
-			EXPECT_EQ(money(side), c.moneyAfter);
+			EXPECT_EQ(match->money(side), c.moneyAfter);
 			EXPECT_EQ(untouched, untouchedBefore);
-			EXPECT_EQ(energyRate(c.typeName, other), otherRate);
-			EXPECT_EQ(blockChance(c.typeName, other), otherChance);
-			EXPECT_EQ(money(other), 1000000);
+			EXPECT_EQ(settings(c.typeName, other).energyRate, othersBefore.energyRate);
+			EXPECT_EQ(settings(c.typeName, other).blockChance, othersBefore.blockChance);
+			EXPECT_EQ(match->money(other), 1000000);
 		}
 }
 
 TEST_F(Commands, ExtremeLevelsAreBeyondAnyMoney)
 {
+	// Levels whose price squares past 64 bits must still read as
+	// unaffordable: a pawn file with the lowest rate there is, and White's
+	// pawns bought up to the highest.
+	rewritePieceFile("pawn", 1, std::to_string(std::numeric_limits<int32_t>::min()));
 	build();
-	// Levels whose price squares past 64 bits must still read as unaffordable.
-	PieceType &pawns = type("Pawn");
-	pawns.energyPerTurn = std::numeric_limits<int32_t>::min();
-	pawns.whiteEnergyRate = std::numeric_limits<int32_t>::max();
-	pawns.whiteBlockChance = std::numeric_limits<int32_t>::min();
-	game->whiteMoney = std::numeric_limits<int32_t>::max();
+	ASSERT_EQ(type("Pawn").energyPerTurn, std::numeric_limits<int32_t>::min());
+	TypeSettings &pawns = settings("Pawn", Side::White);
+	pawns.energyRate = std::numeric_limits<int32_t>::max();
+	pawns.blockChance = std::numeric_limits<int32_t>::min();
+	match->setMoney(Side::White, std::numeric_limits<int32_t>::max());
 
-	game->runCommand("speed_pawn");
-	game->runCommand("block_pawn");
+	match->buySpeed(Side::White, "Pawn");
+	match->buyBlock(Side::White, "Pawn");
 
-	EXPECT_EQ(pawns.whiteEnergyRate, std::numeric_limits<int32_t>::max());
-	EXPECT_EQ(pawns.whiteBlockChance, std::numeric_limits<int32_t>::min());
-	EXPECT_EQ(game->whiteMoney, std::numeric_limits<int32_t>::max());
+	EXPECT_EQ(pawns.energyRate, std::numeric_limits<int32_t>::max());
+	EXPECT_EQ(pawns.blockChance, std::numeric_limits<int32_t>::min());
+	EXPECT_EQ(match->money(Side::White), std::numeric_limits<int32_t>::max());
 }
 
 TEST_F(Commands, RepeatedPurchasesCostTenTwentyFiftyAHundred)
 {
 	build();
-	for(const char *command : {"speed_queen", "block_king"})
+	for(bool speed : {true, false})
 	{
-		SCOPED_TRACE(command);
-		bool speed = command[0] == 's';
 		const char *typeName = speed ? "Queen" : "King";
-		int32_t &level = speed ? energyRate(typeName, Side::White) : blockChance(typeName, Side::White);
+		SCOPED_TRACE(typeName);
+		TypeSettings &white = settings(typeName, Side::White);
+		int32_t &level = speed ? white.energyRate : white.blockChance;
 		int32_t start = level;
-		int32_t blackRate = energyRate(typeName, Side::Black);
-		int32_t blackChance = blockChance(typeName, Side::Black);
-		game->whiteMoney = 1000;
-		game->blackMoney = 7;
+		const TypeSettings blackBefore = settings(typeName, Side::Black);
+		match->setMoney(Side::White, 1000);
+		match->setMoney(Side::Black, 7);
 
 		int32_t expectedMoney = 1000;
 		int32_t bought = 0;
 		for(int32_t price : {10, 20, 50, 100})
 		{
-			game->runCommand(command);
+			if(speed)
+				match->buySpeed(Side::White, typeName);
+			else
+				match->buyBlock(Side::White, typeName);
 			expectedMoney -= price;
-			EXPECT_EQ(game->whiteMoney, expectedMoney);
+			EXPECT_EQ(match->money(Side::White), expectedMoney);
 			EXPECT_EQ(level, start + ++bought);
 		}
-		EXPECT_EQ(energyRate(typeName, Side::Black), blackRate);
-		EXPECT_EQ(blockChance(typeName, Side::Black), blackChance);
-		EXPECT_EQ(game->blackMoney, 7);
+		EXPECT_EQ(settings(typeName, Side::Black).energyRate, blackBefore.energyRate);
+		EXPECT_EQ(settings(typeName, Side::Black).blockChance, blackBefore.blockChance);
+		EXPECT_EQ(match->money(Side::Black), 7);
 	}
 }
 
 TEST_F(Commands, TypesSharingANameBuyInChessSetOrderAsFarAsTheMoneyGoes)
 {
+	// The knight file names its type "Pawn" too; the pawns come first in the
+	// chess set.
+	rewritePieceFile("knight", 0, "Pawn");
 	build();
-	PieceType &pawns = type("Pawn");
-	PieceType &knights = type("Knight");
-	knights.name = "Pawn";
-	knights.whiteEnergyRate = knights.energyPerTurn + 1;
-	int32_t pawnRate = pawns.whiteEnergyRate, knightRate = knights.whiteEnergyRate;
+	const PieceType &pawns = *match->chessSet()[0];
+	const PieceType &knights = *match->chessSet()[1];
+	ASSERT_EQ(pawns.name, "Pawn");
+	ASSERT_EQ(knights.name, "Pawn");
+	int32_t &pawnRate = match->editSettings(Side::White, pawns).energyRate;
+	int32_t &knightRate = match->editSettings(Side::White, knights).energyRate;
+	knightRate = knights.energyPerTurn + 1;
+	int32_t pawnStart = pawnRate, knightStart = knightRate;
 
 	// The pawn type comes first and pays 10; the 20 the other needs is no
 	// longer there.
-	game->whiteMoney = 25;
-	game->runCommand("speed_pawn");
-	EXPECT_EQ(pawns.whiteEnergyRate, pawnRate + 1);
-	EXPECT_EQ(knights.whiteEnergyRate, knightRate);
-	EXPECT_EQ(game->whiteMoney, 15);
+	match->setMoney(Side::White, 25);
+	match->buySpeed(Side::White, "Pawn");
+	EXPECT_EQ(pawnRate, pawnStart + 1);
+	EXPECT_EQ(knightRate, knightStart);
+	EXPECT_EQ(match->money(Side::White), 15);
 
 	// Enough for both, each at its own price.
-	game->whiteMoney = 100;
-	game->runCommand("speed_pawn");
-	EXPECT_EQ(pawns.whiteEnergyRate, pawnRate + 2);
-	EXPECT_EQ(knights.whiteEnergyRate, knightRate + 1);
-	EXPECT_EQ(game->whiteMoney, 100 - 20 - 20);
+	match->setMoney(Side::White, 100);
+	match->buySpeed(Side::White, "Pawn");
+	EXPECT_EQ(pawnRate, pawnStart + 2);
+	EXPECT_EQ(knightRate, knightStart + 1);
+	EXPECT_EQ(match->money(Side::White), 100 - 20 - 20);
 }
 
-TEST_F(Commands, CommandsForATypeTheSetLacksDoNothing)
+TEST_F(Commands, OrdersForATypeTheSetLacksDoNothing)
 {
+	// The queen file names its type otherwise.
+	rewritePieceFile("queen", 0, "Empress");
 	build();
-	PieceType &queens = type("Queen");
-	queens.name = "Empress";
-	const Behaviour *behaviourBefore = queens.whiteBehaviour;
-	int32_t rate = queens.whiteEnergyRate;
-	game->whiteMoney = 1000;
+	ASSERT_EQ(match->typeNamed("Queen"), nullptr);
+	match->setMoney(Side::White, 1000);
+	const std::vector<TypeSettings> before = allSettings();
 
+	match->stepBehaviour(Side::White, "Queen");
+	match->buySpeed(Side::White, "Queen");
+	match->buyBlock(Side::White, "Queen");
+	// And the commands that name it, through the panel.
 	for(const char *command : {"ai_queen", "speed_queen", "block_queen"})
-		game->runCommand(command);
+		screen->runCommand(command);
 
-	EXPECT_EQ(queens.whiteBehaviour, behaviourBefore);
-	EXPECT_EQ(queens.whiteEnergyRate, rate);
-	EXPECT_EQ(queens.whiteBlockChance, 0);
-	EXPECT_EQ(game->whiteMoney, 1000);
+	expectSameSettings(allSettings(), before);
+	EXPECT_EQ(match->money(Side::White), 1000);
 }
 
 TEST_F(Commands, DeleteSellsTheSelectedOwnPawns)
@@ -353,28 +484,59 @@ TEST_F(Commands, DeleteSellsTheSelectedOwnPawns)
 	int32_t enemy = place("Pawn", Side::Black, 34, 30);
 	for(int32_t slot : {sold, alsoSold, knight, enemy})
 		piece(slot).selected = true;
-	size_t freeBefore = game->pool->freeSlots.size();
+	const size_t freeBefore = deadRecords();
 
 	send(keyPress(sf::Keyboard::Delete));
 
-	EXPECT_EQ(game->whiteMoney, 2);
-	EXPECT_EQ(game->blackMoney, 0);
+	EXPECT_EQ(match->money(Side::White), 2);
+	EXPECT_EQ(match->money(Side::Black), 0);
 	for(int32_t slot : {sold, alsoSold})
 	{
-		EXPECT_TRUE(piece(slot).dead) << "slot " << slot;
-		EXPECT_EQ(game->board->occupant[Board::countIndex(piece(slot).x, piece(slot).y)], -1);
+		const Piece &record = match->piece(slot);
+		EXPECT_TRUE(record.dead) << "slot " << slot;
+		EXPECT_EQ(match->board().occupant[Board::countIndex(record.x, record.y)], -1);
 	}
-	EXPECT_EQ(game->pool->freeSlots.size(), freeBefore + 2);
-	EXPECT_EQ(game->pool->freeSlots.back(), alsoSold);
 	for(int32_t slot : {unselected, knight, enemy})
 	{
-		EXPECT_FALSE(piece(slot).dead) << "slot " << slot;
-		EXPECT_EQ(game->board->occupant[Board::countIndex(piece(slot).x, piece(slot).y)], slot);
+		const Piece &record = match->piece(slot);
+		EXPECT_FALSE(record.dead) << "slot " << slot;
+		EXPECT_EQ(match->board().occupant[Board::countIndex(record.x, record.y)], slot);
 	}
 
 	// A sold pawn is not sold twice.
 	send(keyPress(sf::Keyboard::Delete));
-	EXPECT_EQ(game->whiteMoney, 2);
+	EXPECT_EQ(match->money(Side::White), 2);
+
+	// Both slots were freed once each, in selling order, behind those free
+	// before: the placements after those reuse them, then the pool grows.
+	const int32_t firstNewSlot = static_cast<int32_t>(match->pieces().size());
+	std::vector<int32_t> next = placePawns(freeBefore + 3);
+	ASSERT_EQ(next.size(), freeBefore + 3);
+	EXPECT_EQ(std::vector<int32_t>(next.end() - 3, next.end()),
+		(std::vector<int32_t>{sold, alsoSold, firstNewSlot}));
+}
+
+TEST_F(Commands, SellingGivesHowManyPawnsLeftTheBoard)
+{
+	build();
+	int32_t first = place("Pawn", Side::Black, 30, 30);
+	int32_t second = place("Pawn", Side::Black, 31, 30);
+	for(int32_t slot : {first, second})
+		piece(slot).selected = true;
+
+	// Kept by their block chance: paid for, but none left.
+	settings("Pawn", Side::Black).blockChance = 100;
+	EXPECT_EQ(match->sellPawns(Side::Black), 0);
+	EXPECT_EQ(match->money(Side::Black), 2);
+	// White has nothing selected to sell.
+	EXPECT_EQ(match->sellPawns(Side::White), 0);
+	EXPECT_EQ(match->money(Side::White), 0);
+
+	settings("Pawn", Side::Black).blockChance = 0;
+	EXPECT_EQ(match->sellPawns(Side::Black), 2);
+	EXPECT_EQ(match->money(Side::Black), 4);
+	EXPECT_EQ(match->sellPawns(Side::Black), 0);
+	EXPECT_EQ(match->money(Side::Black), 4);
 }
 
 // While paused, the board picture shows a sold pawn's cover gone at the next
@@ -382,20 +544,20 @@ TEST_F(Commands, DeleteSellsTheSelectedOwnPawns)
 TEST_F(Commands, ASaleWhilePausedShowsOnTheBoardAtOnce)
 {
 	build();
-	send(keyPress(sf::Keyboard::Space));
-	game->update();
 	int32_t pawn = place("Pawn", Side::White, 200, 140);
-	game->board->refreshImage();
-	const sf::Color covered = game->board->texture.copyToImage().getPixel(199, 139);
+	// The first paused frame uploads the board with the pawn's cover.
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	const sf::Color covered = shownBoard().getPixel(199, 139);
 	piece(pawn).selected = true;
 
 	send(keyPress(sf::Keyboard::Delete));
-	game->update();
+	screen->update();
 
-	ASSERT_TRUE(piece(pawn).dead);
-	const sf::Color shown = game->board->texture.copyToImage().getPixel(199, 139);
+	ASSERT_TRUE(match->piece(pawn).dead);
+	const sf::Color shown = shownBoard().getPixel(199, 139);
 	EXPECT_NE(shown, covered);
-	EXPECT_EQ(shown, Board::cellColour(199, 139, 0, 0, Side::White));
+	EXPECT_EQ(shown, BoardPicture::cellColour(199, 139, 0, 0, Side::White));
 }
 
 TEST_F(Commands, APawnItsBlockChanceSavesIsPaidForAtEveryPress)
@@ -405,49 +567,96 @@ TEST_F(Commands, APawnItsBlockChanceSavesIsPaidForAtEveryPress)
 	{
 		SCOPED_TRACE(sideName(side));
 		playAs(side);
-		blockChance("Pawn", side) = 100;
+		settings("Pawn", side).blockChance = 100;
 		int32_t pawn = place("Pawn", side, 40, 40);
 		piece(pawn).selected = true;
 
 		for(int32_t press = 1; press <= 3; ++press)
 		{
 			send(keyPress(sf::Keyboard::Delete));
-			EXPECT_EQ(money(side), press);
-			EXPECT_FALSE(piece(pawn).dead);
-			EXPECT_TRUE(piece(pawn).selected);
-			EXPECT_EQ(game->board->occupant[Board::countIndex(40, 40)], pawn);
+			EXPECT_EQ(match->money(side), press);
+			EXPECT_FALSE(match->piece(pawn).dead);
+			EXPECT_TRUE(match->piece(pawn).selected);
+			EXPECT_EQ(match->board().occupant[Board::countIndex(40, 40)], pawn);
 		}
-		EXPECT_EQ(money(otherSide(side)), 0);
+		EXPECT_EQ(match->money(otherSide(side)), 0);
 
-		blockChance("Pawn", side) = 0;
+		settings("Pawn", side).blockChance = 0;
 		send(keyPress(sf::Keyboard::Delete));
-		EXPECT_TRUE(piece(pawn).dead);
-		EXPECT_EQ(money(side), 4);
-		money(side) = 0;
+		EXPECT_TRUE(match->piece(pawn).dead);
+		EXPECT_EQ(match->money(side), 4);
+		match->setMoney(side, 0);
 	}
 }
 
-TEST_F(Commands, LabelsOfTypesTheSetLacksStayBlank)
+TEST_F(Commands, LabelsShowEachGroupsTypeForThePlayersSide)
 {
 	build();
-	// Take away the queen and the king: the two top groups have no type.
-	for(int i = 0; i < 2; ++i)
+	const ChessSet &chessSet = match->chessSet();
+	const BehaviourList &list = match->behaviours();
+	// Group k shows chess-set entry 5 - k: the rook's is the third.
+	ASSERT_EQ(chessSet[3]->name, "Rook");
+	settings("Rook", Side::White).energyRate = 41;
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
-		removedTypes.push_back(std::move(game->chessSet->back()));
-		game->chessSet->pop_back();
+		const PieceType &entry = *chessSet[static_cast<size_t>(Match::kingType - k)];
+		TypeSettings &white = match->editSettings(Side::White, entry);
+		TypeSettings &black = match->editSettings(Side::Black, entry);
+		if(k != 2)
+			white.energyRate = 100 + k;
+		white.blockChance = 200 + k;
+		white.behaviour = list[static_cast<size_t>(k) % list.size()].get();
+		black.energyRate = -300 - k;
+		black.blockChance = 400 + k;
+		black.behaviour = list[static_cast<size_t>(k + 2) % list.size()].get();
 	}
-	energyRate("Rook", Side::White) = 41;
 
-	game->refreshLabels();
-
-	for(int k : {0, 1})
+	// Any mouse press brings the labels up to date.
+	send(mousePress(sf::Mouse::Middle, 100, 100));
+	EXPECT_EQ(screen->panel().energyLabels()[2].getString(), "41");
+	for(Side side : {Side::White, Side::Black})
 	{
-		EXPECT_EQ(game->behaviourLabels[k].getString(), "") << "group " << k;
-		EXPECT_EQ(game->energyLabels[k].getString(), "") << "group " << k;
-		EXPECT_EQ(game->blockLabels[k].getString(), "") << "group " << k;
+		SCOPED_TRACE(sideName(side));
+		playAs(side);
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		{
+			const TypeSettings &shown = settings(chessSet[static_cast<size_t>(Match::kingType - k)]->name, side);
+			EXPECT_EQ(std::string(screen->panel().behaviourLabels()[k].getString()), shown.behaviour->name)
+				<< "group " << k;
+			EXPECT_EQ(screen->panel().energyLabels()[k].getString(), std::to_string(shown.energyRate))
+				<< "group " << k;
+			EXPECT_EQ(screen->panel().blockLabels()[k].getString(), std::to_string(shown.blockChance))
+				<< "group " << k;
+		}
 	}
-	EXPECT_EQ(game->energyLabels[2].getString(), "41");
-	EXPECT_EQ(std::string(game->behaviourLabels[5].getString()), type("Pawn").whiteBehaviour->name);
+}
+
+// A data set too small for the panel's six groups or for a behaviour step
+// makes no match, so the commands never meet a missing type or behaviour.
+TEST_F(Commands, ADataSetTooSmallForThePanelMakesNoMatch)
+{
+	struct SmallCase {
+		const std::string *file;
+		const char *text;
+		const char *problem;
+	};
+	const SmallCase cases[] = {
+		{&ResourcePaths::behaviourListFile, "", "Behaviour list needs at least 2 behaviours, found 0"},
+		{&ResourcePaths::pieceListFile, "pawn knight bishop rook\n",
+			"Chess set needs at least 6 piece types, found 4"},
+	};
+	for(const SmallCase &c : cases)
+	{
+		SCOPED_TRACE(*c.file);
+		test::TempDir folder;
+		test::copyShippedResources(folder.path());
+		test::writeFile(folder / *c.file, c.text);
+		test::InDirectory there(folder.path());
+
+		std::string problem;
+		EXPECT_FALSE(Match::load(seed, problem));
+		EXPECT_EQ(problem, c.problem);
+	}
 }
 
 namespace {
@@ -474,67 +683,69 @@ TEST_F(Commands, EverythingStillWorksWhileTheMatchStandsStill)
 		int32_t knight = place("Knight", Side::White, 101, 100);
 		if(c.end)
 		{
-			game->pool->remove(*game->board, game->blackKingSlot);
-			game->update();
-			ASSERT_TRUE(game->matchOver);
+			match->removePiece(match->kingSlot(Side::Black));
+			screen->update();
+			ASSERT_TRUE(match->over());
 		}
 		if(c.pause)
 		{
 			send(keyPress(sf::Keyboard::Space));
-			ASSERT_TRUE(game->paused);
+			ASSERT_TRUE(screen->paused());
 		}
 
 		// A drag over both pieces, a narrowing select, a behaviour step.
 		send(mousePress(sf::Mouse::Left, 199, 199));
 		send(mouseRelease(sf::Mouse::Left, 203, 201));
-		EXPECT_TRUE(piece(pawn).selected);
-		EXPECT_TRUE(piece(knight).selected);
-		game->runCommand("select_pawn");
-		EXPECT_FALSE(piece(knight).selected);
-		const Behaviour *before = behaviour("Pawn", Side::White);
-		game->runCommand("ai_pawn");
-		EXPECT_NE(behaviour("Pawn", Side::White), before);
+		EXPECT_TRUE(match->piece(pawn).selected);
+		EXPECT_TRUE(match->piece(knight).selected);
+		screen->runCommand("select_pawn");
+		EXPECT_FALSE(match->piece(knight).selected);
+		const Behaviour *before = settings("Pawn", Side::White).behaviour;
+		screen->runCommand("ai_pawn");
+		EXPECT_NE(settings("Pawn", Side::White).behaviour, before);
 
 		// An order, a purchase through the panel and a sale.
 		send(mousePress(sf::Mouse::Right, 300, 300));
 		send(mouseRelease(sf::Mouse::Right, 300, 300));
-		EXPECT_EQ(piece(pawn).destination.left, 150);
-		game->whiteMoney = 11;
-		int32_t rate = energyRate("Pawn", Side::White);
+		EXPECT_EQ(match->piece(pawn).destination.left, 150);
+		match->setMoney(Side::White, 11);
+		int32_t rate = settings("Pawn", Side::White).energyRate;
 		send(mouseMove(5, 5));
 		send(mousePress(sf::Mouse::Left, 5, 5));
-		EXPECT_EQ(energyRate("Pawn", Side::White), rate + 1);
-		EXPECT_EQ(game->whiteMoney, 1);
+		EXPECT_EQ(settings("Pawn", Side::White).energyRate, rate + 1);
+		EXPECT_EQ(match->money(Side::White), 1);
 		send(keyPress(sf::Keyboard::Delete));
-		EXPECT_TRUE(piece(pawn).dead);
-		EXPECT_EQ(game->whiteMoney, 2);
+		EXPECT_TRUE(match->piece(pawn).dead);
+		EXPECT_EQ(match->money(Side::White), 2);
 
 		// The hand-over, the wheel and the help picture.
 		send(keyPress(sf::Keyboard::Tab));
-		EXPECT_EQ(game->controlledSide, Side::Black);
+		EXPECT_EQ(screen->controlledSide(), Side::Black);
 		send(mouseWheel(1, 100, 100));
-		EXPECT_EQ(game->board->zoom, 1);
+		EXPECT_EQ(screen->view().zoomLevel(), 1);
 		send(keyPress(sf::Keyboard::Slash));
-		EXPECT_FALSE(game->helpShown);
+		EXPECT_FALSE(screen->helpShown());
 
-		game.reset();
-		here.reset();
+		close();
 	}
 }
 
+// Without a match there is no screen, and the window's input reaches nothing.
 TEST_F(Commands, AGameWithoutAUsableDataSetIgnoresItsInput)
 {
 	// One behaviour is too few to make a match.
-	test::writeFile(dir / "Resources/AI/behaviours", "hunter\n");
+	test::writeFile(dir / ResourcePaths::behaviourListFile, "hunter\n");
 	here = std::make_unique<test::InDirectory>(dir.path());
-	game = std::make_unique<Game>();
-	ASSERT_FALSE(game->usable);
+	Interface game;
+	game.menuSystem = std::make_unique<MenuSystem>(seed);
+	ASSERT_FALSE(game.menuSystem->match);
+	ASSERT_FALSE(game.menuSystem->screen);
+	EXPECT_EQ(game.menuSystem->problem(), "Behaviour list needs at least 2 behaviours, found 1");
 
-	game->runCommand("select_all");
-	game->runCommand("speed_pawn");
 	for(const sf::Event &event : {keyPress(sf::Keyboard::Tab), keyPress(sf::Keyboard::Delete),
-		mousePress(sf::Mouse::Left, 10, 10), mouseRelease(sf::Mouse::Left, 20, 20), mouseWheel(1, 5, 5)})
-		send(event);
-	EXPECT_EQ(game->controlledSide, Side::White);
-	EXPECT_FALSE(game->selecting);
+		mousePress(sf::Mouse::Left, 10, 10), mouseRelease(sf::Mouse::Left, 20, 20), mouseWheel(1, 5, 5),
+		mouseMove(10, 10), plainEvent(sf::Event::MouseLeft)})
+		game.handleEvent(event);
+	EXPECT_FALSE(game.menuSystem->screen);
+	EXPECT_FALSE(game.closeRequested);
 }

@@ -1,11 +1,15 @@
 // The player's input: the drag state machine and its rectangles, the keys, the
-// mouse wheel and moves, and the hand-over to the other side.
+// mouse wheel and moves, and the hand-over to the other side. The selection
+// and order rules themselves are the match's, checked on its orders.
 
 #include "PanelGame.h"
 
-#include "ui/Selection.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
+#include "screen/ScreenLayout.h"
 
-#include <cstring>
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include <vector>
 
 using namespace paneltest;
@@ -77,13 +81,11 @@ namespace {
 		{S::Ordering, A::MiddleRelease, S::Ordering, false, false, Applied::Nothing},
 	};
 
-	// The board is unzoomed at the window's corner: two pixels a cell.
+	// The board is unzoomed at the window's corner: two pixels a cell, so
+	// these points are cells (10, 15), (455, 355) and (50, 50).
 	const int boardX = 20, boardY = 30;
-	const sf::Vector2f boardCell(10.f, 15.f);
 	const int buttonX = 910, buttonY = 710;
-	const sf::Vector2f buttonCell(455.f, 355.f);
 	const int startX = 100, startY = 100;
-	const sf::Vector2f startCell(50.f, 50.f);
 }
 
 class DragStateMachine : public PanelGame, public ::testing::WithParamInterface<DragCase> {
@@ -103,8 +105,7 @@ TEST_P(DragStateMachine, FollowsTheTransitionTable)
 		send(mousePress(sf::Mouse::Left, startX, startY));
 	else if(c.from == DragState::Ordering)
 		send(mousePress(sf::Mouse::Right, startX, startY));
-	sf::Vector2f startBefore(game->dragStartX, game->dragStartY);
-	bool helpBefore = game->helpShown;
+	bool helpBefore = screen->helpShown();
 
 	switch(c.action)
 	{
@@ -132,31 +133,28 @@ TEST_P(DragStateMachine, FollowsTheTransitionTable)
 			break;
 	}
 
-	EXPECT_EQ(game->selecting, c.to == DragState::Selecting);
-	EXPECT_EQ(game->ordering, c.to == DragState::Ordering);
+	EXPECT_EQ(screen->selecting(), c.to == DragState::Selecting);
+	EXPECT_EQ(screen->ordering(), c.to == DragState::Ordering);
 
-	sf::Vector2f startAfter(game->dragStartX, game->dragStartY);
-	if(c.startMoves)
-		EXPECT_EQ(startAfter, c.action == Action::LeftPressOnButton ? buttonCell : boardCell);
-	else
-		EXPECT_EQ(startAfter, startBefore);
+	EXPECT_EQ(screen->helpShown(), c.commandRuns ? !helpBefore : helpBefore);
 
-	EXPECT_EQ(game->helpShown, c.commandRuns ? !helpBefore : helpBefore);
-
-	EXPECT_EQ(piece(a).selected, c.applied == Applied::Selection);
-	EXPECT_EQ(piece(b).selected, c.applied != Applied::Selection);
-	const Destination &destination = piece(b).destination;
+	EXPECT_EQ(match->piece(a).selected, c.applied == Applied::Selection);
+	EXPECT_EQ(match->piece(b).selected, c.applied != Applied::Selection);
+	const CellRect &destination = match->piece(b).destination;
 	if(c.applied == Applied::Order)
-	{
-		EXPECT_EQ(destination.left, 10);
-		EXPECT_EQ(destination.top, 15);
-		EXPECT_EQ(destination.width, 41);
-		EXPECT_EQ(destination.height, 36);
-	}
+		EXPECT_EQ(destination, (CellRect{10, 15, 41, 36}));
 	else
+		EXPECT_EQ(destination, CellRect());
+
+	// A drag still under way shows its rectangle from its start, the press
+	// point that started or last moved it; the next frame lays it out.
+	if(c.to != DragState::Idle)
 	{
-		EXPECT_EQ(destination.left, 0);
-		EXPECT_EQ(destination.width, 400);
+		screen->update();
+		sf::Vector2f start(startX, startY);
+		if(c.startMoves)
+			start = c.action == Action::LeftPressOnButton ? sf::Vector2f(buttonX, buttonY) : sf::Vector2f(boardX, boardY);
+		EXPECT_EQ(screen->dragRectangle().getPosition(), start);
 	}
 }
 
@@ -184,39 +182,40 @@ TEST_F(Input, EveryMousePressRefreshesTheLabels)
 	{
 		SCOPED_TRACE(press.label);
 		send(mouseMove(press.onButton ? buttonX : boardX, press.onButton ? buttonY : boardY));
-		energyRate("King", Side::White) = ++rate;
-		blockChance("Pawn", Side::White) = rate;
+		settings("King", Side::White).energyRate = ++rate;
+		settings("Pawn", Side::White).blockChance = rate;
 		send(mousePress(press.button, boardX, boardY));
-		EXPECT_EQ(game->energyLabels[0].getString(), std::to_string(rate));
-		EXPECT_EQ(game->blockLabels[5].getString(), std::to_string(rate));
+		EXPECT_EQ(screen->panel().energyLabels()[0].getString(), std::to_string(rate));
+		EXPECT_EQ(screen->panel().blockLabels()[5].getString(), std::to_string(rate));
 	}
 }
 
 TEST_F(Input, ThePressPointIsTakenThroughTheZoomAndScroll)
 {
 	build();
+	// Paused, so that the frame below only lays out the drag rectangle.
+	send(keyPress(sf::Keyboard::Space));
 	// Zoom factor 8, board scrolled so that cell (101, 50) is at the window's
-	// corner.
-	game->board->zoom = 4;
-	game->board->sprite.setPosition(-808.f, -400.f);
+	// corner: each wheel step keeps the cell under the mouse in place.
+	send(mouseWheel(2, 300, 100));
+	send(mouseWheel(2, 208, 200));
+	ASSERT_EQ(screen->view().zoomFactor(), 8);
+	ASSERT_EQ(screen->view().position(), sf::Vector2f(-808.f, -400.f));
 	int32_t sent = place("Rook", Side::White, 113, 57);
 	int32_t kept = place("Rook", Side::White, 114, 57);
 	piece(sent).selected = true;
 
+	// The press point is cell (113.5, 57.5); the rectangle starts there.
 	send(mousePress(sf::Mouse::Right, 100, 60));
-	EXPECT_EQ(game->dragStartX, 113.5f);
-	EXPECT_EQ(game->dragStartY, 57.5f);
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getPosition(), sf::Vector2f(100.f, 60.f));
 	send(mouseRelease(sf::Mouse::Right, 103, 61));
 
 	// A press and release within one cell send the selection to that cell.
-	const Destination &destination = piece(sent).destination;
-	EXPECT_EQ(destination.left, 113);
-	EXPECT_EQ(destination.top, 57);
-	EXPECT_EQ(destination.width, 1);
-	EXPECT_EQ(destination.height, 1);
-	EXPECT_EQ(piece(kept).destination.width, 400);
-	EXPECT_TRUE(piece(sent).selected);
-	EXPECT_FALSE(piece(kept).selected);
+	EXPECT_EQ(match->piece(sent).destination, (CellRect{113, 57, 1, 1}));
+	EXPECT_EQ(match->piece(kept).destination, CellRect());
+	EXPECT_TRUE(match->piece(sent).selected);
+	EXPECT_FALSE(match->piece(kept).selected);
 }
 
 TEST_F(Input, AClickOnOneCellSelectsExactlyWhatStandsThere)
@@ -230,35 +229,63 @@ TEST_F(Input, AClickOnOneCellSelectsExactlyWhatStandsThere)
 
 	send(mousePress(sf::Mouse::Left, 21, 31));
 	send(mouseRelease(sf::Mouse::Left, 21, 31));
-	EXPECT_TRUE(piece(there).selected);
-	EXPECT_FALSE(piece(beside).selected);
-	EXPECT_FALSE(piece(enemy).selected);
+	EXPECT_TRUE(match->piece(there).selected);
+	EXPECT_FALSE(match->piece(beside).selected);
+	EXPECT_FALSE(match->piece(enemy).selected);
 
 	// An empty cell clears the whole selection, the other side's marks too.
 	piece(enemy).selected = true;
 	send(mousePress(sf::Mouse::Left, 41, 41));
 	send(mouseRelease(sf::Mouse::Left, 41, 41));
-	for(const Piece &record : game->pool->pieces)
+	for(const Piece &record : match->pieces())
 		EXPECT_FALSE(record.selected) << "slot " << record.slot;
+}
+
+// The drag and the playing side of the screen act for the side it commands.
+TEST_F(Input, DragsSelectAndOrderForThePlayersSide)
+{
+	build();
+	for(Side side : {Side::White, Side::Black})
+	{
+		SCOPED_TRACE(sideName(side));
+		playAs(side);
+		int32_t own = place("Rook", side, 10, 15);
+		int32_t enemy = place("Rook", otherSide(side), 11, 15);
+
+		send(mousePress(sf::Mouse::Left, 19, 29));
+		send(mouseRelease(sf::Mouse::Left, 23, 31));
+		EXPECT_TRUE(match->piece(own).selected);
+		EXPECT_FALSE(match->piece(enemy).selected);
+
+		piece(enemy).selected = true;
+		send(mousePress(sf::Mouse::Right, 100, 100));
+		send(mouseRelease(sf::Mouse::Right, 100, 100));
+		EXPECT_EQ(match->piece(own).destination, (CellRect{50, 50, 1, 1}));
+		EXPECT_EQ(match->piece(enemy).destination, CellRect());
+
+		match->removePiece(own);
+		match->removePiece(enemy);
+	}
 }
 
 namespace {
 	struct CellsCase {
 		const char *label;
 		float x0, y0, x1, y1;
-		int32_t left, top, width, height;
+		CellRect cells;
 	};
 
 	const CellsCase cellsCases[] = {
-		{"both end cells inside", 5.7f, 3.2f, 2.1f, 8.9f, 2, 3, 4, 6},
-		{"corners in either order", 2.1f, 8.9f, 5.7f, 3.2f, 2, 3, 4, 6},
-		{"other diagonal", 2.1f, 3.2f, 5.7f, 8.9f, 2, 3, 4, 6},
-		{"one cell", 3.4f, 7.9f, 3.6f, 7.1f, 3, 7, 1, 1},
-		{"one point", 3.0f, 7.0f, 3.0f, 7.0f, 3, 7, 1, 1},
-		{"the whole board and one more", 0.f, 0.f, 400.f, 280.f, 0, 0, 401, 281},
-		{"truncated toward zero", -0.5f, -0.5f, 0.5f, 0.5f, 0, 0, 1, 1},
-		{"above and left of the board", -5.5f, -3.2f, -1.5f, -1.2f, -5, -3, 5, 3},
-		{"beyond the right edge", 401.2f, 10.f, 450.9f, 20.f, 401, 10, 50, 11},
+		{"both end cells inside", 5.7f, 3.2f, 2.1f, 8.9f, {2, 3, 4, 6}},
+		{"corners in either order", 2.1f, 8.9f, 5.7f, 3.2f, {2, 3, 4, 6}},
+		{"other diagonal", 2.1f, 3.2f, 5.7f, 8.9f, {2, 3, 4, 6}},
+		{"one cell", 3.4f, 7.9f, 3.6f, 7.1f, {3, 7, 1, 1}},
+		{"one point", 3.0f, 7.0f, 3.0f, 7.0f, {3, 7, 1, 1}},
+		{"the whole board and one more", 0.f, 0.f, 400.f, 280.f, {0, 0, 401, 281}},
+		{"truncated toward zero", -0.5f, -0.5f, 0.5f, 0.5f, {0, 0, 1, 1}},
+		{"above and left of the board", -5.5f, -3.2f, -1.5f, -1.2f, {-5, -3, 5, 3}},
+		{"beyond the right edge", 401.2f, 10.f, 450.9f, 20.f, {401, 10, 50, 11}},
+		{"off the board above and left", -20.f, -20.f, -5.f, -5.f, {-20, -20, 16, 16}},
 	};
 }
 
@@ -267,11 +294,7 @@ TEST(DragCells, SpanTheCellsOfBothCorners)
 	for(const CellsCase &c : cellsCases)
 	{
 		SCOPED_TRACE(c.label);
-		Destination cells = dragCells(c.x0, c.y0, c.x1, c.y1);
-		EXPECT_EQ(cells.left, c.left);
-		EXPECT_EQ(cells.top, c.top);
-		EXPECT_EQ(cells.width, c.width);
-		EXPECT_EQ(cells.height, c.height);
+		EXPECT_EQ(MatchScreen::dragCells(c.x0, c.y0, c.x1, c.y1), c.cells);
 	}
 }
 
@@ -280,7 +303,7 @@ TEST_F(Input, ASelectionReplacesTheOldOneForEitherSide)
 	build();
 	for(Side side : {Side::White, Side::Black})
 	{
-		SCOPED_TRACE(side == Side::White ? "White" : "Black");
+		SCOPED_TRACE(sideName(side));
 		Side other = otherSide(side);
 		int32_t corner = place("Pawn", side, 2, 3);
 		int32_t farCorner = place("Knight", side, 5, 8);
@@ -289,19 +312,21 @@ TEST_F(Input, ASelectionReplacesTheOldOneForEitherSide)
 		int32_t left = place("Pawn", side, 1, 4);
 		int32_t enemy = place("Pawn", other, 3, 4);
 		int32_t dead = place("Pawn", side, 4, 4);
-		game->pool->remove(*game->board, dead);
+		match->removePiece(dead);
 		for(int32_t slot : {left, enemy, dead})
 			piece(slot).selected = true;
 
-		applyDragRectangle(*game->pool, side, false, 5.7f, 3.2f, 2.1f, 8.9f);
+		// Columns 2 to 5, rows 3 to 8.
+		match->select(side, CellRect{2, 3, 4, 6});
 
-		EXPECT_TRUE(piece(corner).selected);
-		EXPECT_TRUE(piece(farCorner).selected);
-		for(int32_t slot : {right, below, left, enemy, dead, game->whiteKingSlot, game->blackKingSlot})
-			EXPECT_FALSE(piece(slot).selected) << "slot " << slot;
+		EXPECT_TRUE(match->piece(corner).selected);
+		EXPECT_TRUE(match->piece(farCorner).selected);
+		for(int32_t slot : {right, below, left, enemy, dead, match->kingSlot(Side::White),
+			match->kingSlot(Side::Black)})
+			EXPECT_FALSE(match->piece(slot).selected) << "slot " << slot;
 
 		for(int32_t slot : {corner, farCorner, right, below, left, enemy})
-			game->pool->remove(*game->board, slot);
+			match->removePiece(slot);
 	}
 }
 
@@ -310,12 +335,12 @@ TEST_F(Input, ASelectionOffTheBoardClearsEveryMark)
 	build();
 	int32_t own = place("Queen", Side::White, 0, 1);
 	int32_t enemy = place("Queen", Side::Black, 1, 0);
-	for(int32_t slot : {own, enemy, game->whiteKingSlot, game->blackKingSlot})
+	for(int32_t slot : {own, enemy, match->kingSlot(Side::White), match->kingSlot(Side::Black)})
 		piece(slot).selected = true;
 
-	applyDragRectangle(*game->pool, Side::White, false, -20.f, -20.f, -5.f, -5.f);
+	match->select(Side::White, CellRect{-20, -20, 16, 16});
 
-	for(const Piece &record : game->pool->pieces)
+	for(const Piece &record : match->pieces())
 		EXPECT_FALSE(record.selected) << "slot " << record.slot;
 }
 
@@ -326,113 +351,172 @@ TEST_F(Input, AnOrderReachesOnlySelectedLiveOwnPieces)
 	int32_t unselected = place("Bishop", Side::White, 51, 60);
 	int32_t enemy = place("Bishop", Side::Black, 52, 60);
 	int32_t dead = place("Bishop", Side::White, 53, 60);
-	game->pool->remove(*game->board, dead);
+	match->removePiece(dead);
 	for(int32_t slot : {sent, enemy, dead})
 		piece(slot).selected = true;
-	Piece before = piece(sent);
+	Piece before = match->piece(sent);
 
-	applyDragRectangle(*game->pool, Side::White, true, 5.7f, 3.2f, 2.1f, 8.9f);
+	match->sendSelection(Side::White, CellRect{2, 3, 4, 6});
 
-	const Destination &destination = piece(sent).destination;
-	EXPECT_EQ(destination.left, 2);
-	EXPECT_EQ(destination.top, 3);
-	EXPECT_EQ(destination.width, 4);
-	EXPECT_EQ(destination.height, 6);
+	EXPECT_EQ(match->piece(sent).destination, (CellRect{2, 3, 4, 6}));
 	for(int32_t slot : {unselected, enemy, dead})
-	{
-		const Destination &kept = piece(slot).destination;
-		EXPECT_EQ(kept.left, 0) << "slot " << slot;
-		EXPECT_EQ(kept.top, 0) << "slot " << slot;
-		EXPECT_EQ(kept.width, 400) << "slot " << slot;
-		EXPECT_EQ(kept.height, 280) << "slot " << slot;
-	}
+		EXPECT_EQ(match->piece(slot).destination, (CellRect{0, 0, 400, 280})) << "slot " << slot;
 	// Nothing else changes, and the selection stays.
-	EXPECT_EQ(piece(sent).x, before.x);
-	EXPECT_EQ(piece(sent).y, before.y);
-	EXPECT_EQ(piece(sent).energy, before.energy);
-	EXPECT_TRUE(piece(sent).selected);
-	EXPECT_FALSE(piece(unselected).selected);
-	EXPECT_TRUE(piece(enemy).selected);
+	EXPECT_EQ(match->piece(sent).x, before.x);
+	EXPECT_EQ(match->piece(sent).y, before.y);
+	EXPECT_EQ(match->piece(sent).energy, before.energy);
+	EXPECT_TRUE(match->piece(sent).selected);
+	EXPECT_FALSE(match->piece(unselected).selected);
+	EXPECT_TRUE(match->piece(enemy).selected);
 
 	// An order off the board is taken as it is.
-	applyDragRectangle(*game->pool, Side::White, true, -10.f, -10.f, -3.f, -2.f);
-	EXPECT_EQ(piece(sent).destination.left, -10);
-	EXPECT_EQ(piece(sent).destination.top, -10);
-	EXPECT_EQ(piece(sent).destination.width, 8);
-	EXPECT_EQ(piece(sent).destination.height, 9);
+	match->sendSelection(Side::White, CellRect{-10, -10, 8, 9});
+	EXPECT_EQ(match->piece(sent).destination, (CellRect{-10, -10, 8, 9}));
 }
 
 TEST_F(Input, TheWheelZoomsAboutTheMousePoint)
 {
 	build();
-	sf::Vector2f under = game->board->cellAt(300.f, 200.f);
+	const BoardView &view = screen->view();
+	sf::Vector2f under = view.cellAt(300.f, 200.f);
 
 	send(mouseWheel(2, 300, 200));
 
-	EXPECT_EQ(game->board->zoom, 2);
-	EXPECT_EQ(game->board->zoomFactor(), 4);
-	EXPECT_EQ(game->board->cellAt(300.f, 200.f), under);
-	EXPECT_EQ(game->board->sprite.getPosition(), sf::Vector2f(-300.f, -200.f));
+	EXPECT_EQ(view.zoomLevel(), 2);
+	EXPECT_EQ(view.zoomFactor(), 4);
+	EXPECT_EQ(view.cellAt(300.f, 200.f), under);
+	EXPECT_EQ(view.position(), sf::Vector2f(-300.f, -200.f));
 
 	send(mouseWheel(-1, 300, 200));
-	EXPECT_EQ(game->board->zoom, 1);
-	EXPECT_EQ(game->board->cellAt(300.f, 200.f), under);
+	EXPECT_EQ(view.zoomLevel(), 1);
+	EXPECT_EQ(view.cellAt(300.f, 200.f), under);
 }
 
-TEST_F(Input, MouseMovesAndTheWindowEdgeAreRemembered)
+// The screen keeps the last mouse point: the drag rectangle runs to it, and
+// leaving and re-entering the window do not move it.
+TEST_F(Input, TheDragRectangleRunsToTheLastMouseMove)
 {
 	build();
+	send(keyPress(sf::Keyboard::Space));
+	send(mousePress(sf::Mouse::Left, 100, 100));
 	send(mouseMove(123, 456));
-	EXPECT_EQ(game->mouseX, 123);
-	EXPECT_EQ(game->mouseY, 456);
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getPosition(), sf::Vector2f(100.f, 100.f));
+	EXPECT_EQ(screen->dragRectangle().getSize(), sf::Vector2f(23.f, 356.f));
+
+	for(sf::Event::EventType edge : {sf::Event::MouseLeft, sf::Event::MouseEntered})
+	{
+		send(plainEvent(edge));
+		screen->update();
+		EXPECT_EQ(screen->dragRectangle().getSize(), sf::Vector2f(23.f, 356.f));
+	}
+}
+
+TEST_F(Input, EdgeScrollingStopsWhileTheMouseIsOutsideTheWindow)
+{
+	build();
+	send(keyPress(sf::Keyboard::Space));
+	// Zoomed in about the middle, so that the board can scroll either way.
+	send(mouseWheel(2, 400, 280));
+	const BoardView &view = screen->view();
+	const float step = BoardView::scrollStep * static_cast<float>(view.zoomFactor());
+	// Near the left edge: each frame brings more of the left into sight.
+	send(mouseMove(BoardView::edgeMargin / 2, 300));
+	sf::Vector2f start = view.position();
+	screen->update();
+	EXPECT_FLOAT_EQ(view.position().x, start.x + step);
+	EXPECT_FLOAT_EQ(view.position().y, start.y);
 
 	send(plainEvent(sf::Event::MouseLeft));
-	EXPECT_FALSE(game->mouseInWindow);
+	sf::Vector2f outside = view.position();
+	screen->update();
+	EXPECT_EQ(view.position(), outside);
+
+	// Back in, the mouse is where it left.
 	send(plainEvent(sf::Event::MouseEntered));
-	EXPECT_TRUE(game->mouseInWindow);
-	// Neither touches the stored position.
-	EXPECT_EQ(game->mouseX, 123);
-	EXPECT_EQ(game->mouseY, 456);
+	screen->update();
+	EXPECT_FLOAT_EQ(view.position().x, outside.x + step);
+	EXPECT_FLOAT_EQ(view.position().y, start.y);
 }
 
 TEST_F(Input, SpacePausesAndResumesTheMatchClock)
 {
 	build();
-	ASSERT_FALSE(game->paused);
+	ASSERT_FALSE(screen->paused());
 
-	game->boardRefreshRequested = false;
 	send(keyPress(sf::Keyboard::Space));
-	EXPECT_TRUE(game->paused);
-	EXPECT_TRUE(game->matchClock.isPaused());
-	EXPECT_TRUE(game->boardRefreshRequested);
-	// A paused clock stands still.
-	sf::Time first = game->matchClock.elapsed();
-	EXPECT_EQ(game->matchClock.elapsed(), first);
+	EXPECT_TRUE(screen->paused());
+	EXPECT_TRUE(screen->clock().isPaused());
+	// A paused clock stands still, and so does the match.
+	sf::Time first = screen->clock().elapsed();
+	EXPECT_EQ(screen->clock().elapsed(), first);
+	screen->update();
+	EXPECT_EQ(match->steps(), 0);
 
-	game->boardRefreshRequested = false;
 	send(keyPress(sf::Keyboard::Space));
-	EXPECT_FALSE(game->paused);
-	EXPECT_FALSE(game->matchClock.isPaused());
-	EXPECT_TRUE(game->boardRefreshRequested);
-	EXPECT_GE(game->matchClock.elapsed(), first);
+	EXPECT_FALSE(screen->paused());
+	EXPECT_FALSE(screen->clock().isPaused());
+	EXPECT_GE(screen->clock().elapsed(), first);
+	screen->update();
+	EXPECT_EQ(match->steps(), 1);
 
 	// A key repeat is one more press.
 	send(keyPress(sf::Keyboard::Space));
-	EXPECT_TRUE(game->paused);
+	EXPECT_TRUE(screen->paused());
+}
+
+// While the match stands still, the board picture is uploaded only when
+// something asked for it: each pause toggle does.
+TEST_F(Input, EachPauseToggleAsksForOneUploadOfTheBoard)
+{
+	build();
+	// Only the Black king covers cell (1, 1).
+	ASSERT_EQ(match->board().coverSides[Board::countIndex(1, 1)], Board::blackCovers);
+	const sf::Color kingCover = BoardPicture::cellColour(1, 1, 1, 0, Side::White);
+	const sf::Color plain = BoardPicture::cellColour(1, 1, 0, 0, Side::White);
+
+	// The first paused frame uploads the board as it stands; the next ones
+	// upload nothing more.
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	EXPECT_EQ(shownBoard().getPixel(1, 1), kingCover);
+	match->removePiece(match->kingSlot(Side::Black));
+	screen->update();
+	EXPECT_EQ(shownBoard().getPixel(1, 1), kingCover);
+
+	// Resuming asks too: the step it lets run ends the match without an
+	// upload of its own, and the first frame after the end shows the cover
+	// gone.
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	ASSERT_TRUE(match->over());
+	ASSERT_EQ(match->steps(), 1);
+	EXPECT_EQ(shownBoard().getPixel(1, 1), kingCover);
+	screen->update();
+	EXPECT_EQ(shownBoard().getPixel(1, 1), plain);
+
+	// Over, the frames show nothing new until a pause asks.
+	place("Pawn", Side::White, 100, 100);
+	ASSERT_EQ(match->board().coverSides[Board::countIndex(101, 101)], Board::whiteCovers);
+	screen->update();
+	EXPECT_EQ(shownBoard().getPixel(101, 101), BoardPicture::cellColour(101, 101, 0, 0, Side::White));
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	EXPECT_EQ(shownBoard().getPixel(101, 101), BoardPicture::cellColour(101, 101, 0, 1, Side::White));
 }
 
 TEST_F(Input, SlashAndTheHelpCommandToggleTheHelpPicture)
 {
 	build();
-	ASSERT_TRUE(game->helpShown);
+	ASSERT_TRUE(screen->helpShown());
 	send(keyPress(sf::Keyboard::Slash));
-	EXPECT_FALSE(game->helpShown);
-	game->runCommand("help");
-	EXPECT_TRUE(game->helpShown);
-	game->runCommand("help");
-	EXPECT_FALSE(game->helpShown);
+	EXPECT_FALSE(screen->helpShown());
+	screen->runCommand("help");
+	EXPECT_TRUE(screen->helpShown());
+	screen->runCommand("help");
+	EXPECT_FALSE(screen->helpShown());
 	send(keyPress(sf::Keyboard::Slash));
-	EXPECT_TRUE(game->helpShown);
+	EXPECT_TRUE(screen->helpShown());
 }
 
 TEST_F(Input, OtherKeysAndReleasesDoNothing)
@@ -440,56 +524,96 @@ TEST_F(Input, OtherKeysAndReleasesDoNothing)
 	build();
 	int32_t pawn = place("Pawn", Side::White, 20, 20);
 	piece(pawn).selected = true;
-	game->boardRefreshRequested = false;
+	// Paused, with the board uploaded: from here on only a request uploads
+	// it again.
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	place("Pawn", Side::White, 100, 100);
+	const sf::Color before = shownBoard().getPixel(101, 101);
 
 	sf::Event release = keyPress(sf::Keyboard::Space);
 	release.type = sf::Event::KeyReleased;
 	for(const sf::Event &event : {keyPress(sf::Keyboard::A), keyPress(sf::Keyboard::Enter),
 		keyPress(sf::Keyboard::BackSpace), release})
 		send(event);
+	screen->update();
 
-	EXPECT_TRUE(game->helpShown);
-	EXPECT_FALSE(game->paused);
-	EXPECT_FALSE(game->boardRefreshRequested);
-	EXPECT_EQ(game->controlledSide, Side::White);
-	EXPECT_FALSE(piece(pawn).dead);
-	EXPECT_EQ(game->whiteMoney, 0);
+	EXPECT_TRUE(screen->helpShown());
+	EXPECT_TRUE(screen->paused());
+	EXPECT_EQ(shownBoard().getPixel(101, 101), before);
+	EXPECT_EQ(screen->controlledSide(), Side::White);
+	EXPECT_FALSE(match->piece(pawn).dead);
+	EXPECT_EQ(match->money(Side::White), 0);
 }
 
 namespace {
-	std::vector<uint8_t> pixelsOf(const Board &board)
+	// The panel picture's two halves as plain colours, so that a drawn frame
+	// tells which half the panel shows.
+	const sf::Color whiteHalf(20, 200, 40);
+	const sf::Color blackHalf(200, 20, 140);
+
+	void writePanelPicture(const std::string &path)
 	{
-		return std::vector<uint8_t>(board.pixels, board.pixels + Board::cellCount * 4);
+		sf::Image image;
+		image.create(2 * ScreenLayout::panelHalfWidth, ScreenLayout::panelHeight, whiteHalf);
+		for(unsigned x = ScreenLayout::panelHalfWidth; x < 2 * ScreenLayout::panelHalfWidth; ++x)
+			for(unsigned y = 0; y < ScreenLayout::panelHeight; ++y)
+				image.setPixel(x, y, blackHalf);
+		ASSERT_TRUE(image.saveToFile(path));
+	}
+
+	// The colour of the panel in the window's bottom-right corner, where no
+	// text lies.
+	sf::Color panelShown(const MatchScreen &screen)
+	{
+		sf::RenderTexture target;
+		target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
+		target.clear();
+		target.draw(screen);
+		target.display();
+		return target.getTexture().copyToImage().getPixel(ScreenLayout::windowWidth - 10,
+			ScreenLayout::windowHeight - 10);
+	}
+
+	struct PanelLook {
+		sf::Color panel;
+		sf::Color statusTexts;
+		sf::Color sideTexts;
+	};
+
+	void expectPanelLook(const MatchScreen &screen, const PanelLook &look)
+	{
+		const ControlPanel &panel = screen.panel();
+		EXPECT_EQ(panelShown(screen), look.panel);
+		for(const sf::Text *text : {&panel.countText(Side::Black), &panel.countText(Side::White), &panel.moneyText()})
+			EXPECT_EQ(text->getFillColor(), look.statusTexts);
+		EXPECT_EQ(panel.clockText().getFillColor(), look.sideTexts);
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		{
+			EXPECT_EQ(panel.behaviourLabels()[k].getFillColor(), look.sideTexts) << "group " << k;
+			EXPECT_EQ(panel.energyLabels()[k].getFillColor(), look.sideTexts) << "group " << k;
+			EXPECT_EQ(panel.blockLabels()[k].getFillColor(), look.sideTexts) << "group " << k;
+		}
+	}
+
+	std::vector<std::string> labelsOf(const ControlPanel &panel)
+	{
+		std::vector<std::string> labels;
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+			for(const sf::Text *label : {&panel.behaviourLabels()[k], &panel.energyLabels()[k], &panel.blockLabels()[k]})
+				labels.push_back(label->getString());
+		return labels;
 	}
 
 	std::vector<int32_t> coverOf(const int32_t (&cover)[Board::cellCount])
 	{
 		return std::vector<int32_t>(cover, cover + Board::cellCount);
 	}
-
-	struct PanelLook {
-		sf::IntRect panel;
-		sf::Color statusTexts;
-		sf::Color sideTexts;
-	};
-
-	void expectPanelLook(const Game &game, const PanelLook &look)
-	{
-		EXPECT_EQ(game.panelSprite.getTextureRect(), look.panel);
-		for(const sf::Text *text : {&game.blackCountText, &game.whiteCountText, &game.moneyText})
-			EXPECT_EQ(text->getFillColor(), look.statusTexts);
-		EXPECT_EQ(game.clockText.getFillColor(), look.sideTexts);
-		for(int k = 0; k < Game::labelGroups; ++k)
-		{
-			EXPECT_EQ(game.behaviourLabels[k].getFillColor(), look.sideTexts) << "group " << k;
-			EXPECT_EQ(game.energyLabels[k].getFillColor(), look.sideTexts) << "group " << k;
-			EXPECT_EQ(game.blockLabels[k].getFillColor(), look.sideTexts) << "group " << k;
-		}
-	}
 }
 
 TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 {
+	writePanelPicture(dir / ResourcePaths::panelImageFile);
 	build();
 	// Reach of both sides, apart and overlapping.
 	place("Queen", Side::White, 100, 100);
@@ -498,46 +622,49 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 	place("Knight", Side::Black, 201, 141);
 	int32_t selected = place("Pawn", Side::White, 50, 50);
 	piece(selected).selected = true;
-	piece(selected).destination = Destination{7, 8, 9, 10};
-	game->whiteMoney = 5;
-	game->blackMoney = 9;
-	energyRate("King", Side::Black) = 77;
-	blockChance("King", Side::Black) = 33;
-	energyRate("Pawn", Side::Black) = -5;
-	behaviour("King", Side::Black) = (*game->behaviours)[3].get();
-	game->refreshLabels();
+	piece(selected).destination = CellRect{7, 8, 9, 10};
+	match->setMoney(Side::White, 5);
+	match->setMoney(Side::Black, 9);
+	settings("King", Side::Black).energyRate = 77;
+	settings("King", Side::Black).blockChance = 33;
+	settings("Pawn", Side::Black).energyRate = -5;
+	settings("King", Side::Black).behaviour = match->behaviours()[3].get();
+	// The help picture out of the way of the panel, and the board uploaded
+	// as it stands by the first paused frame.
+	send(keyPress(sf::Keyboard::Slash));
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
 
-	const Board &board = *game->board;
-	std::vector<uint8_t> startPixels = pixelsOf(board);
+	const Board &board = match->board();
+	const sf::Image startPicture = shownBoard();
 	std::vector<int32_t> startBlack = coverOf(board.blackCover);
 	std::vector<int32_t> startWhite = coverOf(board.whiteCover);
-	std::vector<std::string> startLabels;
-	for(int k = 0; k < Game::labelGroups; ++k)
-		for(const sf::Text *label : {&game->behaviourLabels[k], &game->energyLabels[k], &game->blockLabels[k]})
-			startLabels.push_back(label->getString());
-	EXPECT_EQ(startLabels[1], std::to_string(type("King").whiteEnergyRate));
+	std::vector<std::string> startLabels = labelsOf(screen->panel());
+	EXPECT_EQ(startLabels[1], std::to_string(settings("King", Side::White).energyRate));
+	expectPanelLook(*screen, {whiteHalf, sf::Color::Black, sf::Color::Black});
 
 	send(keyPress(sf::Keyboard::Tab));
 
-	EXPECT_EQ(game->controlledSide, Side::Black);
-	EXPECT_EQ(board.controlledSide, Side::Black);
-	expectPanelLook(*game, {sf::IntRect(1024, 0, 1024, 1024), sf::Color::White, sf::Color::White});
-	EXPECT_EQ(game->behaviourLabels[0].getString(), (*game->behaviours)[3]->name);
-	EXPECT_EQ(game->energyLabels[0].getString(), "77");
-	EXPECT_EQ(game->blockLabels[0].getString(), "33");
-	EXPECT_EQ(game->energyLabels[5].getString(), "-5");
+	EXPECT_EQ(screen->controlledSide(), Side::Black);
+	expectPanelLook(*screen, {blackHalf, sf::Color::White, sf::Color::White});
+	const ControlPanel &panel = screen->panel();
+	EXPECT_EQ(panel.behaviourLabels()[0].getString(), match->behaviours()[3]->name);
+	EXPECT_EQ(panel.energyLabels()[0].getString(), "77");
+	EXPECT_EQ(panel.blockLabels()[0].getString(), "33");
+	EXPECT_EQ(panel.energyLabels()[5].getString(), "-5");
 
 	// The cover stays; cells that one side alone covers swap green and
-	// magenta, and the uploaded picture shows it at once.
+	// magenta, and the uploaded picture shows it at once, paused as it is.
 	EXPECT_EQ(coverOf(board.blackCover), startBlack);
 	EXPECT_EQ(coverOf(board.whiteCover), startWhite);
+	const sf::Image picture = shownBoard();
 	int whiteOnly = 0, blackOnly = 0;
 	for(int x = 0; x < Board::width; ++x)
 		for(int y = 0; y < Board::height; ++y)
 		{
 			int i = Board::countIndex(x, y);
-			const uint8_t *before = &startPixels[Board::pixelIndex(x, y)];
-			const uint8_t *after = board.pixels + Board::pixelIndex(x, y);
+			const sf::Color before = startPicture.getPixel(x, y);
+			const sf::Color after = picture.getPixel(x, y);
 			bool single = (startBlack[i] != 0) != (startWhite[i] != 0);
 			whiteOnly += single && startWhite[i] != 0;
 			blackOnly += single && startBlack[i] != 0;
@@ -545,59 +672,63 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 			{
 				// The greys are even, so the lifted channel and the plain
 				// ones trade places.
-				ASSERT_EQ(after[0], before[1]) << x << ", " << y;
-				ASSERT_EQ(after[1], before[0]) << x << ", " << y;
-				ASSERT_EQ(after[2], before[1]) << x << ", " << y;
+				ASSERT_EQ(after.r, before.g) << x << ", " << y;
+				ASSERT_EQ(after.g, before.r) << x << ", " << y;
+				ASSERT_EQ(after.b, before.g) << x << ", " << y;
 			}
 			else
-				ASSERT_EQ(std::memcmp(after, before, 4), 0) << x << ", " << y;
+				ASSERT_EQ(after, before) << x << ", " << y;
+			ASSERT_EQ(after, screen->picture().shownAt(x, y)) << x << ", " << y;
 		}
 	EXPECT_GT(whiteOnly, 0);
 	EXPECT_GT(blackOnly, 0);
-	EXPECT_EQ(std::memcmp(board.image.getPixelsPtr(), board.pixels, sizeof board.pixels), 0);
 
 	// The selection, destinations and both purses stay.
-	EXPECT_TRUE(piece(selected).selected);
-	EXPECT_EQ(piece(selected).destination.left, 7);
-	EXPECT_EQ(game->whiteMoney, 5);
-	EXPECT_EQ(game->blackMoney, 9);
+	EXPECT_TRUE(match->piece(selected).selected);
+	EXPECT_EQ(match->piece(selected).destination, (CellRect{7, 8, 9, 10}));
+	EXPECT_EQ(match->money(Side::White), 5);
+	EXPECT_EQ(match->money(Side::Black), 9);
 
 	send(keyPress(sf::Keyboard::Tab));
 
-	EXPECT_EQ(game->controlledSide, Side::White);
-	EXPECT_EQ(board.controlledSide, Side::White);
-	expectPanelLook(*game, {sf::IntRect(0, 0, 1024, 1024), sf::Color::Black, sf::Color::Black});
-	EXPECT_EQ(pixelsOf(board), startPixels);
-	EXPECT_EQ(std::memcmp(board.image.getPixelsPtr(), board.pixels, sizeof board.pixels), 0);
+	EXPECT_EQ(screen->controlledSide(), Side::White);
+	expectPanelLook(*screen, {whiteHalf, sf::Color::Black, sf::Color::Black});
+	const sf::Image back = shownBoard();
+	for(int x = 0; x < Board::width; ++x)
+		for(int y = 0; y < Board::height; ++y)
+		{
+			ASSERT_EQ(back.getPixel(x, y), startPicture.getPixel(x, y)) << x << ", " << y;
+			ASSERT_EQ(back.getPixel(x, y), screen->picture().shownAt(x, y)) << x << ", " << y;
+		}
 	EXPECT_EQ(coverOf(board.blackCover), startBlack);
 	EXPECT_EQ(coverOf(board.whiteCover), startWhite);
-	std::vector<std::string> labels;
-	for(int k = 0; k < Game::labelGroups; ++k)
-		for(const sf::Text *label : {&game->behaviourLabels[k], &game->energyLabels[k], &game->blockLabels[k]})
-			labels.push_back(label->getString());
-	EXPECT_EQ(labels, startLabels);
+	EXPECT_EQ(labelsOf(screen->panel()), startLabels);
 }
 
-TEST_F(Input, StatusTextsFlipTheirColourWhileTheOthersFollowTheSide)
+// At each hand-over the status texts, the clock and the labels take the text
+// colour of the side now played: black on White's panel, white on Black's.
+TEST_F(Input, EveryTextTakesTheColourOfTheSideAtEachHandOver)
 {
 	build();
-	game->whiteCountText.setFillColor(sf::Color::Red);
-	game->moneyText.setFillColor(sf::Color::White);
-	game->clockText.setFillColor(sf::Color::Red);
-	game->energyLabels[2].setFillColor(sf::Color::White);
-
-	game->switchControl();
-
-	EXPECT_EQ(game->whiteCountText.getFillColor(), sf::Color::Black);
-	EXPECT_EQ(game->moneyText.getFillColor(), sf::Color::Black);
-	EXPECT_EQ(game->blackCountText.getFillColor(), sf::Color::White);
-	EXPECT_EQ(game->clockText.getFillColor(), sf::Color::White);
-	EXPECT_EQ(game->energyLabels[2].getFillColor(), sf::Color::White);
-
-	game->switchControl();
-
-	EXPECT_EQ(game->whiteCountText.getFillColor(), sf::Color::White);
-	EXPECT_EQ(game->blackCountText.getFillColor(), sf::Color::Black);
-	EXPECT_EQ(game->clockText.getFillColor(), sf::Color::Black);
-	EXPECT_EQ(game->energyLabels[2].getFillColor(), sf::Color::Black);
+	// The clock takes its colour at the first frame.
+	screen->update();
+	const ControlPanel &panel = screen->panel();
+	struct Look {
+		Side side;
+		sf::Color text;
+	};
+	for(const Look &look : {Look{Side::Black, sf::Color::White}, Look{Side::White, sf::Color::Black},
+		Look{Side::Black, sf::Color::White}})
+	{
+		SCOPED_TRACE(sideName(look.side));
+		screen->switchControl();
+		ASSERT_EQ(screen->controlledSide(), look.side);
+		for(const sf::Text *text : {&panel.countText(Side::White), &panel.countText(Side::Black),
+			&panel.moneyText(), &panel.clockText(), &panel.energyLabels()[2]})
+			EXPECT_EQ(text->getFillColor(), look.text);
+		// The next frames keep them so.
+		screen->update();
+		EXPECT_EQ(panel.clockText().getFillColor(), look.text);
+		EXPECT_EQ(panel.moneyText().getFillColor(), look.text);
+	}
 }
