@@ -1,9 +1,8 @@
 #include "ui/ButtonList.h"
 
-#include "content/WordReader.h"
+#include "content/DataFile.h"
 
 #include <algorithm>
-#include <fstream>
 
 namespace {
 	using Severity = ContentIssue::Severity;
@@ -24,14 +23,8 @@ namespace {
 std::vector<ButtonRecord> readButtonList(const std::string &path, ContentReport *report)
 {
 	std::vector<ButtonRecord> buttons;
-	std::ifstream file(path);
-	if(!file)
-	{
-		note(report, path, 0, Severity::Error, "cannot open the Button list; the panel has no Buttons");
-		return buttons;
-	}
-
-	WordReader words(file);
+	DataFile file(path, report, "cannot open the Button list; the panel has no Buttons");
+	WordReader &words = file.words();
 	while(true)
 	{
 		int32_t left = 0, top = 0, width = 0, height = 0;
@@ -45,10 +38,9 @@ std::vector<ButtonRecord> readButtonList(const std::string &path, ContentReport 
 		if(!whole)
 		{
 			if(words.atEnd())
-				note(report, path, record.line, Severity::Error,
-					"this Button record is cut short; the game drops it");
+				file.note(record.line, Severity::Error, "this Button record is cut short; the game drops it");
 			else
-				note(report, path, words.line(), Severity::Error, "\"" + words.lastWord()
+				file.note(words.line(), Severity::Error, "\"" + words.lastWord()
 					+ "\" is not a whole number; the game drops this Button and every line after it");
 			break;
 		}
