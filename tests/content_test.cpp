@@ -488,6 +488,60 @@ TEST_F(ContentTest, AnotherResourcesFolderIsReadByTheSameNames)
 	}
 }
 
+// The data checker points at a type's fields by the lines the reader kept: a
+// field the reader did not read has none, so no check looks at it.
+TEST_F(ContentTest, ATypeKeepsTheLinesItsFieldsWereReadFrom)
+{
+	struct Case {
+		const char *what;
+		// Null: there is no file.
+		const char *text;
+		int name, energy, value, sprite;
+	};
+	const Case cases[] = {
+		{"one field a line", "Knight\n25\n3\n1\nma 1 2\n", 1, 2, 3, 4},
+		{"blank lines and two fields a line", "\n\nKnight 25\n\n\t3 1\nma 1 2\n", 3, 3, 5, 5},
+		{"an energy that is no number", "P\nfast\n2\n3\n", 1, 0, 0, 0},
+		{"a material value that is no number", "P\n1\nx\n3\n", 1, 2, 0, 0},
+		{"a file that ends before its sprite position", "P 1\n2\n", 1, 1, 2, 0},
+		{"a name only", "P\n", 1, 0, 0, 0},
+		{"an empty file", "", 0, 0, 0, 0},
+		{"no file", nullptr, 0, 0, 0, 0},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir folder;
+		test::InDirectory inFolder(folder.path());
+		if(c.text)
+			test::writeFile(folder / "Resources/Pieces/p", c.text);
+
+		std::unique_ptr<PieceType> type = readPieceType("p");
+		const PieceSource &source = type->source;
+		EXPECT_EQ(source.listWord, "p");
+		EXPECT_EQ(source.path, "Resources/Pieces/p");
+		EXPECT_EQ(source.nameLine, c.name);
+		EXPECT_EQ(source.energyLine, c.energy);
+		EXPECT_EQ(source.valueLine, c.value);
+		EXPECT_EQ(source.spriteLine, c.sprite);
+	}
+
+	// The list's line of each type's word, a file listed twice on both.
+	write("Resources/Pieces/pieces", "\n pawn\n\nking\tpawn\n");
+	write("Resources/Pieces/pawn", "Pawn 24 1 0\n");
+	write("Resources/Pieces/king", "King 18 100 5\n");
+	BehaviourList behaviours = twoBehaviours();
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(behaviours);
+	ASSERT_EQ(chessSet->size(), 3u);
+	const std::pair<std::string, int> listed[] = {{"pawn", 2}, {"king", 4}, {"pawn", 4}};
+	for(size_t i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ((*chessSet)[i]->source.listWord, listed[i].first);
+		EXPECT_EQ((*chessSet)[i]->source.listLine, listed[i].second);
+		EXPECT_EQ((*chessSet)[i]->source.path, "Resources/Pieces/" + listed[i].first);
+	}
+}
+
 TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 {
 	enum class Reader { Behaviours, ChessSet };

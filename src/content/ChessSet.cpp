@@ -6,17 +6,17 @@
 namespace {
 	using Severity = ContentIssue::Severity;
 
-	// Reads one number of a piece file's head. A failed read leaves the field
-	// as it was and every later read fails too, so only the first failure is
-	// noted.
-	void readField(DataFile &file, int32_t &field, const char *what)
+	// Reads one number of a piece file's head and keeps its line. A failed
+	// read leaves the field as it was and every later read fails too, so
+	// only the first failure is noted.
+	void readField(DataFile &file, int32_t &field, int &line, const char *what)
 	{
 		WordReader &words = file.words();
 		if(words.failed())
 			return;
 		if(words.number(field))
-			return;
-		if(!words.atEnd())
+			line = words.line();
+		else if(!words.atEnd())
 			file.note(words.line(), Severity::Error, std::string(what) + " \"" + words.lastWord()
 				+ "\" is not a whole number; the game reads nothing more of this file");
 		else
@@ -49,9 +49,11 @@ std::unique_ptr<ChessSet> loadChessSet(const BehaviourList &behaviours, ContentR
 	std::string word;
 	while(file.words().word(word))
 	{
+		const int listLine = file.words().line();
 		Log::info("Loading piece: ");
 		Log::append(word);
 		std::unique_ptr<PieceType> type = readPieceType(word, report, resourcesDir);
+		type->source.listLine = listLine;
 		type->blackBehaviour = defaultBehaviour;
 		type->whiteBehaviour = defaultBehaviour;
 		chessSet->push_back(std::move(type));
@@ -63,22 +65,24 @@ std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport 
 	const std::string &resourcesDir)
 {
 	std::unique_ptr<PieceType> type(new PieceType);
-	DataFile file(relocateResource(ResourcePaths::piecesDir, resourcesDir) + word, report,
-		"cannot open this piece file; the game uses an empty type without a name");
-	file.readName(type->name, "Piece name: ",
+	PieceSource &source = type->source;
+	source.listWord = word;
+	source.path = relocateResource(ResourcePaths::piecesDir, resourcesDir) + word;
+	DataFile file(source.path, report, "cannot open this piece file; the game uses an empty type without a name");
+	source.nameLine = file.readName(type->name, "Piece name: ",
 		"the file is empty: the type has no name, rate, value or offsets");
 
-	readField(file, type->energyPerTurn, "energy per turn");
+	readField(file, type->energyPerTurn, source.energyLine, "energy per turn");
 	type->whiteEnergyRate = type->energyPerTurn;
 	type->blackEnergyRate = type->energyPerTurn;
 	Log::info("Energy per turn: ");
 	Log::append(type->energyPerTurn);
 
-	readField(file, type->materialValue, "material value");
+	readField(file, type->materialValue, source.valueLine, "material value");
 	Log::info("Material value: ");
 	Log::append(type->materialValue);
 
-	readField(file, type->spritePosition, "sprite position");
+	readField(file, type->spritePosition, source.spriteLine, "sprite position");
 	Log::info("Sprite position: ");
 	Log::append(type->spritePosition);
 

@@ -15,6 +15,20 @@ struct Offset {
 	int32_t dy = 0;
 };
 
+// Where a piece type was read from, for the data checker's messages. A line
+// is 0 for a field the reader did not read: the file ended before it, or a
+// word before it was no number.
+struct PieceSource {
+	// The word of the chess set list that names the type's file, and its line.
+	std::string listWord;
+	int listLine = 0;
+	std::string path;
+	int nameLine = 0;
+	int energyLine = 0;
+	int valueLine = 0;
+	int spriteLine = 0;
+};
+
 // A PieceType says how pieces of one kind move and attack, how fast they
 // gather energy, what they are worth and which picture they have. It also
 // carries the per-side settings the player buys or picks during play, so a
@@ -39,6 +53,7 @@ public:
 	// Percent chance that a capture of such a piece fails.
 	int32_t blackBlockChance = 0;
 	int32_t whiteBlockChance = 0;
+	PieceSource source;
 };
 
 // The piece types of a match in list-file order. Entries 0 to 4 are the types
