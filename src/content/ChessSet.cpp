@@ -8,8 +8,9 @@ namespace {
 
 	// Reads one number of a piece file's head and keeps its line. A failed
 	// read leaves the field as it was and every later read fails too, so
-	// only the first failure is noted.
-	void readField(DataFile &file, int32_t &field, int &line, const char *what)
+	// only the first failure is noted. When the file ends early, the note
+	// points at the last word it holds.
+	void readField(DataFile &file, int32_t &field, int &line, int lastLine, const char *what)
 	{
 		WordReader &words = file.words();
 		if(words.failed())
@@ -20,7 +21,7 @@ namespace {
 			file.note(words.line(), Severity::Error, std::string(what) + " \"" + words.lastWord()
 				+ "\" is not a whole number; the game reads nothing more of this file");
 		else
-			file.note(words.line(), Severity::Error, std::string("the file ends before its ") + what
+			file.note(lastLine, Severity::Error, std::string("the file ends before its ") + what
 				+ "; the game reads it as 0");
 	}
 
@@ -72,17 +73,17 @@ std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport 
 	source.nameLine = file.readName(type->name, "Piece name: ",
 		"the file is empty: the type has no name, rate, value or offsets");
 
-	readField(file, type->energyPerTurn, source.energyLine, "energy per turn");
+	readField(file, type->energyPerTurn, source.energyLine, source.nameLine, "energy per turn");
 	type->whiteEnergyRate = type->energyPerTurn;
 	type->blackEnergyRate = type->energyPerTurn;
 	Log::info("Energy per turn: ");
 	Log::append(type->energyPerTurn);
 
-	readField(file, type->materialValue, source.valueLine, "material value");
+	readField(file, type->materialValue, source.valueLine, source.energyLine, "material value");
 	Log::info("Material value: ");
 	Log::append(type->materialValue);
 
-	readField(file, type->spritePosition, source.spriteLine, "sprite position");
+	readField(file, type->spritePosition, source.spriteLine, source.valueLine, "sprite position");
 	Log::info("Sprite position: ");
 	Log::append(type->spritePosition);
 
