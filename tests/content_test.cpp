@@ -573,6 +573,7 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 	const std::string dropsOffset = notNumber + "the game drops this offset entry and every line after it";
 	const std::string dropsButton = notNumber + "the game drops this Button and every line after it";
 	const std::string stopsFile = notNumber + "the game reads nothing more of this file";
+	const std::string beyondRange = "\" is outside the 32-bit range -2147483648 to 2147483647; ";
 	const std::string unknownTag = "\" (the tags are m, a and ma); the game drops this entry";
 	const std::vector<Case> cases = {
 		{"a clean behaviour", Reader::Behaviours,
@@ -594,6 +595,11 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 		{"a weight that is no number, on a line of its own", Reader::Behaviours,
 			{{list, "b\n"}, {b, "B\nown_value 1\n\nfriend_cover\n 1.5\nown_value 2\n"}},
 			{{b, 5, error, "weight \"1.5" + dropsFactor}}},
+		{"a weight above 32 bits", Reader::Behaviours,
+			{{list, "b\n"}, {b, "B\nown_value 2147483648\n"}},
+			{{b, 2, error, "weight \"2147483648" + beyondRange + "the game drops this factor and every line after it"}}},
+		{"the 32-bit extremes are weights", Reader::Behaviours,
+			{{list, "b\n"}, {b, "B\nown_value 2147483647\nown_value -2147483648\n"}}, {}},
 		{"a misspelt key before a weight that is no number", Reader::Behaviours,
 			{{list, "b\n"}, {b, "B\nEnemy_cover x\nown_value 2\n"}}, {{b, 2, error, "weight \"x" + dropsFactor}}},
 		{"a key without its weight", Reader::Behaviours,
@@ -614,8 +620,12 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 			{{pieces, "p\n"}, {p, "P\nfast\n2 3\n"}}, {{p, 2, error, "energy per turn \"fast" + stopsFile}}},
 		{"a material value that is no number", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1\n\n+x 3\nm 1 1\n"}}, {{p, 3, error, "material value \"+x" + stopsFile}}},
-		{"a sprite position beyond 32 bits", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, "P 1 2\n-2147483649\n"}}, {{p, 2, error, "sprite position \"-2147483649" + stopsFile}}},
+		{"a sprite position below 32 bits", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2\n-2147483649\n"}},
+			{{p, 2, error, "sprite position \"-2147483649" + beyondRange + "the game reads nothing more of this file"}}},
+		{"a sprite position with digits past 32 bits and then a letter", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2\n99999999999999999999x\n"}},
+			{{p, 2, error, "sprite position \"99999999999999999999x" + stopsFile}}},
 		{"a piece file that ends before its sprite position", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1 2"}}, {{p, 1, error, "the file ends before its sprite position; the game reads it as 0"}}},
 		// The note points at the last word, not at the blank lines after it.
@@ -633,6 +643,9 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 				{p, 4, error, "\"x" + dropsOffset}}},
 		{"a dy that is no number, on the next line", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2\n1.5\nm 1 1\n"}}, {{p, 4, error, "\"1.5" + dropsOffset}}},
+		{"a dx beyond 32 bits", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2 3\nm -9999999999 1\n"}},
+			{{p, 2, error, "\"-9999999999" + beyondRange + "the game drops this offset entry and every line after it"}}},
 		{"an offset entry cut short by the end of the file", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2\n"}},
 			{{p, 3, error, "the offset entry \"a\" is cut short; the game drops it"}}},
@@ -651,6 +664,9 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 			{{buttons, 3, error, "this Button record is cut short; the game drops it"}}},
 		{"a Button with a word for its height", Reader::Buttons,
 			{{buttons, "0 0 10 10 help\n20 0\n10 ten help\n0 40 10 10 help\n"}}, {{buttons, 3, error, "\"ten" + dropsButton}}},
+		{"a Button width beyond 32 bits", Reader::Buttons,
+			{{buttons, "0 0 4294967296 10 help\n"}},
+			{{buttons, 1, error, "\"4294967296" + beyondRange + "the game drops this Button and every line after it"}}},
 		{"a name where a Button's left belongs", Reader::Buttons,
 			{{buttons, "0 0 10 10 help\nhelp 0 40 10 10\n"}}, {{buttons, 2, error, "\"help" + dropsButton}}},
 	};

@@ -65,8 +65,8 @@ std::unique_ptr<Behaviour> readBehaviour(const std::string &path, ContentReport 
 			if(words.atEnd())
 				file.note(keyLine, Severity::Error, "key \"" + key + "\" has no weight; the game drops it");
 			else
-				file.note(words.line(), Severity::Error, "weight \"" + words.lastWord()
-					+ "\" is not a whole number; the game drops this factor and every line after it");
+				file.note(words.line(), Severity::Error, "weight " + words.numberFault()
+					+ "; the game drops this factor and every line after it");
 			break;
 		}
 		bool known = false;

@@ -18,8 +18,8 @@ namespace {
 		if(words.number(field))
 			line = words.line();
 		else if(!words.atEnd())
-			file.note(words.line(), Severity::Error, std::string(what) + " \"" + words.lastWord()
-				+ "\" is not a whole number; the game reads nothing more of this file");
+			file.note(words.line(), Severity::Error, std::string(what) + " " + words.numberFault()
+				+ "; the game reads nothing more of this file");
 		else
 			file.note(lastLine, Severity::Error, std::string("the file ends before its ") + what
 				+ "; the game reads it as 0");
@@ -99,8 +99,8 @@ std::unique_ptr<PieceType> readPieceType(const std::string &word, ContentReport 
 			if(words.atEnd())
 				file.note(tagLine, Severity::Error, "the offset entry \"" + tag + "\" is cut short; the game drops it");
 			else
-				file.note(words.line(), Severity::Error, "\"" + words.lastWord()
-					+ "\" is not a whole number; the game drops this offset entry and every line after it");
+				file.note(words.line(), Severity::Error, words.numberFault()
+					+ "; the game drops this offset entry and every line after it");
 			break;
 		}
 		++count;

@@ -40,8 +40,8 @@ std::vector<ButtonRecord> readButtonList(const std::string &path, ContentReport 
 			if(words.atEnd())
 				file.note(record.line, Severity::Error, "this Button record is cut short; the game drops it");
 			else
-				file.note(words.line(), Severity::Error, "\"" + words.lastWord()
-					+ "\" is not a whole number; the game drops this Button and every line after it");
+				file.note(words.line(), Severity::Error, words.numberFault()
+					+ "; the game drops this Button and every line after it");
 			break;
 		}
 		record.rect = sf::IntRect(left, top, width, height);
