@@ -37,6 +37,8 @@ public:
 	static constexpr int labelGroups = 6;
 	static constexpr int32_t king = 5;
 	static constexpr int32_t spawnableTypes = 5;
+	// A piece acts when its energy passes this; the surplus carries over.
+	static constexpr int32_t turnCost = 2000;
 
 	Game();
 	virtual ~Game();

@@ -11,7 +11,6 @@
 #include <string>
 
 namespace {
-	const int32_t turnCost = 2000;
 	const int32_t spawnInterval = 15;
 	const int32_t refreshInterval = 5;
 	const int spawnTries = 10;

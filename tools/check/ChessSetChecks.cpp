@@ -57,13 +57,21 @@ namespace {
 	// Only a rate the reader read: one it could not read has its own note.
 	void checkRate(const PieceType &type, ContentReport &report)
 	{
-		if(!type.source.energyLine || type.energyPerTurn > 0)
+		const int32_t rate = type.energyPerTurn;
+		const std::string &path = type.source.path;
+		const int line = type.source.energyLine;
+		if(!line)
 			return;
-		std::string rate = std::to_string(type.energyPerTurn);
-		note(&report, type.source.path, type.source.energyLine, Severity::Error, type.energyPerTurn == 0
-			? "energy per turn 0: pieces of this type never act"
-			: "energy per turn " + rate + " is below 0: pieces of this type never act, and their energy"
-				" runs down without end");
+		if(rate == 0)
+			note(&report, path, line, Severity::Error, "energy per turn 0: pieces of this type never act");
+		else if(rate < 0)
+			note(&report, path, line, Severity::Error, "energy per turn " + std::to_string(rate)
+				+ " is below 0: pieces of this type never act, and their energy runs down without end");
+		// Such a piece passes the cost on every step and still gains, so its
+		// energy climbs until the 32-bit limit holds it.
+		else if(rate > Game::turnCost)
+			note(&report, path, line, Severity::Warning, "energy per turn " + std::to_string(rate) + " is above "
+				+ std::to_string(Game::turnCost) + ": acts on every step; the surplus is dropped at the 32-bit limit");
 	}
 
 	void checkSpritePosition(const PieceType &type, int sheetWidth, ContentReport &report)
