@@ -155,6 +155,16 @@ TEST_F(CheckTest, EachMistakeGivesItsLine)
 			},
 			{{"Resources/Pieces/knight:2: error: ", "energy per turn 0"},
 				{"Resources/Pieces/rook:2: error: ", "energy per turn -5"}}, "2 errors, 0 warnings"},
+		{"rates above the cost of a turn",
+			[](const std::string &r)
+			{
+				replaceIn(r + "Pieces/rook", "\n26\n", "\n5000\n");
+				replaceIn(r + "Pieces/knight", "\n30\n", "\n2000\n");
+				replaceIn(r + "Pieces/pawn", "\n32\n", "\n2001\n");
+			},
+			{{"Resources/Pieces/pawn:2: warning: ", "energy per turn 2001 is above 2000"},
+				{"Resources/Pieces/rook:2: warning: ", "energy per turn 5000 is above 2000: acts on every step;"
+					" the surplus is dropped at the 32-bit limit"}}, "0 errors, 2 warnings"},
 		{"sprite positions outside the sheet",
 			[](const std::string &r)
 			{

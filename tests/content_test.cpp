@@ -1,6 +1,7 @@
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "content/ContentReport.h"
+#include "ui/ButtonList.h"
 
 #include "support/TestSupport.h"
 
@@ -488,15 +489,73 @@ TEST_F(ContentTest, AnotherResourcesFolderIsReadByTheSameNames)
 	}
 }
 
+// The data checker points at a type's fields by the lines the reader kept: a
+// field the reader did not read has none, so no check looks at it.
+TEST_F(ContentTest, ATypeKeepsTheLinesItsFieldsWereReadFrom)
+{
+	struct Case {
+		const char *what;
+		// Null: there is no file.
+		const char *text;
+		int name, energy, value, sprite;
+	};
+	const Case cases[] = {
+		{"one field a line", "Knight\n25\n3\n1\nma 1 2\n", 1, 2, 3, 4},
+		{"blank lines and two fields a line", "\n\nKnight 25\n\n\t3 1\nma 1 2\n", 3, 3, 5, 5},
+		{"an energy that is no number", "P\nfast\n2\n3\n", 1, 0, 0, 0},
+		{"a material value that is no number", "P\n1\nx\n3\n", 1, 2, 0, 0},
+		{"a file that ends before its sprite position", "P 1\n2\n", 1, 1, 2, 0},
+		{"a name only", "P\n", 1, 0, 0, 0},
+		{"an empty file", "", 0, 0, 0, 0},
+		{"no file", nullptr, 0, 0, 0, 0},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		test::TempDir folder;
+		test::InDirectory inFolder(folder.path());
+		if(c.text)
+			test::writeFile(folder / "Resources/Pieces/p", c.text);
+
+		std::unique_ptr<PieceType> type = readPieceType("p");
+		const PieceSource &source = type->source;
+		EXPECT_EQ(source.listWord, "p");
+		EXPECT_EQ(source.path, "Resources/Pieces/p");
+		EXPECT_EQ(source.nameLine, c.name);
+		EXPECT_EQ(source.energyLine, c.energy);
+		EXPECT_EQ(source.valueLine, c.value);
+		EXPECT_EQ(source.spriteLine, c.sprite);
+	}
+
+	// The list's line of each type's word, a file listed twice on both.
+	write("Resources/Pieces/pieces", "\n pawn\n\nking\tpawn\n");
+	write("Resources/Pieces/pawn", "Pawn 24 1 0\n");
+	write("Resources/Pieces/king", "King 18 100 5\n");
+	BehaviourList behaviours = twoBehaviours();
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(behaviours);
+	ASSERT_EQ(chessSet->size(), 3u);
+	const std::pair<std::string, int> listed[] = {{"pawn", 2}, {"king", 4}, {"pawn", 4}};
+	for(size_t i = 0; i < 3; ++i)
+	{
+		EXPECT_EQ((*chessSet)[i]->source.listWord, listed[i].first);
+		EXPECT_EQ((*chessSet)[i]->source.listLine, listed[i].second);
+		EXPECT_EQ((*chessSet)[i]->source.path, "Resources/Pieces/" + listed[i].first);
+	}
+}
+
+// Each thing a reader drops, cuts short or reads otherwise than written is
+// noted once, at the line of the word it concerns (0: the whole file), with
+// what the game does about it. velmor-check prints these notes as they are.
 TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 {
-	enum class Reader { Behaviours, ChessSet };
+	enum class Reader { Behaviours, ChessSet, Buttons };
 	using Severity = ContentIssue::Severity;
+	const Severity error = Severity::Error, warning = Severity::Warning;
 	struct Note {
 		std::string file;
-		// -1: any line.
 		int line;
 		Severity severity;
+		std::string message;
 	};
 	struct Case {
 		const char *what;
@@ -508,40 +567,108 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 	const std::string b = "Resources/AI/b";
 	const std::string pieces = "Resources/Pieces/pieces";
 	const std::string p = "Resources/Pieces/p";
+	const std::string buttons = "Resources/buttons";
+	const std::string notNumber = "\" is not a whole number; ";
+	const std::string dropsFactor = notNumber + "the game drops this factor and every line after it";
+	const std::string dropsOffset = notNumber + "the game drops this offset entry and every line after it";
+	const std::string dropsButton = notNumber + "the game drops this Button and every line after it";
+	const std::string stopsFile = notNumber + "the game reads nothing more of this file";
+	const std::string beyondRange = "\" is outside the 32-bit range -2147483648 to 2147483647; ";
+	const std::string unknownTag = "\" (the tags are m, a and ma); the game drops this entry";
 	const std::vector<Case> cases = {
 		{"a clean behaviour", Reader::Behaviours,
 			{{list, "b\n"}, {b, "B\nenemy_cover -4\nown_value 2\n"}}, {}},
 		{"no behaviour list", Reader::Behaviours,
-			{}, {{list, 0, Severity::Error}}},
+			{}, {{list, 0, error, "cannot open the behaviour list; the game loads no behaviours"}}},
 		{"a missing behaviour file", Reader::Behaviours,
-			{{list, "ghost\n"}}, {{"Resources/AI/ghost", 0, Severity::Error}}},
+			{{list, "ghost\n"}}, {{"Resources/AI/ghost", 0, error,
+				"cannot open this behaviour file; the game uses an empty behaviour without a name"}}},
 		{"an empty behaviour file", Reader::Behaviours,
-			{{list, "b\n"}, {b, ""}}, {{b, 0, Severity::Error}}},
+			{{list, "b\n"}, {b, "\n\n"}}, {{b, 0, error, "the file is empty: the behaviour has no name and no factors"}}},
 		{"a misspelt key", Reader::Behaviours,
-			{{list, "b\n"}, {b, "B\nown_value 1\nEnemy_cover 2\n"}}, {{b, 3, Severity::Warning}}},
+			{{list, "b\n"}, {b, "B\nown_value 1\nEnemy_cover 2\n"}},
+			{{b, 3, warning, "unknown key \"Enemy_cover\"; the game counts it as enemy_cover"}}},
+		{"misspelt keys after blank lines, and a number for a key", Reader::Behaviours,
+			{{list, "b\n"}, {b, "\n\nB\n\nenemy_cuver 1 own_value 2\n7 3\n"}},
+			{{b, 5, warning, "unknown key \"enemy_cuver\"; the game counts it as enemy_cover"},
+				{b, 6, warning, "unknown key \"7\"; the game counts it as enemy_cover"}}},
 		{"a weight that is no number, on a line of its own", Reader::Behaviours,
-			{{list, "b\n"}, {b, "B\nown_value 1\n\nfriend_cover\n 1.5\nown_value 2\n"}}, {{b, 5, Severity::Error}}},
+			{{list, "b\n"}, {b, "B\nown_value 1\n\nfriend_cover\n 1.5\nown_value 2\n"}},
+			{{b, 5, error, "weight \"1.5" + dropsFactor}}},
+		{"a weight above 32 bits", Reader::Behaviours,
+			{{list, "b\n"}, {b, "B\nown_value 2147483648\n"}},
+			{{b, 2, error, "weight \"2147483648" + beyondRange + "the game drops this factor and every line after it"}}},
+		{"the 32-bit extremes are weights", Reader::Behaviours,
+			{{list, "b\n"}, {b, "B\nown_value 2147483647\nown_value -2147483648\n"}}, {}},
+		{"a misspelt key before a weight that is no number", Reader::Behaviours,
+			{{list, "b\n"}, {b, "B\nEnemy_cover x\nown_value 2\n"}}, {{b, 2, error, "weight \"x" + dropsFactor}}},
 		{"a key without its weight", Reader::Behaviours,
-			{{list, "b\n"}, {b, "B\nown_value 1\nfriend_cover\n\n"}}, {{b, 3, Severity::Error}}},
+			{{list, "b\n"}, {b, "B\nown_value 1\nfriend_cover\n\n"}},
+			{{b, 3, error, "key \"friend_cover\" has no weight; the game drops it"}}},
 		{"a clean piece", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2 2\nma 3 3\n"}}, {}},
 		{"no chess set list", Reader::ChessSet,
-			{}, {{pieces, 0, Severity::Error}}},
+			{}, {{pieces, 0, error, "cannot open the chess set list; the game loads no piece types"}}},
 		{"a missing piece file", Reader::ChessSet,
-			{{pieces, "ghost\n"}}, {{"Resources/Pieces/ghost", 0, Severity::Error}}},
+			{{pieces, "ghost\n"}}, {{"Resources/Pieces/ghost", 0, error,
+				"cannot open this piece file; the game uses an empty type without a name"}}},
 		{"an empty piece file", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, ""}}, {{p, 0, Severity::Error}}},
+			{{pieces, "p\n"}, {p, ""}}, {{p, 0, error, "the file is empty: the type has no name, rate, value or offsets"}}},
 		{"a piece file with a name only", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, "P"}}, {{p, -1, Severity::Error}}},
+			{{pieces, "p\n"}, {p, "P"}}, {{p, 1, error, "the file ends before its energy per turn; the game reads it as 0"}}},
 		{"an energy that is no number", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, "P\nfast\n2 3\n"}}, {{p, 2, Severity::Error}}},
+			{{pieces, "p\n"}, {p, "P\nfast\n2 3\n"}}, {{p, 2, error, "energy per turn \"fast" + stopsFile}}},
+		{"a material value that is no number", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1\n\n+x 3\nm 1 1\n"}}, {{p, 3, error, "material value \"+x" + stopsFile}}},
+		{"a sprite position below 32 bits", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2\n-2147483649\n"}},
+			{{p, 2, error, "sprite position \"-2147483649" + beyondRange + "the game reads nothing more of this file"}}},
+		{"a sprite position with digits past 32 bits and then a letter", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2\n99999999999999999999x\n"}},
+			{{p, 2, error, "sprite position \"99999999999999999999x" + stopsFile}}},
 		{"a piece file that ends before its sprite position", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, "P 1 2"}}, {{p, -1, Severity::Error}}},
+			{{pieces, "p\n"}, {p, "P 1 2"}}, {{p, 1, error, "the file ends before its sprite position; the game reads it as 0"}}},
+		// The note points at the last word, not at the blank lines after it.
+		{"a piece file with a name only and blank lines", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "\nP\n\n\n"}},
+			{{p, 2, error, "the file ends before its energy per turn; the game reads it as 0"}}},
+		{"a piece file that ends before its material value", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P\n1\n"}}, {{p, 2, error, "the file ends before its material value; the game reads it as 0"}}},
+		{"a piece file that ends before its sprite position, on a line of its own", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1\n2\n\n"}},
+			{{p, 2, error, "the file ends before its sprite position; the game reads it as 0"}}},
 		{"misspelt tags and then a dx that is no number", Reader::ChessSet,
 			{{pieces, "p\n"}, {p, "P 1 2 3\nM 1 1\nam 2 2\nma x 0\nm 1 1\n"}},
-			{{p, 2, Severity::Warning}, {p, 3, Severity::Warning}, {p, 4, Severity::Error}}},
+			{{p, 2, warning, "unknown offset tag \"M" + unknownTag}, {p, 3, warning, "unknown offset tag \"am" + unknownTag},
+				{p, 4, error, "\"x" + dropsOffset}}},
+		{"a dy that is no number, on the next line", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2\n1.5\nm 1 1\n"}}, {{p, 4, error, "\"1.5" + dropsOffset}}},
+		{"a dx beyond 32 bits", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2 3\nm -9999999999 1\n"}},
+			{{p, 2, error, "\"-9999999999" + beyondRange + "the game drops this offset entry and every line after it"}}},
 		{"an offset entry cut short by the end of the file", Reader::ChessSet,
-			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2\n"}}, {{p, 3, Severity::Error}}},
+			{{pieces, "p\n"}, {p, "P 1 2 3\nm 1 1\na 2\n"}},
+			{{p, 3, error, "the offset entry \"a\" is cut short; the game drops it"}}},
+		{"an offset entry over two lines, cut short", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2 3\nma\n2\n\n"}},
+			{{p, 2, error, "the offset entry \"ma\" is cut short; the game drops it"}}},
+		{"a misspelt tag cut short", Reader::ChessSet,
+			{{pieces, "p\n"}, {p, "P 1 2 3\nam 2\n"}},
+			{{p, 2, error, "the offset entry \"am\" is cut short; the game drops it"}}},
+		{"clean Buttons", Reader::Buttons,
+			{{buttons, "0 0 10 10 help\n\n20 0\n10 10 fly_away\n"}}, {}},
+		{"no Button list", Reader::Buttons,
+			{}, {{buttons, 0, error, "cannot open the Button list; the panel has no Buttons"}}},
+		{"a Button cut short, over two lines", Reader::Buttons,
+			{{buttons, "0 0 10 10 help\n\n20 0\n10 10\n"}},
+			{{buttons, 3, error, "this Button record is cut short; the game drops it"}}},
+		{"a Button with a word for its height", Reader::Buttons,
+			{{buttons, "0 0 10 10 help\n20 0\n10 ten help\n0 40 10 10 help\n"}}, {{buttons, 3, error, "\"ten" + dropsButton}}},
+		{"a Button width beyond 32 bits", Reader::Buttons,
+			{{buttons, "0 0 4294967296 10 help\n"}},
+			{{buttons, 1, error, "\"4294967296" + beyondRange + "the game drops this Button and every line after it"}}},
+		{"a name where a Button's left belongs", Reader::Buttons,
+			{{buttons, "0 0 10 10 help\nhelp 0 40 10 10\n"}}, {{buttons, 2, error, "\"help" + dropsButton}}},
 	};
 
 	for(const Case &c : cases)
@@ -553,22 +680,22 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 			test::writeFile(folder / file.first, file.second);
 
 		ContentReport report;
+		BehaviourList behaviours = twoBehaviours();
 		if(c.reader == Reader::Behaviours)
 			loadBehaviours(&report);
+		else if(c.reader == Reader::ChessSet)
+			loadChessSet(behaviours, &report);
 		else
-			loadChessSet(twoBehaviours(), &report);
+			readButtonList(buttons, &report);
 
 		ASSERT_EQ(report.size(), c.notes.size());
 		for(size_t i = 0; i < report.size(); ++i)
 		{
 			SCOPED_TRACE(report[i].message);
 			EXPECT_EQ(report[i].file, c.notes[i].file);
-			if(c.notes[i].line >= 0)
-			{
-				EXPECT_EQ(report[i].line, c.notes[i].line);
-			}
+			EXPECT_EQ(report[i].line, c.notes[i].line);
 			EXPECT_EQ(report[i].severity, c.notes[i].severity);
-			EXPECT_FALSE(report[i].message.empty());
+			EXPECT_EQ(report[i].message, c.notes[i].message);
 		}
 	}
 }

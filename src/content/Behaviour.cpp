@@ -1,9 +1,7 @@
 #include "content/Behaviour.h"
 
 #include "foundation/Log.h"
-#include "content/WordReader.h"
-
-#include <fstream>
+#include "content/DataFile.h"
 
 namespace {
 	const char *const keys[] = {
@@ -37,15 +35,11 @@ std::unique_ptr<BehaviourList> loadBehaviours(ContentReport *report, const std::
 	Log::info("Loading behaviours");
 	std::unique_ptr<BehaviourList> list(new BehaviourList);
 
-	const std::string listPath = relocateResource(ResourcePaths::behaviourListFile, resourcesDir);
 	const std::string behaviourDir = relocateResource(ResourcePaths::aiDir, resourcesDir);
-	std::ifstream file(listPath);
-	if(!file)
-		note(report, listPath, 0, Severity::Error, "cannot open the behaviour list; the game loads no behaviours");
-
-	WordReader words(file);
+	DataFile file(relocateResource(ResourcePaths::behaviourListFile, resourcesDir), report,
+		"cannot open the behaviour list; the game loads no behaviours");
 	std::string word;
-	while(words.word(word))
+	while(file.words().word(word))
 	{
 		Log::info("Loading behaviour: ");
 		Log::append(word);
@@ -57,19 +51,10 @@ std::unique_ptr<BehaviourList> loadBehaviours(ContentReport *report, const std::
 std::unique_ptr<Behaviour> readBehaviour(const std::string &path, ContentReport *report)
 {
 	std::unique_ptr<Behaviour> behaviour(new Behaviour);
-	std::ifstream file(path);
-	// Reading to the end of the file sets the stream's fail flag too, so
-	// whether it opened is remembered here.
-	const bool opened = file.is_open();
-	if(!opened)
-		note(report, path, 0, Severity::Error, "cannot open this behaviour file; the game uses an empty behaviour without a name");
+	DataFile file(path, report, "cannot open this behaviour file; the game uses an empty behaviour without a name");
+	file.readName(behaviour->name, "Name: ", "the file is empty: the behaviour has no name and no factors");
 
-	WordReader words(file);
-	if(!words.word(behaviour->name) && opened)
-		note(report, path, 0, Severity::Error, "the file is empty: the behaviour has no name and no factors");
-	Log::info("Name: ");
-	Log::append(behaviour->name);
-
+	WordReader &words = file.words();
 	std::string key;
 	int32_t weight = 0;
 	while(words.word(key))
@@ -78,18 +63,16 @@ std::unique_ptr<Behaviour> readBehaviour(const std::string &path, ContentReport 
 		if(!words.number(weight))
 		{
 			if(words.atEnd())
-				note(report, path, keyLine, Severity::Error,
-					"key \"" + key + "\" has no weight; the game drops it");
+				file.note(keyLine, Severity::Error, "key \"" + key + "\" has no weight; the game drops it");
 			else
-				note(report, path, words.line(), Severity::Error,
-					"weight \"" + words.lastWord() + "\" is not a whole number; the game drops this factor and every line after it");
+				file.note(words.line(), Severity::Error, "weight " + words.numberFault()
+					+ "; the game drops this factor and every line after it");
 			break;
 		}
 		bool known = false;
 		FactorKind kind = factorKindForKey(key, &known);
 		if(!known)
-			note(report, path, keyLine, Severity::Warning,
-				"unknown key \"" + key + "\"; the game counts it as enemy_cover");
+			file.note(keyLine, Severity::Warning, "unknown key \"" + key + "\"; the game counts it as enemy_cover");
 		behaviour->factors.push_back(BehaviourFactor{kind, weight});
 	}
 	return behaviour;

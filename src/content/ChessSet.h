@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/Behaviour.h"
-#include "foundation/ResourcePaths.h"
 #include "content/ContentReport.h"
+#include "foundation/ResourcePaths.h"
 
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,20 @@
 struct Offset {
 	int32_t dx = 0;
 	int32_t dy = 0;
+};
+
+// Where a piece type was read from, for the data checker's messages. A line
+// is 0 for a field the reader did not read: the file ended before it, or a
+// word before it was no number.
+struct PieceSource {
+	// The word of the chess set list that names the type's file, and its line.
+	std::string listWord;
+	int listLine = 0;
+	std::string path;
+	int nameLine = 0;
+	int energyLine = 0;
+	int valueLine = 0;
+	int spriteLine = 0;
 };
 
 // A PieceType says how pieces of one kind move and attack, how fast they
@@ -35,6 +49,7 @@ public:
 	int32_t materialValue = 0;
 	// Its place in the chess set, where the match finds the sides' settings.
 	int32_t index = 0;
+	PieceSource source;
 };
 
 // The piece types of a match in list-file order. Entries 0 to 4 are the types

@@ -20,44 +20,60 @@ bool WordReader::number(int32_t &out)
 {
 	if(!next())
 		return false;
-	if(!parseNumber(last, out))
+	const NumberText kind = parseNumber(last, out);
+	if(kind != NumberText::Number)
 	{
 		hasFailed = true;
+		beyondRange = kind == NumberText::BeyondRange;
 		return false;
 	}
 	return true;
 }
 
-bool WordReader::parseNumber(const std::string &text, int32_t &out)
+std::string WordReader::numberFault() const
+{
+	if(beyondRange)
+		return "\"" + last + "\" is outside the 32-bit range " + std::to_string(std::numeric_limits<int32_t>::min())
+			+ " to " + std::to_string(std::numeric_limits<int32_t>::max());
+	return "\"" + last + "\" is not a whole number";
+}
+
+WordReader::NumberText WordReader::parseNumber(const std::string &text, int32_t &out)
 {
 	size_t i = 0;
 	bool negative = false;
 	if(i < text.size() && (text[i] == '+' || text[i] == '-'))
 		negative = (text[i++] == '-');
 	if(i == text.size())
-		return false;
+		return NumberText::NoNumber;
 
 	// Accumulate as a negative value so that the most negative 32-bit number
-	// fits on the way.
+	// fits on the way. A value past the range stops growing there, and the
+	// rest of the word is still checked for digits.
 	const int64_t lowest = std::numeric_limits<int32_t>::min();
 	const int64_t highest = std::numeric_limits<int32_t>::max();
 	int64_t value = 0;
+	bool beyond = false;
 	for( ; i < text.size(); ++i)
 	{
 		if(!std::isdigit(static_cast<unsigned char>(text[i])))
-			return false;
+			return NumberText::NoNumber;
 		value = value * 10 - (text[i] - '0');
 		if(value < lowest)
-			return false;
+		{
+			beyond = true;
+			value = lowest;
+		}
 	}
 	if(!negative)
 	{
 		value = -value;
-		if(value > highest)
-			return false;
+		beyond = beyond || value > highest;
 	}
+	if(beyond)
+		return NumberText::BeyondRange;
 	out = static_cast<int32_t>(value);
-	return true;
+	return NumberText::Number;
 }
 
 bool WordReader::next()

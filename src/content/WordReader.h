@@ -27,11 +27,17 @@ public:
 	const std::string &lastWord() const { return last; }
 	// True when the last failure was the end of the file.
 	bool atEnd() const { return reachedEnd; }
-
-	static bool parseNumber(const std::string &text, int32_t &out);
+	// Why the last word read as a number is none, for a note: the quoted
+	// word and what is wrong with it.
+	std::string numberFault() const;
 
 private:
+	// A word may fail as a number in two ways, which an author mends
+	// differently.
+	enum class NumberText { Number, NoNumber, BeyondRange };
+
 	bool next();
+	static NumberText parseNumber(const std::string &text, int32_t &out);
 
 private:
 	std::istream &in;
@@ -40,4 +46,5 @@ private:
 	int wordLine = 1;
 	bool hasFailed = false;
 	bool reachedEnd = false;
+	bool beyondRange = false;
 };

@@ -1,10 +1,9 @@
 #include "screen/ButtonList.h"
 
-#include "content/WordReader.h"
+#include "content/DataFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 
 namespace {
 	using Severity = ContentIssue::Severity;
@@ -36,14 +35,8 @@ namespace {
 std::vector<ButtonRecord> readButtonList(const std::string &path, ContentReport *report)
 {
 	std::vector<ButtonRecord> buttons;
-	std::ifstream file(path);
-	if(!file)
-	{
-		note(report, path, 0, Severity::Error, "cannot open the Button list; the panel has no Buttons");
-		return buttons;
-	}
-
-	WordReader words(file);
+	DataFile file(path, report, "cannot open the Button list; the panel has no Buttons");
+	WordReader &words = file.words();
 	while(true)
 	{
 		int32_t left = 0, top = 0, width = 0, height = 0;
@@ -57,11 +50,10 @@ std::vector<ButtonRecord> readButtonList(const std::string &path, ContentReport 
 		if(!whole)
 		{
 			if(words.atEnd())
-				note(report, path, record.line, Severity::Error,
-					"this Button record is cut short; the game drops it");
+				file.note(record.line, Severity::Error, "this Button record is cut short; the game drops it");
 			else
-				note(report, path, words.line(), Severity::Error, "\"" + words.lastWord()
-					+ "\" is not a whole number; the game drops this Button and every line after it");
+				file.note(words.line(), Severity::Error, words.numberFault()
+					+ "; the game drops this Button and every line after it");
 			break;
 		}
 		record.rect = sf::IntRect(left, top, width, height);

@@ -12,7 +12,7 @@ ContentReport checkDataSet(const std::string &resourcesDir)
 	// In the order the game loads: behaviours, chess set, pictures, Buttons.
 	ContentReport report;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours(&report, resourcesDir);
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, &report, resourcesDir);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(&report, resourcesDir);
 	const int sheetWidth = pictureWidth(relocateResource(ResourcePaths::pieceSpritesFile, resourcesDir));
 	checkChessSet(*behaviours, *chessSet, resourcesDir, sheetWidth, report);
 	checkPictures(resourcesDir, report);

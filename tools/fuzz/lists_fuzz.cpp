@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	FuzzFolder::write("Resources/Pieces/pieces", data, size);
 	ContentReport report;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours(&report, resources);
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, &report, resources);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(&report, resources);
 
 	size_t words = 0;
 	bool inWord = false;

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	const std::string path = FuzzFolder::write("Pieces/piece", data, size);
 	ContentReport report;
 	std::unique_ptr<PieceType> type = readPieceType("piece", &report, FuzzFolder::path());
-	// The two rates start as the rate read.
-	if(type->whiteEnergyRate != type->energyPerTurn || type->blackEnergyRate != type->energyPerTurn)
+	// A type read alone has no place in a chess set yet.
+	if(type->index != 0)
 		std::abort();
 	for(const ContentIssue &issue : report)
 		if(issue.file != path || issue.line < 0 || issue.message.empty())
