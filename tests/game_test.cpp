@@ -1,12 +1,18 @@
-// Building a match: what the Game holds and logs once it is built, how it copes
-// with a data set that lacks a font or pictures, and how it refuses a data set
-// that cannot make a match.
+// Building a match and its screen: what the match and the screen hold and log
+// once they are built, how they cope with a data set that lacks a font or
+// pictures, and how a data set that cannot make a match is refused.
 
-#include "match/Game.h"
-
-#include "foundation/Log.h"
-#include "board/Board.h"
+#include "app/Interface.h"
+#include "app/MenuSystem.h"
+#include "foundation/Random.h"
+#include "match/Match.h"
 #include "match/PiecePool.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
+#include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -27,6 +33,51 @@ namespace {
 	const char *const shippedBehaviours[] = {"hunter", "soldier", "cautious", "charge", "phalanx"};
 	const char *const shippedPieces[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
 
+	bool noKeys(sf::Keyboard::Key)
+	{
+		return false;
+	}
+
+	sf::Event wheelEvent(int delta, int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseWheelMoved;
+		event.mouseWheel = {delta, x, y};
+		return event;
+	}
+
+	sf::Event mouseMoveEvent(int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseMoved;
+		event.mouseMove = {x, y};
+		return event;
+	}
+
+	sf::Event leftPressEvent(int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseButtonPressed;
+		event.mouseButton = {sf::Mouse::Left, x, y};
+		return event;
+	}
+
+	sf::Event keyEvent(sf::Keyboard::Key code)
+	{
+		sf::Event event{};
+		event.type = sf::Event::KeyPressed;
+		event.key.code = code;
+		return event;
+	}
+
+	int errorEntries(const std::vector<std::string> &entries)
+	{
+		int errors = 0;
+		for(const std::string &entry : entries)
+			errors += entry.compare(0, 6, "ERROR:") == 0;
+		return errors;
+	}
+
 	// The shipped data set in a folder of its own, with a Button list of our
 	// own so that the Buttons do not hang on the shipped panel.
 	class GameTest : public ::testing::Test {
@@ -40,6 +91,20 @@ namespace {
 				"\n"
 				"0 700 64 32 switch_control\n");
 			here.reset(new test::InDirectory(dir.path()));
+			keyIsPressed = &noKeys;
+		}
+
+		void TearDown() override
+		{
+			keyIsPressed = &sf::Keyboard::isKeyPressed;
+		}
+
+		// The match and its screen as the game builds them at the start.
+		std::unique_ptr<MenuSystem> build(uint32_t seed = 7)
+		{
+			auto menu = std::make_unique<MenuSystem>(seed);
+			EXPECT_TRUE(menu->screen) << menu->problem();
+			return menu;
 		}
 
 		test::TempDir dir;
@@ -50,8 +115,8 @@ namespace {
 
 TEST_F(GameTest, LogsTheBehavioursThenTheChessSetAndNothingElse)
 {
-	Game game;
-	ASSERT_TRUE(game.usable);
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
 
 	std::vector<std::string> entries = test::lines(log.entries());
 	size_t at = 0;
@@ -82,23 +147,31 @@ TEST_F(GameTest, LogsTheBehavioursThenTheChessSetAndNothingElse)
 		nextStartingWith("INFO:    Sprite position: ");
 		nextStartingWith("INFO:    Offset count: ");
 	}
-	// Pictures that are missing go unlogged, and the font is there.
+	// The screen logs nothing when its pictures and its font are there.
 	EXPECT_EQ(at, entries.size()) << log.entries();
 }
 
-TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheRun)
+TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheMatch)
 {
 	const unsigned seed = 4711;
-	std::srand(seed);
-	const int blackEnergy = std::rand() % 1000;
-	const int whiteEnergy = std::rand() % 1000;
+	Random expected(seed);
+	const int blackEnergy = expected.next() % 1000;
+	const int whiteEnergy = expected.next() % 1000;
+	const int thirdDraw = expected.next();
 	// Two different draws, or the test could not tell the kings apart.
 	ASSERT_NE(blackEnergy, whiteEnergy);
-	std::srand(seed);
 
-	Game game;
-	ASSERT_TRUE(game.usable);
-	const PieceType *kingType = (*game.chessSet)[Game::king].get();
+	// The match draws from its own generator and leaves the C library's
+	// alone.
+	std::srand(99);
+	const int firstOf99 = std::rand();
+	std::srand(99);
+
+	std::unique_ptr<MenuSystem> menu = build(seed);
+	ASSERT_TRUE(menu->screen);
+	Match &match = *menu->match;
+	EXPECT_EQ(std::rand(), firstOf99);
+	const PieceType *kingType = match.chessSet()[Match::kingType].get();
 	ASSERT_EQ(kingType->name, "King");
 
 	struct Expected {
@@ -112,11 +185,11 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheRun)
 		{0, Side::Black, 0, 0, blackEnergy},
 		{1, Side::White, 399, 279, whiteEnergy},
 	};
-	EXPECT_EQ(game.blackKingSlot, 0);
-	EXPECT_EQ(game.whiteKingSlot, 1);
+	EXPECT_EQ(match.kingSlot(Side::Black), 0);
+	EXPECT_EQ(match.kingSlot(Side::White), 1);
 	for(const Expected &king : kings)
 	{
-		const Piece &piece = game.pool->pieces[king.slot];
+		const Piece &piece = match.piece(king.slot);
 		EXPECT_FALSE(piece.dead);
 		EXPECT_EQ(piece.type, kingType);
 		EXPECT_EQ(piece.side, king.side);
@@ -125,61 +198,118 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheRun)
 		EXPECT_EQ(piece.slot, king.slot);
 		EXPECT_EQ(piece.energy, king.energy);
 		EXPECT_FALSE(piece.selected);
-		EXPECT_EQ(game.board->occupant[Board::countIndex(king.x, king.y)], king.slot);
+		EXPECT_EQ(match.board().occupant[Board::countIndex(king.x, king.y)], king.slot);
 	}
 	// The kings' cover is on the board: the Black king covers (1, 1).
-	EXPECT_EQ(game.board->blackCover[Board::countIndex(1, 1)], 1);
-	EXPECT_EQ(game.board->whiteCover[Board::countIndex(398, 278)], 1);
+	EXPECT_EQ(match.board().blackCover[Board::countIndex(1, 1)], 1);
+	EXPECT_EQ(match.board().whiteCover[Board::countIndex(398, 278)], 1);
 
 	// Only the two kings: every other record is still dead, and the next
-	// free slot is 2.
+	// piece goes to slot 2.
 	int live = 0;
-	for(const Piece &piece : game.pool->pieces)
+	for(const Piece &piece : match.pieces())
 		live += !piece.dead;
 	EXPECT_EQ(live, 2);
-	ASSERT_FALSE(game.pool->freeSlots.empty());
-	EXPECT_EQ(game.pool->freeSlots.front(), 2);
-	EXPECT_EQ(game.pool->freeSlots.size(), 3998u);
+	EXPECT_EQ(match.pieces().size(), static_cast<size_t>(PiecePool::initialSlots));
+
+	// Building the screen drew nothing: the match's next draw is the third
+	// of the seed.
+	EXPECT_EQ(match.generator().next(), thirdDraw);
+	EXPECT_EQ(match.placePiece(*match.chessSet()[0], Side::White, 200, 100), 2);
 }
 
 TEST_F(GameTest, StartsWithThePlayerOnWhiteAndTheHelpShown)
 {
-	Game game;
-	ASSERT_TRUE(game.usable);
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	const Match &match = *menu->match;
+	const MatchScreen &screen = *menu->screen;
 
-	EXPECT_TRUE(game.helpShown);
-	EXPECT_EQ(game.controlledSide, Side::White);
-	EXPECT_EQ(game.whiteMoney, 0);
-	EXPECT_EQ(game.blackMoney, 0);
-	EXPECT_TRUE(game.boardRefreshRequested);
-	EXPECT_FALSE(game.paused);
-	EXPECT_FALSE(game.matchOver);
-	EXPECT_FALSE(game.selecting);
-	EXPECT_FALSE(game.ordering);
-	EXPECT_TRUE(game.mouseInWindow);
-	EXPECT_EQ(game.mouseX, 400);
-	EXPECT_EQ(game.mouseY, 400);
-	EXPECT_EQ(game.simFrame, 0);
-	EXPECT_EQ(game.frameCount, 0);
-	EXPECT_EQ(game.dragStartX, 0.f);
-	EXPECT_EQ(game.dragStartY, 0.f);
-	EXPECT_FALSE(game.matchClock.isPaused());
+	EXPECT_EQ(menu->state, MenuSystem::matchScreen);
+	EXPECT_EQ(&screen.match(), &match);
+	EXPECT_EQ(match.money(Side::White), 0);
+	EXPECT_EQ(match.money(Side::Black), 0);
+	EXPECT_FALSE(match.over());
+	EXPECT_EQ(match.result(), MatchResult::Running);
+	EXPECT_EQ(match.steps(), 0);
+	EXPECT_EQ(match.counted(Side::White), 0);
+	EXPECT_EQ(match.counted(Side::Black), 0);
 
-	EXPECT_EQ(game.dragRectangle.getFillColor(), sf::Color::Transparent);
-	EXPECT_EQ(game.dragRectangle.getOutlineThickness(), 2.f);
-	EXPECT_EQ(game.dragRectangle.getSize(), sf::Vector2f(0.f, 0.f));
-	EXPECT_TRUE(game.resultText.getString().isEmpty());
+	EXPECT_TRUE(screen.helpShown());
+	EXPECT_EQ(screen.controlledSide(), Side::White);
+	EXPECT_FALSE(screen.paused());
+	EXPECT_FALSE(screen.selecting());
+	EXPECT_FALSE(screen.ordering());
+	EXPECT_EQ(screen.frameCount(), 0);
+	EXPECT_FALSE(screen.clock().isPaused());
+
+	EXPECT_EQ(screen.dragRectangle().getFillColor(), sf::Color::Transparent);
+	EXPECT_EQ(screen.dragRectangle().getOutlineThickness(), 2.f);
+	EXPECT_EQ(screen.dragRectangle().getSize(), sf::Vector2f(0.f, 0.f));
+	EXPECT_TRUE(screen.panel().resultText().getString().isEmpty());
 
 	// The view starts at level 0 with the board at the window's corner.
-	EXPECT_EQ(game.board->zoom, 0);
-	EXPECT_EQ(game.board->sprite.getPosition(), sf::Vector2f(0.f, 0.f));
-	EXPECT_EQ(game.board->sprite.getScale(), sf::Vector2f(2.f, 2.f));
+	const float widest = static_cast<float>(BoardView::zoomFactors[0]);
+	EXPECT_EQ(screen.view().zoomLevel(), 0);
+	EXPECT_EQ(screen.view().position(), sf::Vector2f(0.f, 0.f));
+	EXPECT_EQ(screen.view().placement().getScale(), sf::Vector2f(widest, widest));
+}
+
+// The screen starts with the mouse in the window at (400, 400), where no edge
+// scrolls the view: a drag begun before any mouse move runs to that point,
+// and edge scrolling works before the mouse ever enters.
+TEST_F(GameTest, StartsWithTheMouseInTheWindowAt400By400)
+{
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	MatchScreen &screen = *menu->screen;
+
+	screen.handleEvent(wheelEvent(2, 400, 280));
+	const sf::Vector2f zoomed = screen.view().position();
+	ASSERT_LT(zoomed.x, 0.f);
+	screen.update();
+	EXPECT_EQ(screen.view().position(), zoomed);
+
+	screen.handleEvent(leftPressEvent(100, 60));
+	ASSERT_TRUE(screen.selecting());
+	screen.update();
+	EXPECT_EQ(screen.dragRectangle().getPosition(), sf::Vector2f(100.f, 60.f));
+	EXPECT_EQ(screen.dragRectangle().getSize(), sf::Vector2f(300.f, 340.f));
+
+	screen.handleEvent(mouseMoveEvent(5, 300));
+	screen.update();
+	EXPECT_GT(screen.view().position().x, zoomed.x);
+}
+
+// The first frame that finds the match over uploads the board picture, with
+// no pause toggle asking for it.
+TEST_F(GameTest, StartsWithTheBoardPictureDueForUpload)
+{
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	Match &match = *menu->match;
+	MatchScreen &screen = *menu->screen;
+
+	const PieceType &rook = *match.typeNamed("Rook");
+	match.placePiece(rook, Side::White, 200, 140);
+	const int x = 201, y = 140;
+	ASSERT_EQ(match.board().coverSides[Board::countIndex(x, y)], Board::whiteCovers);
+	const sf::Color tinted = BoardPicture::cellColour(x, y, 0, 1, Side::White);
+	ASSERT_NE(tinted, BoardPicture::cellColour(x, y, 0, 0, Side::White));
+	ASSERT_NE(screen.picture().texture().copyToImage().getPixel(x, y), tinted);
+
+	match.removePiece(match.kingSlot(Side::Black));
+	match.step();
+	ASSERT_TRUE(match.over());
+	screen.update();
+	EXPECT_EQ(screen.picture().texture().copyToImage().getPixel(x, y), tinted);
 }
 
 TEST_F(GameTest, SetsUpThePanelTextsBlackInTheirPlaces)
 {
-	Game game;
-	ASSERT_TRUE(game.usable);
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	const ControlPanel &panel = menu->screen->panel();
 
 	struct Placed {
 		const sf::Text *text;
@@ -187,67 +317,79 @@ TEST_F(GameTest, SetsUpThePanelTextsBlackInTheirPlaces)
 		float y;
 	};
 	std::vector<Placed> texts = {
-		{&game.whiteCountText, 0.f, 560.f},
-		{&game.blackCountText, 0.f, 600.f},
-		{&game.moneyText, 0.f, 640.f},
+		{&panel.countText(Side::White), ScreenLayout::statusLeft, ScreenLayout::statusTops[0]},
+		{&panel.countText(Side::Black), ScreenLayout::statusLeft, ScreenLayout::statusTops[1]},
+		{&panel.moneyText(), ScreenLayout::statusLeft, ScreenLayout::statusTops[2]},
 	};
-	for(int k = 0; k < Game::labelGroups; ++k)
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
-		float top = 72.f + 80.f * k;
-		texts.push_back({&game.behaviourLabels[k], 940.f, top});
-		texts.push_back({&game.energyLabels[k], 940.f, top + 26.f});
-		texts.push_back({&game.blockLabels[k], 940.f, top + 52.f});
+		float top = ScreenLayout::groupTop + ScreenLayout::groupSpacing * k;
+		texts.push_back({&panel.behaviourLabels()[k], ScreenLayout::labelColumn, top});
+		texts.push_back({&panel.energyLabels()[k], ScreenLayout::labelColumn, top + ScreenLayout::lineSpacing});
+		texts.push_back({&panel.blockLabels()[k], ScreenLayout::labelColumn, top + 2 * ScreenLayout::lineSpacing});
 	}
 	for(const Placed &placed : texts)
 	{
 		EXPECT_EQ(placed.text->getPosition(), sf::Vector2f(placed.x, placed.y));
 		EXPECT_EQ(placed.text->getFillColor(), sf::Color::Black);
-		EXPECT_EQ(placed.text->getFont(), &game.font);
-		EXPECT_EQ(placed.text->getCharacterSize(), 18u);
+		EXPECT_EQ(placed.text->getFont(), &panel.font());
+		EXPECT_EQ(placed.text->getCharacterSize(), ScreenLayout::characterSize);
+		// Every text lies on the panel, off the board area.
+		EXPECT_TRUE(placed.x >= ScreenLayout::boardAreaWidth || placed.y >= ScreenLayout::boardAreaHeight)
+			<< placed.x << "," << placed.y;
 	}
-	EXPECT_EQ(game.clockText.getPosition(), sf::Vector2f(0.f, 680.f));
-	EXPECT_EQ(game.clockText.getFont(), &game.font);
-	EXPECT_EQ(game.clockText.getCharacterSize(), 18u);
+	// The labels' lines follow each other downwards, group after group.
+	EXPECT_GT(ScreenLayout::lineSpacing, 0.f);
+	EXPECT_GE(ScreenLayout::groupSpacing, 3 * ScreenLayout::lineSpacing);
+	EXPECT_EQ(panel.clockText().getPosition(), sf::Vector2f(ScreenLayout::statusLeft, ScreenLayout::statusTops[3]));
+	EXPECT_GE(ScreenLayout::statusTops[3], ScreenLayout::boardAreaHeight);
+	EXPECT_EQ(panel.clockText().getFont(), &panel.font());
+	EXPECT_EQ(panel.clockText().getCharacterSize(), ScreenLayout::characterSize);
 	// The status texts get their strings from the first frame on.
-	EXPECT_TRUE(game.whiteCountText.getString().isEmpty());
-	EXPECT_TRUE(game.clockText.getString().isEmpty());
+	EXPECT_TRUE(panel.countText(Side::White).getString().isEmpty());
+	EXPECT_TRUE(panel.clockText().getString().isEmpty());
 }
 
 TEST_F(GameTest, FillsTheLabelsKingAtTheTop)
 {
-	Game game;
-	ASSERT_TRUE(game.usable);
-	ASSERT_EQ(game.chessSet->size(), 6u);
-	EXPECT_EQ((*game.chessSet)[0]->name, "Pawn");
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	const Match &match = *menu->match;
+	const ControlPanel &panel = menu->screen->panel();
+	ASSERT_EQ(match.chessSet().size(), 6u);
+	EXPECT_EQ(match.chessSet()[0]->name, "Pawn");
+	ASSERT_GE(match.behaviours().size(), 2u);
+	EXPECT_EQ(match.behaviours()[1]->name, "Soldier");
 
-	for(int k = 0; k < Game::labelGroups; ++k)
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
-		const PieceType &type = *(*game.chessSet)[Game::king - k];
+		const PieceType &type = *match.chessSet()[Match::kingType - k];
 		// Every type follows the second behaviour of the list at first.
-		EXPECT_EQ(game.behaviourLabels[k].getString(), "Soldier") << "group " << k;
-		EXPECT_EQ(game.energyLabels[k].getString(), std::to_string(type.energyPerTurn)) << "group " << k;
-		EXPECT_EQ(game.blockLabels[k].getString(), "0") << "group " << k;
+		EXPECT_EQ(panel.behaviourLabels()[k].getString(), "Soldier") << "group " << k;
+		EXPECT_EQ(panel.energyLabels()[k].getString(), std::to_string(type.energyPerTurn)) << "group " << k;
+		EXPECT_EQ(panel.blockLabels()[k].getString(), "0") << "group " << k;
 	}
 	// The top group is the king's, the bottom one the pawn's.
-	EXPECT_EQ(game.energyLabels[0].getString(), "20");
-	EXPECT_EQ(game.energyLabels[5].getString(), "32");
+	EXPECT_EQ(panel.energyLabels()[0].getString(), "20");
+	EXPECT_EQ(panel.energyLabels()[5].getString(), "32");
 }
 
 TEST_F(GameTest, ReadsTheButtonsEveryHighlightTransparent)
 {
-	Game game;
-	ASSERT_TRUE(game.usable);
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	const ControlPanel &panel = menu->screen->panel();
 
 	const sf::IntRect rects[] = {{10, 20, 30, 40}, {900, 50, 100, 20}, {0, 700, 64, 32}};
 	const char *const names[] = {"help", "select_all", "switch_control"};
-	ASSERT_EQ(game.buttonRects.size(), 3u);
-	ASSERT_EQ(game.buttonShapes.size(), 3u);
-	ASSERT_EQ(game.buttonNames.size(), 3u);
+	ASSERT_EQ(panel.buttonRects().size(), 3u);
+	ASSERT_EQ(panel.buttonShapes().size(), 3u);
+	ASSERT_EQ(panel.buttonNames().size(), 3u);
 	for(size_t i = 0; i < 3; ++i)
 	{
-		EXPECT_EQ(game.buttonRects[i], rects[i]);
-		EXPECT_EQ(game.buttonNames[i], names[i]);
-		const sf::RectangleShape &shape = game.buttonShapes[i];
+		EXPECT_EQ(panel.buttonRects()[i], rects[i]);
+		EXPECT_EQ(panel.buttonNames()[i], names[i]);
+		const sf::RectangleShape &shape = panel.buttonShapes()[i];
 		EXPECT_EQ(shape.getPosition(), sf::Vector2f(float(rects[i].left), float(rects[i].top)));
 		EXPECT_EQ(shape.getSize(), sf::Vector2f(float(rects[i].width), float(rects[i].height)));
 		EXPECT_EQ(shape.getFillColor(), sf::Color::Transparent);
@@ -258,14 +400,11 @@ TEST_F(GameTest, ReadsTheButtonsEveryHighlightTransparent)
 TEST_F(GameTest, AMissingFontIsOneErrorAndTheMatchGoesOn)
 {
 	fs::remove(dir / "Resources/Fonts/trabajo/Trabajo.otf");
-	Game game;
-	EXPECT_TRUE(game.usable);
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
 
 	std::vector<std::string> entries = test::lines(log.entries());
-	int errors = 0;
-	for(const std::string &entry : entries)
-		errors += entry.compare(0, 6, "ERROR:") == 0;
-	EXPECT_EQ(errors, 1) << log.entries();
+	EXPECT_EQ(errorEntries(entries), 1) << log.entries();
 	// One entry and its continuation, after everything the loaders said.
 	ASSERT_FALSE(entries.empty());
 	EXPECT_EQ(entries.back(), "ERROR:   Could not load font Resources/Fonts/trabajo/Trabajo.otf");
@@ -273,26 +412,70 @@ TEST_F(GameTest, AMissingFontIsOneErrorAndTheMatchGoesOn)
 		std::string::npos);
 
 	// The texts exist all the same, with the empty font.
-	EXPECT_EQ(game.moneyText.getFont(), &game.font);
-	EXPECT_EQ(game.behaviourLabels[0].getString(), "Soldier");
-	EXPECT_EQ(game.blackKingSlot, 0);
-	EXPECT_EQ(game.whiteKingSlot, 1);
+	const ControlPanel &panel = menu->screen->panel();
+	EXPECT_EQ(panel.moneyText().getFont(), &panel.font());
+	EXPECT_EQ(panel.behaviourLabels()[0].getString(), "Soldier");
+	EXPECT_EQ(menu->match->kingSlot(Side::Black), 0);
+	EXPECT_EQ(menu->match->kingSlot(Side::White), 1);
+}
+
+namespace {
+	// Window points on the panel that no text, label or Button covers; the
+	// panel picture and the help picture paint them when they are there.
+	const sf::Vector2u bareOfTexts[] = {{1020, 20}, {1020, 765}, {780, 760}, {860, 700}};
+	const sf::Color clearColour(1, 2, 3, 255);
+
+	// The screen drawn over the clear colour, the help shown or not.
+	sf::Image drawnScreen(MatchScreen &screen, bool helpShown)
+	{
+		if(screen.helpShown() != helpShown)
+			screen.handleEvent(keyEvent(sf::Keyboard::Slash));
+		sf::RenderTexture target;
+		EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+		target.clear(clearColour);
+		target.draw(screen);
+		target.display();
+		return target.getTexture().copyToImage();
+	}
 }
 
 TEST_F(GameTest, MissingPicturesGoOnSilently)
 {
-	fs::remove_all(dir / "Resources/Images");
-	Game game;
-	EXPECT_TRUE(game.usable);
+	// With the pictures, the panel and the help paint the bare points: what
+	// follows could not pass by drawing nothing at all.
+	{
+		std::unique_ptr<MenuSystem> shipped = build();
+		ASSERT_TRUE(shipped->screen);
+		EXPECT_GT(shipped->screen->pieceDrawing().sheet().getSize().x, 0u);
+		for(bool help : {true, false})
+		{
+			sf::Image drawn = drawnScreen(*shipped->screen, help);
+			for(const sf::Vector2u &point : bareOfTexts)
+				EXPECT_NE(drawn.getPixel(point.x, point.y), clearColour)
+					<< "help " << help << " at " << point.x << "," << point.y;
+		}
+	}
 
-	for(const std::string &entry : test::lines(log.entries()))
+	fs::remove_all(dir / "Resources/Images");
+	test::LogCapture quiet;
+	std::unique_ptr<MenuSystem> menu = build();
+	ASSERT_TRUE(menu->screen);
+	MatchScreen &screen = *menu->screen;
+
+	for(const std::string &entry : test::lines(quiet.entries()))
 		EXPECT_EQ(entry.compare(0, 5, "INFO:"), 0) << entry;
-	EXPECT_EQ(game.pool->texture.getSize(), sf::Vector2u(0, 0));
-	EXPECT_EQ(game.panelTexture.getSize(), sf::Vector2u(0, 0));
-	EXPECT_EQ(game.helpTexture.getSize(), sf::Vector2u(0, 0));
-	EXPECT_EQ(game.blackKingSlot, 0);
-	EXPECT_EQ(game.whiteKingSlot, 1);
-	EXPECT_TRUE(game.helpShown);
+	EXPECT_EQ(screen.pieceDrawing().sheet().getSize(), sf::Vector2u(0, 0));
+	EXPECT_EQ(menu->match->kingSlot(Side::Black), 0);
+	EXPECT_EQ(menu->match->kingSlot(Side::White), 1);
+	EXPECT_TRUE(screen.helpShown());
+	// Neither the panel picture nor the help picture draws anything.
+	for(bool help : {true, false})
+	{
+		sf::Image drawn = drawnScreen(screen, help);
+		for(const sf::Vector2u &point : bareOfTexts)
+			EXPECT_EQ(drawn.getPixel(point.x, point.y), clearColour)
+				<< "help " << help << " at " << point.x << "," << point.y;
+	}
 }
 
 namespace {
@@ -332,39 +515,67 @@ namespace {
 	};
 }
 
+// The match refuses the data set and says why; the screen holder then builds
+// nothing.
+TEST_P(UnusableDataTest, MakesNoMatchAndSaysWhy)
+{
+	test::InDirectory here(dir.path());
+	const std::string reason = GetParam().reason;
+
+	std::string problem;
+	EXPECT_EQ(Match::load(7, problem), nullptr);
+	EXPECT_EQ(problem, reason);
+
+	MenuSystem menu(7);
+	EXPECT_EQ(menu.problem(), reason);
+	EXPECT_EQ(menu.match, nullptr);
+	EXPECT_EQ(menu.screen, nullptr);
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(64, 64));
+	target.clear(sf::Color::Transparent);
+	target.draw(menu);
+	target.display();
+	EXPECT_EQ(target.getTexture().copyToImage().getPixel(10, 10), sf::Color::Transparent);
+}
+
+// The window's start tells the reason once, in the log and on standard error,
+// and nothing of the match may run.
 TEST_P(UnusableDataTest, StopsWithTheReasonInTheLogAndOnStandardError)
 {
 	test::InDirectory here(dir.path());
 	test::LogCapture log;
 
+	Interface interface;
 	testing::internal::CaptureStderr();
-	std::unique_ptr<Game> game(new Game);
+	const bool started = interface.init(7);
 	std::string errorOutput = testing::internal::GetCapturedStderr();
 
 	const std::string reason = GetParam().reason;
-	EXPECT_FALSE(game->usable);
-	EXPECT_EQ(errorOutput, reason + "\n");
+	EXPECT_FALSE(started);
+	// The window opens first, and the graphics library may write notices of
+	// its own there; the game's one line is the last.
+	std::vector<std::string> errorLines = test::lines(errorOutput);
+	ASSERT_FALSE(errorLines.empty());
+	EXPECT_EQ(errorLines.back(), reason);
+	const std::string lastLine = reason + "\n";
+	ASSERT_GE(errorOutput.size(), lastLine.size());
+	EXPECT_EQ(errorOutput.substr(errorOutput.size() - lastLine.size()), lastLine);
+	EXPECT_EQ(errorOutput.find(reason), errorOutput.rfind(reason)) << errorOutput;
 	std::vector<std::string> entries = test::lines(log.entries());
 	ASSERT_FALSE(entries.empty());
 	EXPECT_EQ(entries.back(), "ERROR:   " + reason);
-	int errors = 0;
-	for(const std::string &entry : entries)
-		errors += entry.compare(0, 6, "ERROR:") == 0;
-	EXPECT_EQ(errors, 1);
+	EXPECT_EQ(errorEntries(entries), 1);
 
-	// Nothing was built past the loading, and nothing of the game may run.
-	EXPECT_EQ(game->board, nullptr);
-	EXPECT_EQ(game->pool, nullptr);
-	sf::Event wheel;
-	wheel.type = sf::Event::MouseWheelMoved;
-	wheel.mouseWheel = {1, 400, 280};
-	game->handleEvent(wheel);
-	game->update();
-	EXPECT_EQ(game->frameCount, 0);
+	// Nothing was built past the loading, and events reach no match.
+	ASSERT_TRUE(interface.menuSystem);
+	EXPECT_EQ(interface.menuSystem->match, nullptr);
+	EXPECT_EQ(interface.menuSystem->screen, nullptr);
+	interface.handleEvent(wheelEvent(1, 400, 280));
+	interface.handleEvent(leftPressEvent(400, 280));
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(64, 64));
 	target.clear(sf::Color::Transparent);
-	target.draw(*game);
+	target.draw(*interface.menuSystem);
 	target.display();
 	EXPECT_EQ(target.getTexture().copyToImage().getPixel(10, 10), sf::Color::Transparent);
 }

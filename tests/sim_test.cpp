@@ -1,21 +1,20 @@
-// The headless match runner: it must play exactly the match the game plays from
-// the same seed, and its command line must say what it did in the documented
-// lines, refuse bad arguments and refuse a data set that cannot make a match.
+// The headless match runner: the match it plays must be exactly the one the
+// game's screen plays from the same seed, its command line must say what it
+// did in the documented lines whatever the number of threads, refuse bad
+// arguments and refuse a data set that cannot make a match, and it must run
+// with no display at all.
 
-#include "match/MatchRunner.h"
-
-#include "screen/KeyState.h"
-#include "app/MenuSystem.h"
-#include "content/ChessSet.h"
-#include "match/Game.h"
-#include "match/PiecePool.h"
+#include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
-#include <SFML/Graphics/Texture.hpp>
+#include "app/MenuSystem.h"
+#include "content/ChessSet.h"
+#include "match/Match.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,6 +42,7 @@ namespace {
 			return std::tie(slot, x, y, energy, dead, type, side)
 				== std::tie(other.slot, other.x, other.y, other.energy, other.dead, other.type, other.side);
 		}
+		bool operator!=(const Record &other) const { return !(*this == other); }
 	};
 
 	std::ostream &operator<<(std::ostream &out, const Record &r)
@@ -52,15 +52,15 @@ namespace {
 	}
 
 	// Every record that ever held a piece, dead ones included.
-	std::vector<Record> records(const Game &game)
+	std::vector<Record> records(const Match &match)
 	{
 		std::vector<Record> result;
-		for(const Piece &piece : game.pool->pieces)
+		for(const Piece &piece : match.pieces())
 		{
 			if(!piece.type)
 				continue;
 			int type = 0;
-			while((*game.chessSet)[type].get() != piece.type)
+			while(match.chessSet()[type].get() != piece.type)
 				++type;
 			result.push_back(Record{piece.slot, piece.x, piece.y, piece.energy, piece.dead, type, piece.side});
 		}
@@ -75,28 +75,31 @@ namespace {
 		return test::runProgram(folder, environment + " '" + test::binaryDir() + "/tools/velmor-sim' " + arguments);
 	}
 
-	std::string resultLine(uint32_t seed, const MatchRunner &runner)
+	std::unique_ptr<Match> loadMatch(uint32_t seed)
 	{
-		return "seed=" + std::to_string(seed) + " step=" + std::to_string(runner.steps())
-			+ " white=" + std::to_string(runner.liveCount(Side::White))
-			+ " black=" + std::to_string(runner.liveCount(Side::Black)) + " result=" + runner.result();
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(seed, problem);
+		EXPECT_TRUE(match) << problem;
+		return match;
+	}
+
+	// At most that many steps, as the runner plays them: a finished match
+	// takes no more.
+	void play(Match &match, int32_t steps)
+	{
+		for(int32_t i = 0; i < steps; ++i)
+			match.step();
+	}
+
+	std::string resultLine(uint32_t seed, const Match &match)
+	{
+		return "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
+			+ " white=" + std::to_string(match.liveCount(Side::White))
+			+ " black=" + std::to_string(match.liveCount(Side::Black)) + " result=" + resultText(match.result());
 	}
 
 	class SimTest : public ::testing::Test {
 	protected:
-		// The graphics library closes its display connection when the last
-		// texture goes, and reopening it at once now and then fails and ends
-		// the process: one texture lives across the tests' matches.
-		static void SetUpTestSuite()
-		{
-			displayHolder = new sf::Texture;
-		}
-		static void TearDownTestSuite()
-		{
-			delete displayHolder;
-			displayHolder = nullptr;
-		}
-
 		void SetUp() override
 		{
 			test::copyShippedResources(dir.path());
@@ -118,70 +121,65 @@ namespace {
 		}
 
 		test::TempDir dir;
-		static sf::Texture *displayHolder;
 	};
-
-	sf::Texture *SimTest::displayHolder = nullptr;
 }
 
-TEST_F(SimTest, PlaysTheSameMatchAsTheGameLoopStepByStep)
+TEST_F(SimTest, PlaysTheSameMatchAsTheGameScreenStepByStep)
 {
 	const uint32_t seed = 7;
 	const int steps = 2000;
 	test::InDirectory here(dir.path());
 
-	std::vector<std::vector<Record>> byRunner;
-	MatchRunner runner(seed);
-	ASSERT_TRUE(runner.game->usable);
-	for(int i = 0; i < steps; ++i)
-	{
-		runner.step();
-		byRunner.push_back(records(*runner.game));
-	}
+	// The match stepped alone, as the runner steps it, beside the match the
+	// screen holder builds at the window's start and the screen steps once a
+	// frame with no events. Each draws from its own generator, so they run
+	// side by side.
+	std::unique_ptr<Match> direct = loadMatch(seed);
+	ASSERT_TRUE(direct);
+	MenuSystem menu(seed);
+	ASSERT_TRUE(menu.screen) << menu.problem();
+	ASSERT_EQ(records(*direct), records(*menu.match));
 
-	// The game's own loop, pass by pass with no events: the Game built by the
-	// screen holder, as the window's start builds it, then one update per
-	// pass, from the same seed. Run after the runner: both draw from the one
-	// generator.
-	std::srand(seed);
-	MenuSystem menu;
-	Game &game = *menu.game;
+	std::vector<Record> before = records(*direct);
 	int moves = 0;
 	for(int i = 0; i < steps; ++i)
 	{
-		game.update();
-		const std::vector<Record> now = records(game);
-		ASSERT_EQ(byRunner[i], now) << "after step " << i + 1;
-		if(i > 0)
-			for(size_t k = 0; k < now.size() && k < byRunner[i - 1].size(); ++k)
-			{
-				const Record &before = byRunner[i - 1][k];
-				moves += !now[k].dead && now[k].slot == before.slot && (now[k].x != before.x || now[k].y != before.y);
-			}
+		direct->step();
+		menu.screen->update();
+		const std::vector<Record> now = records(*direct);
+		ASSERT_EQ(now, records(*menu.match)) << "after step " << i + 1;
+		for(size_t k = 0; k < now.size() && k < before.size(); ++k)
+			moves += !now[k].dead && now[k].slot == before[k].slot
+				&& (now[k].x != before[k].x || now[k].y != before[k].y);
+		before = now;
 	}
-	EXPECT_EQ(steps, game.simFrame);
+	EXPECT_EQ(steps, direct->steps());
+	EXPECT_EQ(steps, menu.match->steps());
 	// The comparison means something only if the match did things: pieces
 	// spawned and moved.
-	EXPECT_GT(byRunner.back().size(), 100u);
+	EXPECT_GT(before.size(), 100u);
 	EXPECT_GT(moves, 1000);
 
 	// Another seed gives another match.
-	MatchRunner other(seed + 1);
-	other.run(steps);
-	EXPECT_NE(byRunner.back(), records(*other.game));
+	std::unique_ptr<Match> other = loadMatch(seed + 1);
+	ASSERT_TRUE(other);
+	play(*other, steps);
+	EXPECT_NE(before, records(*other));
 }
 
 TEST_F(SimTest, StopsAfterTheStepInWhichAKingFell)
 {
 	useCornerKings();
 	test::InDirectory here(dir.path());
-	MatchRunner runner(3);
-	runner.run(100);
-	EXPECT_TRUE(runner.over());
-	EXPECT_EQ(1, runner.steps());
-	EXPECT_EQ("BLACK WINS!", runner.result());
-	EXPECT_EQ(0, runner.liveCount(Side::White));
-	EXPECT_EQ(1, runner.liveCount(Side::Black));
+	std::unique_ptr<Match> match = loadMatch(3);
+	ASSERT_TRUE(match);
+	play(*match, 100);
+	EXPECT_TRUE(match->over());
+	EXPECT_EQ(1, match->steps());
+	EXPECT_EQ(MatchResult::BlackWins, match->result());
+	EXPECT_STREQ("BLACK WINS!", resultText(match->result()));
+	EXPECT_EQ(0, match->liveCount(Side::White));
+	EXPECT_EQ(1, match->liveCount(Side::Black));
 }
 
 TEST_F(SimTest, PrintsOneLinePerMatchAndTheSummaryWithoutWritingALog)
@@ -192,12 +190,13 @@ TEST_F(SimTest, PrintsOneLinePerMatchAndTheSummaryWithoutWritingALog)
 	EXPECT_FALSE(fs::exists(dir / "Velmor.log"));
 
 	test::InDirectory here(dir.path());
-	MatchRunner runner(11);
-	runner.run(300);
-	EXPECT_EQ(std::vector<std::string>({resultLine(11, runner),
+	std::unique_ptr<Match> match = loadMatch(11);
+	ASSERT_TRUE(match);
+	play(*match, 300);
+	EXPECT_EQ(std::vector<std::string>({resultLine(11, *match),
 		"matches=1 white_wins=0 black_wins=0 draws=0 unfinished=1"}), test::lines(run.out));
-	EXPECT_EQ(300, runner.steps());
-	EXPECT_EQ("running", runner.result());
+	EXPECT_EQ(300, match->steps());
+	EXPECT_STREQ("running", resultText(match->result()));
 }
 
 TEST_F(SimTest, PlaysSeveralMatchesWithConsecutiveSeeds)
@@ -209,9 +208,10 @@ TEST_F(SimTest, PlaysSeveralMatchesWithConsecutiveSeeds)
 		test::InDirectory here(dir.path());
 		for(uint32_t seed : {4294967293u, 4294967294u, 4294967295u})
 		{
-			MatchRunner runner(seed);
-			runner.run(40);
-			expected.push_back(resultLine(seed, runner));
+			std::unique_ptr<Match> match = loadMatch(seed);
+			ASSERT_TRUE(match);
+			play(*match, 40);
+			expected.push_back(resultLine(seed, *match));
 		}
 	}
 	expected.push_back("matches=3 white_wins=0 black_wins=0 draws=0 unfinished=3");
@@ -226,6 +226,51 @@ TEST_F(SimTest, PlaysSeveralMatchesWithConsecutiveSeeds)
 		"matches=2 white_wins=0 black_wins=2 draws=0 unfinished=0"}), test::lines(ended.out));
 }
 
+// The threads share the seeds out among themselves, but the lines come out in
+// seed order: the output is the same byte for byte whatever their number.
+TEST_F(SimTest, PrintsTheSameWhateverTheNumberOfThreads)
+{
+	struct Case {
+		const char *data;
+		const char *arguments;
+	};
+	const Case cases[] = {
+		{"shipped", "--seed 20 --steps 400 --matches 9"},
+		{"shipped, one match", "--seed 20 --steps 400 --matches 1"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(std::string(c.data) + ": " + c.arguments);
+		const ToolRun single = runSim(dir.path(), std::string(c.arguments) + " --jobs 1");
+		ASSERT_EQ(0, single.code) << single.err;
+		EXPECT_EQ("", single.err);
+		const std::vector<std::string> lines = test::lines(single.out);
+		ASSERT_FALSE(lines.empty());
+		// One line a match, in seed order, then the summary.
+		for(size_t k = 0; k + 1 < lines.size(); ++k)
+			EXPECT_EQ(lines[k].compare(0, 8, "seed=" + std::to_string(20 + k) + " "), 0) << lines[k];
+		EXPECT_EQ(lines.back().compare(0, 8, "matches="), 0) << lines.back();
+
+		for(const char *jobs : {"2", "3", "16"})
+		{
+			const ToolRun several = runSim(dir.path(), std::string(c.arguments) + " --jobs " + jobs);
+			EXPECT_EQ(0, several.code) << jobs << ": " << several.err;
+			EXPECT_EQ("", several.err) << jobs;
+			EXPECT_EQ(single.out, several.out) << "--jobs " << jobs;
+		}
+	}
+
+	// Matches that end at once and matches that run on, mixed: the quick
+	// ones finish first but wait for their turn to be printed.
+	useCornerKings();
+	const ToolRun single = runSim(dir.path(), "--seed 30 --steps 50 --matches 7 --jobs 1");
+	ASSERT_EQ(0, single.code) << single.err;
+	const ToolRun three = runSim(dir.path(), "--seed 30 --steps 50 --matches 7 --jobs 3");
+	ASSERT_EQ(0, three.code) << three.err;
+	EXPECT_EQ(single.out, three.out);
+	EXPECT_EQ(8u, test::lines(three.out).size());
+}
+
 TEST_F(SimTest, DumpsTheLivePiecesInSlotOrder)
 {
 	std::string expected = "slot,type,side,x,y,energy\n";
@@ -233,10 +278,11 @@ TEST_F(SimTest, DumpsTheLivePiecesInSlotOrder)
 	int live = 0;
 	{
 		test::InDirectory here(dir.path());
-		MatchRunner runner(2);
-		runner.run(600);
-		firstLine = resultLine(2, runner);
-		for(const Piece &piece : runner.game->pool->pieces)
+		std::unique_ptr<Match> match = loadMatch(2);
+		ASSERT_TRUE(match);
+		play(*match, 600);
+		firstLine = resultLine(2, *match);
+		for(const Piece &piece : match->pieces())
 			if(!piece.dead)
 			{
 				++live;
@@ -274,13 +320,27 @@ TEST_F(SimTest, RefusesBadArgumentsWithUsage)
 		"--dump - --matches 2",
 		"--dump ''",
 		"--dump no/such/folder/x.csv",
+		"--jobs",
+		"--jobs 0",
+		"--jobs 00",
+		"--jobs x",
+		"--jobs ''",
+		"--jobs -1",
+		"--jobs +2",
+		"--jobs 1.5",
+		"--jobs 2x",
+		"--jobs ' 2'",
+		"--jobs 1025",
+		"--jobs 99999999999999999999",
+		"--matches 3 --jobs 0",
 	};
 	for(const char *arguments : cases)
 	{
 		const ToolRun run = runSim(dir.path(), arguments);
 		EXPECT_EQ(2, run.code) << arguments;
 		EXPECT_EQ("", run.out) << arguments;
-		EXPECT_NE(std::string::npos, run.err.find("usage: velmor-sim [--seed S] [--steps N] [--matches K] [--dump FILE]"))
+		EXPECT_NE(std::string::npos,
+			run.err.find("usage: velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]"))
 			<< arguments << ": " << run.err;
 	}
 }
@@ -310,10 +370,23 @@ TEST_F(SimTest, RefusesADataSetThatCannotMakeAMatch)
 	}
 }
 
-TEST_F(SimTest, SaysSoWhenThereIsNoDisplay)
+// A balancing run goes on a server with no display: the runner needs none,
+// and plays there just what it plays on a desktop.
+TEST_F(SimTest, RunsWithoutADisplay)
 {
-	const ToolRun run = runSim(dir.path(), "--steps 10", "env -u DISPLAY");
-	EXPECT_EQ(1, run.code);
-	EXPECT_EQ("", run.out);
-	EXPECT_NE(std::string::npos, run.err.find("xvfb-run")) << run.err;
+	const char *const cases[] = {
+		"--seed 11 --steps 300",
+		"--seed 40 --steps 200 --matches 4 --jobs 2",
+		"--seed 2 --steps 100 --dump -",
+	};
+	for(const char *arguments : cases)
+	{
+		const ToolRun withDisplay = runSim(dir.path(), arguments);
+		ASSERT_EQ(0, withDisplay.code) << arguments << ": " << withDisplay.err;
+		const ToolRun headless = runSim(dir.path(), arguments, "env -u DISPLAY -u WAYLAND_DISPLAY");
+		EXPECT_EQ(0, headless.code) << arguments << ": " << headless.err;
+		EXPECT_EQ("", headless.err) << arguments;
+		EXPECT_EQ(withDisplay.out, headless.out) << arguments;
+		EXPECT_FALSE(headless.out.empty()) << arguments;
+	}
 }

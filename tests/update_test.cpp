@@ -1,26 +1,31 @@
-// The frame update: spawns, energy and turns, the end of the match, the
-// paused and finished match, and the texts and drag rectangle it refreshes.
+// The frame: the match's step (spawns, energy and turns, the end of the match)
+// and the screen's update over it (the paused and finished match, the picture
+// uploads, and the texts and drag rectangle it refreshes).
 
-#include "support/RandomDraws.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
-#include "screen/KeyState.h"
-#include "foundation/PausableClock.h"
 #include "board/Board.h"
 #include "content/ChessSet.h"
-#include "match/Game.h"
-#include "match/PiecePool.h"
+#include "foundation/PausableClock.h"
+#include "foundation/Random.h"
+#include "match/Match.h"
+#include "screen/BoardPicture.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Event.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,36 +46,34 @@ namespace {
 		return fakeNow;
 	}
 
-	int liveCount(const Game &game)
+	int liveCount(const Match &match)
 	{
-		int count = 0;
-		for(const Piece &piece : game.pool->pieces)
-			count += !piece.dead;
-		return count;
+		return match.liveCount(Side::White) + match.liveCount(Side::Black);
 	}
 
 	// Nobody gathers energy: the walk runs but no piece acts.
-	void stopEveryone(Game &game)
+	void stopEveryone(Match &match)
 	{
-		for(auto &type : *game.chessSet)
+		for(const auto &type : match.chessSet())
 		{
-			type->whiteEnergyRate = 0;
-			type->blackEnergyRate = 0;
+			match.editSettings(Side::White, *type).energyRate = 0;
+			match.editSettings(Side::Black, *type).energyRate = 0;
 		}
 	}
 
-	sf::Color shownAt(const Board &board, unsigned x, unsigned y)
+	// Every type back at its file's rate.
+	void restartEveryone(Match &match)
 	{
-		return board.texture.copyToImage().getPixel(x, y);
+		for(const auto &type : match.chessSet())
+		{
+			match.editSettings(Side::White, *type).energyRate = type->energyPerTurn;
+			match.editSettings(Side::Black, *type).energyRate = type->energyPerTurn;
+		}
 	}
 
-	void paint(Board &board, int x, int y, sf::Color colour)
+	sf::Color shownAt(const MatchScreen &screen, unsigned x, unsigned y)
 	{
-		uint8_t *pixel = board.pixels + Board::pixelIndex(x, y);
-		pixel[0] = colour.r;
-		pixel[1] = colour.g;
-		pixel[2] = colour.b;
-		pixel[3] = colour.a;
+		return screen.picture().texture().copyToImage().getPixel(x, y);
 	}
 
 	std::string text(const sf::Text &text)
@@ -78,161 +81,264 @@ namespace {
 		return text.getString().toAnsiString();
 	}
 
-	// A match built from the shipped data set in a folder of its own.
-	class GameUpdateTest : public ::testing::Test {
+	sf::Event keyPress(sf::Keyboard::Key code)
+	{
+		sf::Event event{};
+		event.type = sf::Event::KeyPressed;
+		event.key.code = code;
+		return event;
+	}
+
+	sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
+	{
+		sf::Event event{};
+		event.type = type;
+		event.mouseButton = {button, x, y};
+		return event;
+	}
+
+	sf::Event mouseMove(int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseMoved;
+		event.mouseMove = {x, y};
+		return event;
+	}
+
+	sf::Event mouseWheel(int delta, int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseWheelMoved;
+		event.mouseWheel = {delta, x, y};
+		return event;
+	}
+
+	// A match of seed 7 built from the shipped data set in a folder of its
+	// own, stepped directly.
+	class MatchStepTest : public ::testing::Test {
 	protected:
 		void SetUp() override
 		{
 			test::copyShippedResources(dir.path());
 			here = std::make_unique<test::InDirectory>(dir.path());
-			keyIsPressed = &noKeys;
-			std::srand(7);
-			game = newGame();
+			match = load(7);
 		}
 
-		void TearDown() override
+		std::unique_ptr<Match> load(uint32_t seed)
 		{
-			game.reset();
-			keyIsPressed = &sf::Keyboard::isKeyPressed;
-			here.reset();
-		}
-
-		std::unique_ptr<Game> newGame()
-		{
-			auto made = std::make_unique<Game>();
-			made->helpShown = false;
+			std::string problem;
+			std::unique_ptr<Match> made = Match::load(seed, problem);
+			EXPECT_TRUE(made) << problem;
 			return made;
 		}
 
 		void steps(int n)
 		{
 			for(int i = 0; i < n; ++i)
-				game->update();
+				match->step();
 		}
 
-		PieceType *typeNamed(const std::string &name) const
+		const PieceType &type(const std::string &name) const
 		{
-			for(const auto &type : *game->chessSet)
-				if(type->name == name)
-					return type.get();
-			return nullptr;
+			const PieceType *found = match->typeNamed(name);
+			EXPECT_NE(found, nullptr) << "no piece type " << name;
+			return found ? *found : *match->chessSet().front();
 		}
 
 		test::TempDir dir;
 		std::unique_ptr<test::InDirectory> here;
-		std::unique_ptr<Game> game;
+		std::unique_ptr<Match> match;
+	};
+
+	// The same match with the player's screen over it, on a clock the test
+	// sets, and a keyboard with no key held.
+	class MatchScreenTest : public MatchStepTest {
+	protected:
+		void SetUp() override
+		{
+			MatchStepTest::SetUp();
+			keyIsPressed = &noKeys;
+			fakeNow = sf::seconds(0.f);
+			screen = std::make_unique<MatchScreen>(*match, PausableClock(&fakeTime));
+		}
+
+		void TearDown() override
+		{
+			screen.reset();
+			keyIsPressed = &sf::Keyboard::isKeyPressed;
+		}
+
+		// A new match of seed 7 and a new screen over it.
+		void restart()
+		{
+			screen.reset();
+			match = load(7);
+			fakeNow = sf::seconds(0.f);
+			screen = std::make_unique<MatchScreen>(*match, PausableClock(&fakeTime));
+		}
+
+		void updates(int n)
+		{
+			for(int i = 0; i < n; ++i)
+				screen->update();
+		}
+
+		// Places a White rook on an empty stretch of the board and gives a
+		// cell that its reach alone covers.
+		std::pair<int32_t, sf::Vector2i> placeLoneCover(int32_t x, int32_t y)
+		{
+			const Board &board = match->board();
+			std::vector<uint8_t> before(board.coverSides, board.coverSides + Board::cellCount);
+			int32_t slot = match->placePiece(type("Rook"), Side::White, x, y);
+			for(int cell = 0; cell < Board::cellCount; ++cell)
+				if(before[cell] == 0 && board.coverSides[cell] == Board::whiteCovers)
+					return {slot, sf::Vector2i(cell / Board::height, cell % Board::height)};
+			ADD_FAILURE() << "the rook at " << x << "," << y << " covers no bare cell";
+			return {slot, sf::Vector2i(x, y)};
+		}
+
+		std::unique_ptr<MatchScreen> screen;
 	};
 }
 
-TEST_F(GameUpdateTest, SpawnsComeEveryFifteenthStep)
+TEST_F(MatchStepTest, SpawnsComeEveryFifteenthStep)
 {
-	stopEveryone(*game);
-	ASSERT_EQ(liveCount(*game), 2);
+	stopEveryone(*match);
+	ASSERT_EQ(liveCount(*match), 2);
 	steps(14);
-	EXPECT_EQ(liveCount(*game), 2);
+	EXPECT_EQ(liveCount(*match), 2);
 	steps(1);
-	EXPECT_EQ(liveCount(*game), 3);
+	EXPECT_EQ(liveCount(*match), 3);
 	steps(14);
-	EXPECT_EQ(liveCount(*game), 3);
+	EXPECT_EQ(liveCount(*match), 3);
 	steps(1);
-	EXPECT_EQ(liveCount(*game), 4);
-	EXPECT_EQ(game->simFrame, 30);
+	EXPECT_EQ(liveCount(*match), 4);
+	EXPECT_EQ(match->steps(), 30);
 }
 
 // A spawn draws side, x, y, type and the starting energy, in that order, and
 // puts the piece on the board with its cover.
-TEST_F(GameUpdateTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
+TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 {
-	stopEveryone(*game);
-	steps(14);
 	bool sawWhite = false;
 	bool sawBlack = false;
 	for(unsigned seed = 1; seed <= 8; ++seed)
 	{
 		SCOPED_TRACE("seed " + std::to_string(seed));
-		std::vector<int> draws = test::drawsFrom(seed, 8);
+		match = load(seed);
+		stopEveryone(*match);
+		steps(14);
+		// The kings took the first two draws; nothing drew since.
+		Random expected(seed);
+		expected.next();
+		expected.next();
+		std::vector<int> draws;
+		for(int i = 0; i < 6; ++i)
+			draws.push_back(expected.next());
 		bool black = draws[0] % 100 < 50;
 		int32_t x = draws[1] % 200 + (black ? 0 : 200);
 		int32_t y = draws[2] % 280;
-		const PieceType *type = (*game->chessSet)[draws[3] % 5].get();
-		ASSERT_EQ(game->board->occupant[Board::countIndex(x, y)], -1);
-		std::vector<int32_t> cover(game->board->whiteCover, game->board->whiteCover + Board::cellCount);
-		if(black)
-			cover.assign(game->board->blackCover, game->board->blackCover + Board::cellCount);
-		int32_t expectedSlot = game->pool->freeSlots.front();
+		const PieceType *type = match->chessSet()[draws[3] % 5].get();
+		const Board &board = match->board();
+		ASSERT_EQ(board.occupant[Board::countIndex(x, y)], -1);
+		const int32_t *coverOfSide = black ? board.blackCover : board.whiteCover;
+		std::vector<int32_t> cover(coverOfSide, coverOfSide + Board::cellCount);
 
-		game->update();
+		match->step();
 
-		EXPECT_EQ(test::drawsTaken(draws), 5);
-		const Piece &piece = game->pool->pieces[expectedSlot];
+		// Five draws taken: the match's next one is the sixth.
+		EXPECT_EQ(match->generator().next(), draws[5]);
+		// The oldest free slot after the kings' two.
+		const int32_t expectedSlot = 2;
+		const Piece &piece = match->piece(expectedSlot);
 		EXPECT_FALSE(piece.dead);
 		EXPECT_EQ(piece.side, black ? Side::Black : Side::White);
 		EXPECT_EQ(piece.x, x);
 		EXPECT_EQ(piece.y, y);
 		EXPECT_EQ(piece.type, type);
 		EXPECT_EQ(piece.energy, draws[4] % 1000);
-		EXPECT_EQ(game->board->occupant[Board::countIndex(x, y)], expectedSlot);
+		EXPECT_EQ(board.occupant[Board::countIndex(x, y)], expectedSlot);
 		// Its reach shows in its side's cover.
-		const int32_t *after = black ? game->board->blackCover : game->board->whiteCover;
 		for(const std::vector<Offset> *list : {&type->attackOffsets, &type->moveAttackOffsets})
 			for(const Offset &offset : *list)
 				if(Board::onBoard(x + offset.dx, y + offset.dy))
 				{
 					int cell = Board::countIndex(x + offset.dx, y + offset.dy);
-					EXPECT_GT(after[cell], cover[cell]);
+					EXPECT_GT(coverOfSide[cell], cover[cell]);
 				}
 		(black ? sawBlack : sawWhite) = true;
-		steps(14);
 	}
 	EXPECT_TRUE(sawWhite && sawBlack);
 }
 
 // Every tried cell taken: one draw for the side and two for each of the ten
 // cells, then the spawn gives up.
-TEST_F(GameUpdateTest, SpawnGivesUpAfterTenOccupiedCells)
+TEST_F(MatchStepTest, SpawnGivesUpAfterTenOccupiedCells)
 {
-	stopEveryone(*game);
+	const uint32_t seed = 21;
+	const int tries = 10;
+	match = load(seed);
+	stopEveryone(*match);
 	steps(14);
-	const int32_t dummy = 3999;
-	for(int i = 0; i < Board::cellCount; ++i)
-		if(game->board->occupant[i] == -1)
-			game->board->occupant[i] = dummy;
 
-	std::vector<int> draws = test::drawsFrom(21, 30);
-	game->update();
+	// The spawn's draws follow the kings' two and the starting energies of
+	// the ten pieces placed on the cells it will try.
+	Random expected(seed);
+	for(int i = 0; i < 2 + tries; ++i)
+		expected.next();
+	std::vector<int> draws;
+	for(int i = 0; i < 1 + 2 * tries + 1; ++i)
+		draws.push_back(expected.next());
+	const bool black = draws[0] % 100 < 50;
+	std::set<std::pair<int32_t, int32_t>> cells;
+	for(int attempt = 0; attempt < tries; ++attempt)
+	{
+		int32_t x = draws[1 + 2 * attempt] % 200 + (black ? 0 : 200);
+		int32_t y = draws[2 + 2 * attempt] % 280;
+		ASSERT_EQ(match->board().occupant[Board::countIndex(x, y)], -1) << x << "," << y;
+		cells.insert({x, y});
+	}
+	ASSERT_EQ(cells.size(), static_cast<size_t>(tries)) << "the seed tries a cell twice: pick another";
+	for(const auto &cell : cells)
+		match->placePiece(type("Pawn"), black ? Side::Black : Side::White, cell.first, cell.second);
+	const size_t records = match->pieces().size();
 
-	EXPECT_EQ(test::drawsTaken(draws), 21);
-	EXPECT_EQ(liveCount(*game), 2);
-	EXPECT_EQ(game->pool->freeSlots.front(), 2);
+	match->step();
+
+	EXPECT_EQ(match->generator().next(), draws[1 + 2 * tries]);
+	EXPECT_EQ(liveCount(*match), 2 + tries);
+	EXPECT_EQ(match->pieces().size(), records);
+	// No slot was taken: the next piece gets the one after the placed ten.
+	EXPECT_EQ(match->placePiece(type("Pawn"), Side::White, 300, 3), 2 + tries);
 }
 
 // A piece acts only when its energy passes 2000, strictly; the surplus stays.
 // The rate is that of its type for its own side.
-TEST_F(GameUpdateTest, EnergyActsAbove2000AndKeepsTheSurplus)
+TEST_F(MatchStepTest, EnergyActsAbove2000AndKeepsTheSurplus)
 {
-	stopEveryone(*game);
-	PieceType &rook = *typeNamed("Rook");
-	rook.whiteEnergyRate = 10;
-	rook.blackEnergyRate = 0;
-	int32_t waits = game->pool->place(*game->board, &rook, Side::White, 300, 100);
-	int32_t acts = game->pool->place(*game->board, &rook, Side::White, 300, 200);
-	int32_t neverActs = game->pool->place(*game->board, &rook, Side::Black, 100, 100);
-	game->pool->pieces[waits].energy = 1990;
-	game->pool->pieces[acts].energy = 1991;
-	game->pool->pieces[neverActs].energy = 2000;
+	stopEveryone(*match);
+	const PieceType &rook = type("Rook");
+	match->editSettings(Side::White, rook).energyRate = 10;
+	match->editSettings(Side::Black, rook).energyRate = 0;
+	int32_t waits = match->placePiece(rook, Side::White, 300, 100);
+	int32_t acts = match->placePiece(rook, Side::White, 300, 200);
+	int32_t neverActs = match->placePiece(rook, Side::Black, 100, 100);
+	match->editPiece(waits).energy = 1990;
+	match->editPiece(acts).energy = 1991;
+	match->editPiece(neverActs).energy = 2000;
 
-	game->update();
+	match->step();
 
-	const Piece &waiting = game->pool->pieces[waits];
+	const Piece &waiting = match->piece(waits);
 	EXPECT_EQ(waiting.energy, 2000);
 	EXPECT_EQ(waiting.x, 300);
 	EXPECT_EQ(waiting.y, 100);
-	const Piece &acting = game->pool->pieces[acts];
+	const Piece &acting = match->piece(acts);
 	EXPECT_EQ(acting.energy, 1);
 	EXPECT_TRUE(acting.x != 300 || acting.y != 200);
 
 	steps(200);
-	const Piece &still = game->pool->pieces[neverActs];
+	const Piece &still = match->piece(neverActs);
 	EXPECT_EQ(still.energy, 2000);
 	EXPECT_EQ(still.x, 100);
 	EXPECT_EQ(still.y, 100);
@@ -241,7 +347,7 @@ TEST_F(GameUpdateTest, EnergyActsAbove2000AndKeepsTheSurplus)
 // Energy saturates at the 32-bit limits: a rate beyond the cost of a turn acts
 // on every step and drops the surplus at the top, a hugely negative rate
 // never acts, and no sum wraps around.
-TEST_F(GameUpdateTest, EnergySaturatesAtThe32BitLimits)
+TEST_F(MatchStepTest, EnergySaturatesAtThe32BitLimits)
 {
 	const int32_t most = std::numeric_limits<int32_t>::max();
 	const int32_t least = std::numeric_limits<int32_t>::min();
@@ -258,90 +364,103 @@ TEST_F(GameUpdateTest, EnergySaturatesAtThe32BitLimits)
 		{"5000 near the top", 5000, most - 4000, {most - 2000, most - 2000, most - 2000}},
 		{"-5000 near the bottom", -5000, least + 7000, {least + 2000, least, least}},
 	};
-	stopEveryone(*game);
+	stopEveryone(*match);
 	for(const Case &c : cases)
 	{
 		SCOPED_TRACE(c.what);
 		// No offsets: the piece acts where it stands, so only its energy
-		// tells that it acted.
+		// tells that it acted. Its side's settings are found by its place in
+		// the chess set: it borrows the king's, which no spawn brings.
 		PieceType still;
-		still.whiteEnergyRate = c.rate;
-		still.whiteBehaviour = (*game->behaviours)[1].get();
-		int32_t slot = game->pool->place(*game->board, &still, Side::White, 300, 100);
-		game->pool->pieces[slot].energy = c.startEnergy;
+		still.index = Match::kingType;
+		TypeSettings &settings = match->editSettings(Side::White, still);
+		settings.energyRate = c.rate;
+		settings.behaviour = match->behaviours()[1].get();
+		int32_t slot = match->placePiece(still, Side::White, 300, 100);
+		match->editPiece(slot).energy = c.startEnergy;
 		for(int32_t expected : c.energyAfterEachStep)
 		{
-			game->update();
-			EXPECT_EQ(game->pool->pieces[slot].energy, expected);
+			match->step();
+			EXPECT_EQ(match->piece(slot).energy, expected);
 		}
-		game->pool->remove(*game->board, slot);
+		match->removePiece(slot);
 	}
 }
 
 // A piece captured by a turn earlier in the same walk is neither counted nor
 // given energy.
-TEST_F(GameUpdateTest, APieceCapturedEarlierInTheWalkIsSkipped)
+TEST_F(MatchScreenTest, APieceCapturedEarlierInTheWalkIsSkipped)
 {
-	stopEveryone(*game);
+	stopEveryone(*match);
+	// Types of the test's own, on the settings of the pawn and the knight,
+	// of which the board holds none yet.
 	PieceType attacker;
 	attacker.attackOffsets.push_back(Offset{1, 0});
-	attacker.whiteEnergyRate = 10;
-	attacker.whiteBehaviour = (*game->behaviours)[1].get();
+	attacker.index = 0;
 	PieceType victimType;
 	victimType.moveOffsets.push_back(Offset{0, 1});
-	victimType.blackEnergyRate = 7;
-	victimType.blackBehaviour = (*game->behaviours)[1].get();
+	victimType.index = 1;
+	const Behaviour *second = match->behaviours()[1].get();
+	match->editSettings(Side::White, attacker) = TypeSettings{10, second, 0};
+	match->editSettings(Side::Black, victimType) = TypeSettings{7, second, 0};
 
-	int32_t hunter = game->pool->place(*game->board, &attacker, Side::White, 250, 100);
-	int32_t victim = game->pool->place(*game->board, &victimType, Side::Black, 251, 100);
+	int32_t hunter = match->placePiece(attacker, Side::White, 250, 100);
+	int32_t victim = match->placePiece(victimType, Side::Black, 251, 100);
 	ASSERT_LT(hunter, victim);
-	game->pool->pieces[hunter].energy = 1995;
-	game->pool->pieces[victim].energy = 100;
+	match->editPiece(hunter).energy = 1995;
+	match->editPiece(victim).energy = 100;
 
-	game->update();
+	screen->update();
 
-	EXPECT_TRUE(game->pool->pieces[victim].dead);
-	EXPECT_EQ(game->pool->pieces[victim].energy, 100);
-	EXPECT_EQ(game->pool->pieces[hunter].x, 251);
-	EXPECT_EQ(text(game->whiteCountText), "White pieces: 2");
-	EXPECT_EQ(text(game->blackCountText), "Black pieces: 1");
+	EXPECT_TRUE(match->piece(victim).dead);
+	EXPECT_EQ(match->piece(victim).energy, 100);
+	EXPECT_EQ(match->piece(hunter).x, 251);
+	EXPECT_EQ(match->counted(Side::White), 2);
+	EXPECT_EQ(match->counted(Side::Black), 1);
+	EXPECT_EQ(text(screen->panel().countText(Side::White)), "White pieces: 2");
+	EXPECT_EQ(text(screen->panel().countText(Side::Black)), "Black pieces: 1");
 	// Both records gone before the types they point to.
-	game.reset();
+	screen.reset();
+	match.reset();
 }
 
-TEST_F(GameUpdateTest, AFallenKingEndsTheMatchWithItsResult)
+TEST_F(MatchScreenTest, AFallenKingEndsTheMatchWithItsResult)
 {
 	struct Case {
 		bool whiteKingDies;
 		bool blackKingDies;
-		const char *result;
+		MatchResult result;
+		const char *banner;
 	};
 	const Case cases[] = {
-		{false, true, "WHITE WINS!"},
-		{true, false, "BLACK WINS!"},
-		{true, true, "DRAW!"},
+		{false, true, MatchResult::WhiteWins, "WHITE WINS!"},
+		{true, false, MatchResult::BlackWins, "BLACK WINS!"},
+		{true, true, MatchResult::Draw, "DRAW!"},
 	};
 	for(const Case &test : cases)
 	{
-		SCOPED_TRACE(test.result);
-		game = newGame();
-		steps(3);
-		EXPECT_FALSE(game->matchOver);
+		SCOPED_TRACE(test.banner);
+		restart();
+		updates(3);
+		EXPECT_FALSE(match->over());
 		if(test.whiteKingDies)
-			game->pool->remove(*game->board, game->whiteKingSlot);
+			match->removePiece(match->kingSlot(Side::White));
 		if(test.blackKingDies)
-			game->pool->remove(*game->board, game->blackKingSlot);
+			match->removePiece(match->kingSlot(Side::Black));
 
-		game->update();
+		screen->update();
 
-		EXPECT_TRUE(game->matchOver);
-		const sf::Text &result = game->resultText;
-		EXPECT_EQ(text(result), test.result);
+		EXPECT_TRUE(match->over());
+		EXPECT_EQ(match->result(), test.result);
+		const sf::Text &result = screen->panel().resultText();
+		EXPECT_EQ(text(result), test.banner);
 		EXPECT_EQ(result.getFillColor(), sf::Color::Red);
 		EXPECT_EQ(result.getCharacterSize(), 80u);
-		EXPECT_EQ(result.getFont(), &game->font);
-		EXPECT_EQ(result.getPosition(), sf::Vector2f(400.f, 280.f));
-		// Centred: the origin is the middle of the text's own box.
+		EXPECT_EQ(result.getFont(), &screen->panel().font());
+		// Centred on the middle of the board area: the origin is the middle
+		// of the text's own box.
+		EXPECT_EQ(result.getPosition(),
+			sf::Vector2f(ScreenLayout::boardAreaWidth / 2.f, ScreenLayout::boardAreaHeight / 2.f));
 		sf::FloatRect box = result.getLocalBounds();
 		EXPECT_GT(box.width, 0.f);
 		EXPECT_EQ(result.getOrigin(), sf::Vector2f(box.width / 2.f, box.height / 2.f));
@@ -350,157 +469,178 @@ TEST_F(GameUpdateTest, AFallenKingEndsTheMatchWithItsResult)
 
 // While paused, and after the end, the simulation stands still; the board
 // picture is uploaded once after the request and not again.
-TEST_F(GameUpdateTest, PausedAndFinishedMatchesStandStill)
+TEST_F(MatchScreenTest, PausedAndFinishedMatchesStandStill)
 {
 	for(bool finished : {false, true})
 	{
 		SCOPED_TRACE(finished ? "finished" : "paused");
-		game = newGame();
-		fakeNow = sf::seconds(0.f);
-		game->matchClock = PausableClock(&fakeTime);
-		game->simFrame = 4320;
+		restart();
+		// Past 4000 steps quickly, then every piece back at its pace so that
+		// any step would show in the energies.
+		stopEveryone(*match);
+		for(int i = 0; i < 4320; ++i)
+			match->step();
+		restartEveryone(*match);
+		ASSERT_FALSE(match->over());
+
+		fakeNow = sf::seconds(2.5f);
 		if(finished)
 		{
-			game->pool->remove(*game->board, game->blackKingSlot);
-			game->update();
-			ASSERT_TRUE(game->matchOver);
-			ASSERT_TRUE(game->boardRefreshRequested);
+			match->removePiece(match->kingSlot(Side::Black));
+			screen->update();
+			ASSERT_TRUE(match->over());
 		}
 		else
-			game->paused = true;
-		int32_t simFrame = game->simFrame;
+		{
+			screen->handleEvent(keyPress(sf::Keyboard::Space));
+			ASSERT_TRUE(screen->paused());
+		}
+		int32_t steps = match->steps();
 		std::vector<int32_t> energies;
-		for(const Piece &piece : game->pool->pieces)
+		for(const Piece &piece : match->pieces())
 			energies.push_back(piece.energy);
-		int live = liveCount(*game);
-		std::string whiteCount = text(game->whiteCountText);
+		int live = liveCount(*match);
+		std::string whiteCount = text(screen->panel().countText(Side::White));
 
-		const sf::Color first(1, 2, 3, 255);
-		const sf::Color second(4, 5, 6, 255);
-		paint(*game->board, 200, 140, first);
-		game->update();
-		EXPECT_EQ(shownAt(*game->board, 200, 140), first);
-		EXPECT_FALSE(game->boardRefreshRequested);
-		paint(*game->board, 200, 140, second);
+		// A change to the board shows at the next frame, and the next one
+		// after that does not.
+		auto [rook, cell] = placeLoneCover(300, 20);
+		const sf::Color shown = BoardPicture::cellColour(cell.x, cell.y, 0, 1, Side::White);
+		ASSERT_NE(shownAt(*screen, cell.x, cell.y), shown);
+		screen->update();
+		EXPECT_EQ(shownAt(*screen, cell.x, cell.y), shown);
+		match->removePiece(rook);
 		fakeNow = sf::seconds(7.5f);
-		steps(20);
-		EXPECT_EQ(shownAt(*game->board, 200, 140), first);
+		updates(20);
+		EXPECT_EQ(shownAt(*screen, cell.x, cell.y), shown);
 
-		EXPECT_EQ(game->simFrame, simFrame);
-		EXPECT_EQ(liveCount(*game), live);
-		EXPECT_EQ(text(game->whiteCountText), whiteCount);
+		EXPECT_EQ(match->steps(), steps);
+		EXPECT_EQ(liveCount(*match), live);
+		EXPECT_EQ(text(screen->panel().countText(Side::White)), whiteCount);
 		for(size_t slot = 0; slot < energies.size(); ++slot)
-			EXPECT_EQ(game->pool->pieces[slot].energy, energies[slot]) << "slot " << slot;
-		// The seconds go on, the frame figure does not.
-		EXPECT_EQ(text(game->clockText), "0:0:7 / 4K frames");
+			if(static_cast<int32_t>(slot) != rook)
+			{
+				EXPECT_EQ(match->piece(static_cast<int32_t>(slot)).energy, energies[slot]) << "slot " << slot;
+			}
+		// The frame figure stands; the seconds go on after the end, and stand
+		// with the paused clock.
+		EXPECT_EQ(text(screen->panel().clockText()), finished ? "0:0:7 / 4K frames" : "0:0:2 / 4K frames");
 
 		// Scrolling still works.
-		game->board->zoomAt(2, 400, 280);
-		float before = game->board->sprite.getPosition().x;
+		screen->handleEvent(mouseWheel(2, 400, 280));
+		float before = screen->view().position().x;
 		keyIsPressed = &rightKey;
-		game->update();
+		screen->update();
 		keyIsPressed = &noKeys;
-		EXPECT_LT(game->board->sprite.getPosition().x, before);
+		EXPECT_LT(screen->view().position().x, before);
 	}
 }
 
 // A running match uploads the picture on every fifth step only.
-TEST_F(GameUpdateTest, RunningMatchUploadsThePictureEveryFifthStep)
+TEST_F(MatchScreenTest, RunningMatchUploadsThePictureEveryFifthStep)
 {
-	stopEveryone(*game);
-	steps(5);
-	const sf::Color marker(9, 8, 7, 255);
-	paint(*game->board, 200, 140, marker);
-	steps(4);
-	EXPECT_NE(shownAt(*game->board, 200, 140), marker);
-	steps(1);
-	EXPECT_EQ(shownAt(*game->board, 200, 140), marker);
+	stopEveryone(*match);
+	updates(5);
+	auto [rook, cell] = placeLoneCover(200, 140);
+	(void)rook;
+	const sf::Color bare = BoardPicture::cellColour(cell.x, cell.y, 0, 0, Side::White);
+	const sf::Color covered = BoardPicture::cellColour(cell.x, cell.y, 0, 1, Side::White);
+	ASSERT_NE(bare, covered);
+	updates(4);
+	EXPECT_EQ(shownAt(*screen, cell.x, cell.y), bare);
+	updates(1);
+	EXPECT_EQ(shownAt(*screen, cell.x, cell.y), covered);
 }
 
-TEST_F(GameUpdateTest, ClockTextShowsHoursMinutesSecondsAndThousandsOfSteps)
+TEST_F(MatchScreenTest, ClockTextShowsHoursMinutesSecondsAndThousandsOfSteps)
 {
 	struct Case {
 		float seconds;
-		int32_t simFrame;
+		int32_t steps;
 		Side side;
 		const char *clock;
 	};
+	// In the order of the steps, which only go forward.
 	const Case cases[] = {
+		{3600.f, 0, Side::Black, "1:0:0 / 0K frames"},
 		{59.f, 999, Side::White, "0:0:59 / 0K frames"},
 		{59.99f, 1000, Side::White, "0:0:59 / 1K frames"},
-		{3600.f, 0, Side::Black, "1:0:0 / 0K frames"},
 		{3725.5f, 12345, Side::White, "1:2:5 / 12K frames"},
 	};
-	fakeNow = sf::seconds(0.f);
-	game->matchClock = PausableClock(&fakeTime);
-	// Paused, so the step count stays where the test puts it.
-	game->paused = true;
+	// Nobody acts, so the match never ends and the steps are quick.
+	stopEveryone(*match);
 	for(const Case &test : cases)
 	{
 		SCOPED_TRACE(test.clock);
+		ASSERT_LE(match->steps(), test.steps);
+		while(match->steps() < test.steps)
+			match->step();
 		fakeNow = sf::seconds(test.seconds);
-		game->simFrame = test.simFrame;
-		game->controlledSide = test.side;
-		game->update();
-		EXPECT_EQ(text(game->clockText), test.clock);
-		EXPECT_EQ(game->clockText.getFillColor(), test.side == Side::Black ? sf::Color::White : sf::Color::Black);
+		if(screen->controlledSide() != test.side)
+			screen->switchControl();
+		// The texts show the match as it stands before the frame's step.
+		screen->update();
+		EXPECT_EQ(text(screen->panel().clockText()), test.clock);
+		EXPECT_EQ(screen->panel().clockText().getFillColor(),
+			test.side == Side::Black ? sf::Color::White : sf::Color::Black);
 	}
 }
 
-TEST_F(GameUpdateTest, MoneyTextShowsThePlayerSidesMoney)
+TEST_F(MatchScreenTest, MoneyTextShowsThePlayerSidesMoney)
 {
-	game->whiteMoney = 3;
-	game->blackMoney = -2;
-	game->update();
-	EXPECT_EQ(text(game->moneyText), "White money: 3");
-	game->controlledSide = Side::Black;
-	game->update();
-	EXPECT_EQ(text(game->moneyText), "Black money: -2");
+	match->setMoney(Side::White, 3);
+	match->setMoney(Side::Black, -2);
+	screen->update();
+	EXPECT_EQ(text(screen->panel().moneyText()), "White money: 3");
+	screen->switchControl();
+	screen->update();
+	EXPECT_EQ(text(screen->panel().moneyText()), "Black money: -2");
 }
 
-TEST_F(GameUpdateTest, DragRectangleRunsFromTheStartCellToTheMouse)
+// Selecting draws the rectangle in cyan, ordering in red. A left press starts
+// a selection and a right press an order, each ending the other, so the two
+// never run at once.
+TEST_F(MatchScreenTest, DragRectangleRunsFromTheStartCellToTheMouse)
 {
 	struct Case {
-		bool selecting;
-		bool ordering;
+		sf::Mouse::Button button;
 		sf::Color outline;
 	};
 	const Case cases[] = {
-		{true, false, sf::Color::Cyan},
-		{false, true, sf::Color::Red},
-		{true, true, sf::Color::Cyan},
+		{sf::Mouse::Left, sf::Color::Cyan},
+		{sf::Mouse::Right, sf::Color::Red},
 	};
 	for(const Case &test : cases)
 	{
-		game = newGame();
-		game->board->zoom = 2;
-		game->board->sprite.setPosition(-100.f, -50.f);
-		game->dragStartX = 10.5f;
-		game->dragStartY = 20.f;
-		game->mouseX = 300;
-		game->mouseY = 20 + 40 + 10;
-		game->selecting = test.selecting;
-		game->ordering = test.ordering;
-		game->update();
+		restart();
+		// Zoom factor 4 with the board's corner at (-100, -50).
+		screen->handleEvent(mouseWheel(2, 100, 50));
+		ASSERT_EQ(screen->view().zoomFactor(), 4);
+		ASSERT_EQ(screen->view().position(), sf::Vector2f(-100.f, -50.f));
+		// The press at the start cell (10.5, 20), which lies at
+		// (-100 + 42, -50 + 80).
+		screen->handleEvent(mouseButton(sf::Event::MouseButtonPressed, test.button, -58, 30));
+		ASSERT_EQ(screen->selecting(), test.button == sf::Mouse::Left);
+		ASSERT_EQ(screen->ordering(), test.button == sf::Mouse::Right);
+		screen->handleEvent(mouseMove(300, 20 + 40 + 10));
+		screen->update();
 
-		// Zoom factor 4: the start cell lies at (-100 + 42, -50 + 80).
-		EXPECT_EQ(game->dragRectangle.getPosition(), sf::Vector2f(-58.f, 30.f));
-		EXPECT_EQ(game->dragRectangle.getSize(), sf::Vector2f(358.f, 40.f));
-		EXPECT_EQ(game->dragRectangle.getOutlineColor(), test.outline);
+		EXPECT_EQ(screen->dragRectangle().getPosition(), sf::Vector2f(-58.f, 30.f));
+		EXPECT_EQ(screen->dragRectangle().getSize(), sf::Vector2f(358.f, 40.f));
+		EXPECT_EQ(screen->dragRectangle().getOutlineColor(), test.outline);
 	}
 
 	// The rectangle follows the mouse above the start cell too: the height
 	// goes negative.
-	game->mouseX = 50;
-	game->mouseY = 10;
-	game->update();
-	EXPECT_EQ(game->dragRectangle.getSize(), sf::Vector2f(108.f, -20.f));
+	screen->handleEvent(mouseMove(50, 10));
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getSize(), sf::Vector2f(108.f, -20.f));
 
 	// Without a drag the rectangle is left as it was.
-	game->selecting = false;
-	game->ordering = false;
-	game->mouseX = 500;
-	game->mouseY = 500;
-	game->update();
-	EXPECT_EQ(game->dragRectangle.getSize(), sf::Vector2f(108.f, -20.f));
+	screen->handleEvent(mouseButton(sf::Event::MouseButtonReleased, sf::Mouse::Right, 50, 10));
+	ASSERT_FALSE(screen->selecting());
+	ASSERT_FALSE(screen->ordering());
+	screen->handleEvent(mouseMove(500, 500));
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getSize(), sf::Vector2f(108.f, -20.f));
 }
