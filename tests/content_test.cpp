@@ -1,7 +1,8 @@
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "content/ContentReport.h"
-#include "ui/ButtonList.h"
+#include "match/SideSettings.h"
+#include "screen/ButtonList.h"
 
 #include "support/TestSupport.h"
 
@@ -58,15 +59,28 @@ namespace {
 	{
 		EXPECT_EQ(a.name, b.name);
 		EXPECT_EQ(a.energyPerTurn, b.energyPerTurn);
-		EXPECT_EQ(a.whiteEnergyRate, b.whiteEnergyRate);
-		EXPECT_EQ(a.blackEnergyRate, b.blackEnergyRate);
 		EXPECT_EQ(a.materialValue, b.materialValue);
 		EXPECT_EQ(a.spritePosition, b.spritePosition);
 		EXPECT_EQ(cells(a.moveOffsets), cells(b.moveOffsets));
 		EXPECT_EQ(cells(a.attackOffsets), cells(b.attackOffsets));
 		EXPECT_EQ(cells(a.moveAttackOffsets), cells(b.moveAttackOffsets));
-		EXPECT_EQ(a.blackBehaviour, b.blackBehaviour);
-		EXPECT_EQ(a.whiteBehaviour, b.whiteBehaviour);
+	}
+
+	// What each side starts with for a type read alone: its file's rate, the
+	// list's second behaviour and no block chance.
+	void expectStartingSettings(std::unique_ptr<PieceType> &type, const BehaviourList &behaviours,
+		int32_t rate, const Behaviour *behaviour)
+	{
+		ChessSet set;
+		set.push_back(std::move(type));
+		const SideSettings settings(set, behaviours);
+		for(Side side : {Side::White, Side::Black})
+		{
+			EXPECT_EQ(settings.of(side, *set[0]).energyRate, rate);
+			EXPECT_EQ(settings.of(side, *set[0]).behaviour, behaviour);
+			EXPECT_EQ(settings.of(side, *set[0]).blockChance, 0);
+		}
+		type = std::move(set[0]);
 	}
 
 	// Every test works in a folder of its own, where the readers find
@@ -180,16 +194,14 @@ TEST_F(ContentTest, PieceFilesAreReadUpToTheFirstEntryThatCannotBeReadWhole)
 
 		EXPECT_EQ(type->name, c.name);
 		EXPECT_EQ(type->energyPerTurn, c.energy);
-		EXPECT_EQ(type->whiteEnergyRate, c.energy);
-		EXPECT_EQ(type->blackEnergyRate, c.energy);
 		EXPECT_EQ(type->materialValue, c.value);
 		EXPECT_EQ(type->spritePosition, c.sprite);
 		EXPECT_EQ(cells(type->moveOffsets), c.move);
 		EXPECT_EQ(cells(type->attackOffsets), c.attack);
 		EXPECT_EQ(cells(type->moveAttackOffsets), c.moveAttack);
-		EXPECT_EQ(type->blackBlockChance, 0);
-		EXPECT_EQ(type->whiteBlockChance, 0);
 		EXPECT_EQ(log.entries(), pieceLog(c.name, c.energy, c.value, c.sprite, c.count));
+		BehaviourList two = twoBehaviours();
+		expectStartingSettings(type, two, c.energy, two[1].get());
 	}
 }
 
@@ -276,7 +288,7 @@ TEST_F(ContentTest, ListFilesGiveOneEntryPerWordWhateverTheLineBreaks)
 
 	test::LogCapture log;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours();
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet();
 
 	ASSERT_EQ(behaviours->size(), 2u);
 	EXPECT_EQ((*behaviours)[0]->name, "Hunter");
@@ -309,7 +321,7 @@ TEST_F(ContentTest, MissingOrEmptyListFilesGiveEmptyLists)
 		test::LogCapture log;
 		std::unique_ptr<BehaviourList> behaviours = loadBehaviours();
 		BehaviourList two = twoBehaviours();
-		std::unique_ptr<ChessSet> chessSet = loadChessSet(two);
+		std::unique_ptr<ChessSet> chessSet = loadChessSet();
 
 		EXPECT_TRUE(behaviours->empty());
 		EXPECT_TRUE(chessSet->empty());
@@ -325,7 +337,7 @@ TEST_F(ContentTest, AMissingEntryFileStillAppendsAnEmptyEntry)
 
 	test::LogCapture log;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours();
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet();
 
 	ASSERT_EQ(behaviours->size(), 2u);
 	EXPECT_EQ((*behaviours)[0]->name, "");
@@ -336,17 +348,18 @@ TEST_F(ContentTest, AMissingEntryFileStillAppendsAnEmptyEntry)
 	const PieceType &type = *(*chessSet)[0];
 	EXPECT_EQ(type.name, "");
 	EXPECT_EQ(type.energyPerTurn, 0);
-	EXPECT_EQ(type.whiteEnergyRate, 0);
-	EXPECT_EQ(type.blackEnergyRate, 0);
 	EXPECT_EQ(type.materialValue, 0);
 	EXPECT_EQ(type.spritePosition, 0);
 	EXPECT_TRUE(type.moveOffsets.empty());
 	EXPECT_TRUE(type.attackOffsets.empty());
 	EXPECT_TRUE(type.moveAttackOffsets.empty());
-	EXPECT_EQ(type.blackBehaviour, (*behaviours)[1].get());
-	EXPECT_EQ(type.whiteBehaviour, (*behaviours)[1].get());
-	EXPECT_EQ(type.blackBlockChance, 0);
-	EXPECT_EQ(type.whiteBlockChance, 0);
+	const SideSettings settings(*chessSet, *behaviours);
+	for(Side side : {Side::White, Side::Black})
+	{
+		EXPECT_EQ(settings.of(side, type).energyRate, 0);
+		EXPECT_EQ(settings.of(side, type).behaviour, (*behaviours)[1].get());
+		EXPECT_EQ(settings.of(side, type).blockChance, 0);
+	}
 
 	EXPECT_EQ(log.entries(), infoEntries({"Loading behaviours",
 		"Loading behaviour: ghost", "Name: ",
@@ -365,7 +378,7 @@ TEST_F(ContentTest, AFileListedTwiceGivesTwoSeparateEqualEntries)
 	write("Resources/Pieces/rook", "Rook 26 5 3\nma 1 0\na 0 1\nm 2 2\n");
 
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours();
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet();
 
 	ASSERT_EQ(behaviours->size(), 3u);
 	const Behaviour &a = *(*behaviours)[0];
@@ -380,9 +393,13 @@ TEST_F(ContentTest, AFileListedTwiceGivesTwoSeparateEqualEntries)
 	EXPECT_NE((*chessSet)[0].get(), (*chessSet)[1].get());
 	EXPECT_EQ((*chessSet)[0]->name, "Rook");
 	expectSameType(*(*chessSet)[0], *(*chessSet)[1]);
-	// Changing one type's per-side settings leaves its twin alone.
-	(*chessSet)[0]->whiteEnergyRate = 99;
-	EXPECT_EQ((*chessSet)[1]->whiteEnergyRate, 26);
+	// Each keeps its own place, so a side's settings for one leave its twin's
+	// alone.
+	EXPECT_EQ((*chessSet)[0]->index, 0);
+	EXPECT_EQ((*chessSet)[1]->index, 1);
+	SideSettings settings(*chessSet, *behaviours);
+	settings.of(Side::White, *(*chessSet)[0]).energyRate = 99;
+	EXPECT_EQ(settings.of(Side::White, *(*chessSet)[1]).energyRate, 26);
 }
 
 TEST_F(ContentTest, EveryTypeDefaultsToTheSecondBehaviourOfTheList)
@@ -398,14 +415,15 @@ TEST_F(ContentTest, EveryTypeDefaultsToTheSecondBehaviourOfTheList)
 		BehaviourList behaviours;
 		for(size_t i = 0; i < count; ++i)
 			behaviours.emplace_back(new Behaviour{"B" + std::to_string(i), {}});
-		std::unique_ptr<ChessSet> chessSet = loadChessSet(behaviours);
+		std::unique_ptr<ChessSet> chessSet = loadChessSet();
+		const SideSettings settings(*chessSet, behaviours);
 
 		const Behaviour *expected = count >= 2 ? behaviours[1].get() : nullptr;
 		ASSERT_EQ(chessSet->size(), 2u);
 		for(const std::unique_ptr<PieceType> &type : *chessSet)
 		{
-			EXPECT_EQ(type->blackBehaviour, expected);
-			EXPECT_EQ(type->whiteBehaviour, expected);
+			EXPECT_EQ(settings.of(Side::Black, *type).behaviour, expected);
+			EXPECT_EQ(settings.of(Side::White, *type).behaviour, expected);
 		}
 	}
 }
@@ -425,7 +443,7 @@ TEST_F(ContentTest, TheKnightOfTheExampleLoadsWithItsLogEntries)
 
 	test::LogCapture log;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours();
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet();
 
 	ASSERT_EQ(behaviours->size(), 3u);
 	const Behaviour &cautious = *(*behaviours)[1];
@@ -435,17 +453,18 @@ TEST_F(ContentTest, TheKnightOfTheExampleLoadsWithItsLogEntries)
 		factor(FactorKind::DestinationDistance, -1)}));
 
 	ASSERT_EQ(chessSet->size(), 6u);
+	const SideSettings starting(*chessSet, *behaviours);
 	const char *names[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
 	for(size_t i = 0; i < 6; ++i)
 	{
 		EXPECT_EQ((*chessSet)[i]->name, names[i]);
-		EXPECT_EQ((*chessSet)[i]->blackBehaviour, &cautious);
-		EXPECT_EQ((*chessSet)[i]->whiteBehaviour, &cautious);
+		EXPECT_EQ(starting.of(Side::Black, *(*chessSet)[i]).behaviour, &cautious);
+		EXPECT_EQ(starting.of(Side::White, *(*chessSet)[i]).behaviour, &cautious);
 	}
 	const PieceType &knight = *(*chessSet)[1];
 	EXPECT_EQ(knight.energyPerTurn, 25);
-	EXPECT_EQ(knight.whiteEnergyRate, 25);
-	EXPECT_EQ(knight.blackEnergyRate, 25);
+	EXPECT_EQ(starting.of(Side::White, knight).energyRate, 25);
+	EXPECT_EQ(starting.of(Side::Black, knight).energyRate, 25);
 	EXPECT_EQ(knight.materialValue, 3);
 	EXPECT_EQ(knight.spritePosition, 1);
 	EXPECT_EQ(cells(knight.moveAttackOffsets), (std::vector<Cell>{{1, 2}, {2, 1}, {-1, -2}}));
@@ -478,7 +497,7 @@ TEST_F(ContentTest, AnotherResourcesFolderIsReadByTheSameNames)
 
 		ContentReport report;
 		std::unique_ptr<BehaviourList> behaviours = loadBehaviours(&report, folder);
-		std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, &report, folder);
+		std::unique_ptr<ChessSet> chessSet = loadChessSet(&report, folder);
 
 		ASSERT_EQ(behaviours->size(), 2u);
 		EXPECT_EQ((*behaviours)[1]->name, "Beta");
@@ -532,7 +551,7 @@ TEST_F(ContentTest, ATypeKeepsTheLinesItsFieldsWereReadFrom)
 	write("Resources/Pieces/pawn", "Pawn 24 1 0\n");
 	write("Resources/Pieces/king", "King 18 100 5\n");
 	BehaviourList behaviours = twoBehaviours();
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(behaviours);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet();
 	ASSERT_EQ(chessSet->size(), 3u);
 	const std::pair<std::string, int> listed[] = {{"pawn", 2}, {"king", 4}, {"pawn", 4}};
 	for(size_t i = 0; i < 3; ++i)
@@ -684,7 +703,7 @@ TEST_F(ContentTest, TheReportNotesWhatTheGameSilentlyTolerates)
 		if(c.reader == Reader::Behaviours)
 			loadBehaviours(&report);
 		else if(c.reader == Reader::ChessSet)
-			loadChessSet(behaviours, &report);
+			loadChessSet(&report);
 		else
 			readButtonList(buttons, &report);
 
@@ -706,7 +725,7 @@ TEST_F(ContentTest, TheShippedDataSetLoadsCleanly)
 
 	ContentReport report;
 	std::unique_ptr<BehaviourList> behaviours = loadBehaviours(&report);
-	std::unique_ptr<ChessSet> chessSet = loadChessSet(*behaviours, &report);
+	std::unique_ptr<ChessSet> chessSet = loadChessSet(&report);
 
 	for(const ContentIssue &issue : report)
 		ADD_FAILURE() << issue.file << ":" << issue.line << ": " << issue.message;
@@ -722,12 +741,13 @@ TEST_F(ContentTest, TheShippedDataSetLoadsCleanly)
 	// The spawn picks among the first five; the kings are the sixth.
 	const char *names[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
 	ASSERT_EQ(chessSet->size(), 6u);
+	const SideSettings starting(*chessSet, *behaviours);
 	for(size_t i = 0; i < 6; ++i)
 	{
 		const PieceType &type = *(*chessSet)[i];
 		EXPECT_EQ(type.name, names[i]);
 		EXPECT_LE(type.name.size(), 8u);
-		EXPECT_EQ(type.blackBehaviour, (*behaviours)[1].get());
-		EXPECT_EQ(type.whiteBehaviour, (*behaviours)[1].get());
+		EXPECT_EQ(starting.of(Side::Black, type).behaviour, (*behaviours)[1].get());
+		EXPECT_EQ(starting.of(Side::White, type).behaviour, (*behaviours)[1].get());
 	}
 }

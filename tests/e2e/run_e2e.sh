@@ -117,6 +117,11 @@ display_ready_or_gone()
 # can take the input, and parallel runs do not meet. The number is drawn from
 # a range that xvfb-run leaves alone; servers that search for a free number
 # themselves can spoil each other's sockets when they start together.
+#
+# -noreset: without it the server resets whenever its last client leaves, and
+# refuses whoever connects meanwhile. Until the game's window shows, the only
+# clients are the polls that look for it, each of which connects and leaves:
+# a game that connects just then aborts with "Failed to open X11 display".
 start_display()
 {
 	local attempt number
@@ -124,7 +129,7 @@ start_display()
 		number=$((300 + RANDOM % 700))
 		[ -e "/tmp/.X$number-lock" ] && continue
 		: >"$work/display"
-		Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+		Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
 			3>"$work/display" 2>"$work/xvfb.log" &
 		xvfb_pid=$!
 		if wait_for 10 display_ready_or_gone && kill -0 "$xvfb_pid" 2>/dev/null; then
