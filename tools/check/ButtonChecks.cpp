@@ -2,7 +2,7 @@
 
 #include "DataChecker.h"
 
-#include "screen/WindowSize.h"
+#include "screen/ScreenLayout.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,8 +47,9 @@ namespace {
 void checkButtons(const std::vector<ButtonRecord> &buttons, const std::string &path, ContentReport &report)
 {
 	// The window at start, which the panel is painted for.
-	const Area window(0, 0, windowSize.x, windowSize.y);
-	const std::string windowText = std::to_string(windowSize.x) + " x " + std::to_string(windowSize.y);
+	const Area window(0, 0, ScreenLayout::windowWidth, ScreenLayout::windowHeight);
+	const std::string windowText = std::to_string(ScreenLayout::windowWidth) + " x "
+		+ std::to_string(ScreenLayout::windowHeight);
 	for(size_t i = 0; i < buttons.size(); ++i)
 	{
 		const ButtonRecord &button = buttons[i];

@@ -4,7 +4,7 @@
 #include "DataChecker.h"
 
 #include "foundation/ResourcePaths.h"
-#include "screen/WindowSize.h"
+#include "screen/ScreenLayout.h"
 #include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -13,10 +13,9 @@
 namespace {
 	using Severity = ContentIssue::Severity;
 
-	// The panel picture holds two panels side by side, White's and Black's,
-	// each as wide as the window's start width and 1024 pixels high.
-	const unsigned panelHalfWidth = 1024;
-	const unsigned panelHeight = 1024;
+	// The panel picture holds two panels side by side, White's and Black's.
+	const unsigned panelHalfWidth = ScreenLayout::panelHalfWidth;
+	const unsigned panelHeight = ScreenLayout::panelHeight;
 
 	std::string sizeText(const sf::Vector2u &size)
 	{
@@ -58,7 +57,7 @@ void checkPictures(const std::string &resourcesDir, ContentReport &report)
 
 	// The window's size at start: the checker opens no window, so it still
 	// holds the size the game opens with.
-	const sf::Vector2u window = windowSize;
+	const sf::Vector2u window(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
 	sf::Image help;
 	const std::string helpPath = relocateResource(ResourcePaths::helpImageFile, resourcesDir);
 	if(loadPicture(help, helpPath, "the help screen shows nothing", report)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/ChessSet.h"
+#include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Rect.hpp>
 
@@ -13,26 +14,26 @@
 namespace PanelGeometry {
 	// Each half of the panel picture, and the window it is painted for: the
 	// one the game opens.
-	constexpr int halfWidth = 1024;
-	constexpr int height = 1024;
-	constexpr int windowWidth = 1024;
-	constexpr int windowHeight = 768;
-	// The right-hand column beside the board and the strip below it; the
-	// layout checks them against the game's board area.
-	constexpr int columnLeft = 800;
-	constexpr int stripTop = 560;
-	// The status texts at the lower left, four lines of size 18.
-	const sf::IntRect statusArea(0, 560, 251, 151);
-	// The label column: group k's three lines at 72 + 80k, 26 pixels apart.
-	constexpr int labelLeft = 940;
-	constexpr int groupTop = 72;
-	constexpr int groupSpacing = 80;
-	constexpr int lineSpacing = 26;
-	constexpr int groups = 6;
+	constexpr int halfWidth = ScreenLayout::panelHalfWidth;
+	constexpr int height = ScreenLayout::panelHeight;
+	constexpr int windowWidth = static_cast<int>(ScreenLayout::windowWidth);
+	constexpr int windowHeight = static_cast<int>(ScreenLayout::windowHeight);
+	// The right-hand column beside the board and the strip below it.
+	constexpr int columnLeft = ScreenLayout::boardAreaWidth;
+	constexpr int stripTop = ScreenLayout::boardAreaHeight;
+	// The status texts at the lower left, four lines of the labels' size.
+	const sf::IntRect statusArea(0, stripTop, 251, 151);
+	// The label column: group k's three lines at groupTop + groupSpacing k,
+	// lineSpacing pixels apart.
+	constexpr int labelLeft = static_cast<int>(ScreenLayout::labelColumn);
+	constexpr int groupTop = static_cast<int>(ScreenLayout::groupTop);
+	constexpr int groupSpacing = static_cast<int>(ScreenLayout::groupSpacing);
+	constexpr int lineSpacing = static_cast<int>(ScreenLayout::lineSpacing);
+	constexpr int groups = ScreenLayout::labelGroups;
 	// The labels' character size, and the widest values they show: a rate
 	// (which a data file may set high) of up to five digits, a block chance
 	// of up to three. What the panel paints beside them keeps clear of that.
-	constexpr unsigned labelSize = 18;
+	constexpr unsigned labelSize = ScreenLayout::characterSize;
 	constexpr int rateDigits = 5;
 	constexpr int blockDigits = 3;
 }
