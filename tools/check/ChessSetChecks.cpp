@@ -29,6 +29,9 @@ namespace {
 	void checkNames(const ChessSet &chessSet, const std::string &listPath, ContentReport &report)
 	{
 		const std::vector<std::string> &known = typeCommandNames();
+		std::string knownText;
+		for(const std::string &name : known)
+			knownText += (knownText.empty() ? "" : ", ") + name;
 		for(size_t i = 0; i < chessSet.size(); ++i)
 		{
 			const PieceType &type = *chessSet[i];
@@ -38,8 +41,8 @@ namespace {
 				continue;
 			if(std::find(known.begin(), known.end(), type.name) == known.end())
 				note(&report, type.source.path, type.source.nameLine, Severity::Warning,
-					"type name \"" + type.name + "\" is none of King, Queen, Rook, Knight, Bishop, Pawn:"
-					" no panel command can select, steer or upgrade these pieces");
+					"type name \"" + type.name + "\" is none of " + knownText
+					+ ": no panel command can select, steer or upgrade these pieces");
 			for(size_t j = 0; j < i; ++j)
 			{
 				const PieceSource &earlier = chessSet[j]->source;
