@@ -117,6 +117,11 @@ display_ready_or_gone()
 # can take the input, and parallel runs do not meet. The number is drawn from
 # a range that xvfb-run leaves alone; servers that search for a free number
 # themselves can spoil each other's sockets when they start together.
+#
+# -noreset: without it the server resets whenever its last client leaves, and
+# refuses whoever connects meanwhile. Until the game's window shows, the only
+# clients are the polls that look for it, each of which connects and leaves:
+# a game that connects just then aborts with "Failed to open X11 display".
 start_display()
 {
 	local attempt number
@@ -124,7 +129,7 @@ start_display()
 		number=$((300 + RANDOM % 700))
 		[ -e "/tmp/.X$number-lock" ] && continue
 		: >"$work/display"
-		Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+		Xvfb ":$number" -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset \
 			3>"$work/display" 2>"$work/xvfb.log" &
 		xvfb_pid=$!
 		if wait_for 10 display_ready_or_gone && kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -181,6 +186,19 @@ wait_for_window()
 {
 	window=
 	wait_for 10 find_window || fail "no game window appeared within 10 s"
+}
+
+gives_focus()
+{
+	xdotool windowfocus "$window" 2>/dev/null
+	[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+
+# Typed keys go to the focused window, so none is typed before the game's
+# window has the focus.
+focus_window()
+{
+	wait_for 10 gives_focus || fail "the game's window did not take the focus"
 }
 
 log_text()
@@ -356,7 +374,7 @@ session()
 	# The pointer rests over the middle of the board, away from the edges
 	# that scroll and from the Buttons.
 	xdotool mousemove --window "$window" 400 280
-	timeout 5 xdotool windowfocus --sync "$window"
+	focus_window
 
 	# Pause first: the board stands still for every check that follows.
 	press_key space
@@ -534,8 +552,11 @@ readonly_folder()
 	fi
 	start_game "${as_user[@]}"
 	wait_for_window
+	# The window shows before the data set is loaded: the time allowed for
+	# the board below starts once the frame loop runs.
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
 	xdotool mousemove --window "$window" 400 280
-	timeout 5 xdotool windowfocus --sync "$window"
+	focus_window
 	# Without a log the keys still act: Slash hides the help over the board.
 	xdotool key space slash
 	wait_for 10 board_shows || fail "the board does not show"
