@@ -1,11 +1,18 @@
-# Shared by scripts/play and scripts/test: installs what the build and the
-# tests need from Debian's packages, or says what to install when not root.
+# Shared by the scripts: the Debian packages each one needs, installed when
+# missing, or named with the command to install them when not root.
 
-VELMOR_PACKAGES="cmake g++ make libsfml-dev libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool clang"
+# Building and running the game.
+VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev"
+# The tests and benchmarks: GoogleTest, Google Benchmark, and for the tests
+# that open windows a virtual X server, xdotool to type into the game and the
+# X11 headers of the end-to-end test's window helper.
+VELMOR_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool"
+# Fuzzing: libFuzzer comes with clang's runtime libraries.
+VELMOR_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 
 velmor_missing_packages() {
 	local missing=""
-	for package in $VELMOR_PACKAGES; do
+	for package in "$@"; do
 		if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
 			missing="$missing $package"
 		fi
@@ -13,9 +20,10 @@ velmor_missing_packages() {
 	echo "$missing"
 }
 
+# usage: velmor_install_dependencies PACKAGE...
 velmor_install_dependencies() {
 	local missing
-	missing=$(velmor_missing_packages)
+	missing=$(velmor_missing_packages "$@")
 	[ -z "$missing" ] && return 0
 	if [ "$(id -u)" != 0 ]; then
 		echo "Velmor needs these Debian packages:$missing" >&2
@@ -30,12 +38,23 @@ velmor_install_dependencies() {
 	apt-get install -y -q --no-install-recommends $missing
 }
 
-# Configures once, then builds only what changed.
+# usage: velmor_configure DIR [CMAKE_ARGUMENT...]
+# Runs every time: it is quick, and it finds what was installed since, so a
+# build folder first made for playing gains the tests.
+velmor_configure() {
+	local dir=$1
+	shift
+	cmake -S "$VELMOR_ROOT" -B "$dir" "$@"
+}
+
+# usage: velmor_build DIR [TARGET...]   (default: everything)
+# Builds only what changed.
 velmor_build() {
 	local dir=$1
 	shift
-	if [ ! -f "$dir/CMakeCache.txt" ]; then
-		cmake -S "$VELMOR_ROOT" -B "$dir" "$@"
+	if [ $# -gt 0 ]; then
+		cmake --build "$dir" -j "$(nproc)" --target "$@"
+	else
+		cmake --build "$dir" -j "$(nproc)"
 	fi
-	cmake --build "$dir" -j "$(nproc)"
 }

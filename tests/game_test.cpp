@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -494,6 +495,21 @@ namespace {
 		{"NoPieceListAndNoBehaviours", nullptr, nullptr,
 			"Behaviour list needs at least 2 behaviours, found 0; Chess set needs at least 6 piece types, found 0"},
 	};
+
+	// A failure shows what the lists held; a list left out is a missing file.
+	void PrintTo(const UnusableCase &data, std::ostream *out)
+	{
+		*out << data.name << ": piece list ";
+		if(data.pieceList)
+			*out << '"' << data.pieceList << '"';
+		else
+			*out << "missing";
+		*out << ", behaviour list ";
+		if(data.behaviourList)
+			*out << '"' << data.behaviourList << '"';
+		else
+			*out << "missing";
+	}
 
 	class UnusableDataTest : public ::testing::TestWithParam<UnusableCase> {
 	protected:

@@ -10,6 +10,10 @@
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <cctype>
+#include <cstring>
+#include <ostream>
+#include <string>
 #include <vector>
 
 using namespace paneltest;
@@ -48,9 +52,28 @@ namespace {
 		Applied applied;
 	};
 
-	std::ostream &operator<<(std::ostream &out, const DragCase &c)
+	// A failure names the transition and the state it should end in.
+	void PrintTo(const DragCase &c, std::ostream *out)
 	{
-		return out << stateName(c.from) << " + " << actionName(c.action);
+		*out << stateName(c.from) << " + " << actionName(c.action) << " -> " << stateName(c.to);
+	}
+
+	// The case's name as one word: "SelectingThenLeftPressOnAButton".
+	std::string dragCaseName(const ::testing::TestParamInfo<DragCase> &info)
+	{
+		std::string name = std::string(stateName(info.param.from)) + "Then";
+		bool wordStart = true;
+		for(const char *c = actionName(info.param.action); *c; ++c)
+		{
+			if(*c == ' ')
+				wordStart = true;
+			else
+			{
+				name += wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+				wordStart = false;
+			}
+		}
+		return name;
 	}
 
 	using A = Action;
@@ -158,7 +181,7 @@ TEST_P(DragStateMachine, FollowsTheTransitionTable)
 	}
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStateAndEvent, DragStateMachine, ::testing::ValuesIn(dragCases));
+INSTANTIATE_TEST_SUITE_P(EveryStateAndEvent, DragStateMachine, ::testing::ValuesIn(dragCases), dragCaseName);
 
 using Input = PanelGame;
 

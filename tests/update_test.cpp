@@ -81,6 +81,17 @@ namespace {
 		return text.getString().toAnsiString();
 	}
 
+	// The first seed from 1 up whose spawn side draw (the match's third draw,
+	// after the kings' two) gives the wanted value modulo 100. Searched, not
+	// written down, so that it holds whatever the C library's generator.
+	unsigned seedWithSideDraw(int value)
+	{
+		for(unsigned seed = 1; seed <= 1000000; ++seed)
+			if(test::drawsFrom(seed, 3)[2] % 100 == value)
+				return seed;
+		return 0;
+	}
+
 	sf::Event keyPress(sf::Keyboard::Key code)
 	{
 		sf::Event event{};
@@ -217,14 +228,23 @@ TEST_F(MatchStepTest, SpawnsComeEveryFifteenthStep)
 }
 
 // A spawn draws side, x, y, type and the starting energy, in that order, and
-// puts the piece on the board with its cover.
+// puts the piece on the board with its cover. A side draw of 0 to 49 (of 100)
+// gives Black and 50 to 99 White, so each side gets half the arrivals: the
+// seeds whose side draws are 49 and 50 stand on either side of that line.
 TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 {
+	std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6, 7, 8};
+	for(int sideDraw : {49, 50})
+	{
+		unsigned seed = seedWithSideDraw(sideDraw);
+		ASSERT_NE(seed, 0u) << "no seed gives the side draw " << sideDraw;
+		seeds.push_back(seed);
+	}
+
 	bool sawWhite = false;
 	bool sawBlack = false;
-	for(unsigned seed = 1; seed <= 8; ++seed)
+	for(unsigned seed : seeds)
 	{
-		SCOPED_TRACE("seed " + std::to_string(seed));
 		match = load(seed);
 		stopEveryone(*match);
 		steps(14);
@@ -235,6 +255,7 @@ TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 		std::vector<int> draws;
 		for(int i = 0; i < 6; ++i)
 			draws.push_back(expected.next());
+		SCOPED_TRACE("seed " + std::to_string(seed) + ", side draw " + std::to_string(draws[0] % 100));
 		bool black = draws[0] % 100 < 50;
 		int32_t x = draws[1] % 200 + (black ? 0 : 200);
 		int32_t y = draws[2] % 280;

@@ -188,6 +188,19 @@ wait_for_window()
 	wait_for 10 find_window || fail "no game window appeared within 10 s"
 }
 
+gives_focus()
+{
+	xdotool windowfocus "$window" 2>/dev/null
+	[ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]
+}
+
+# Typed keys go to the focused window, so none is typed before the game's
+# window has the focus.
+focus_window()
+{
+	wait_for 10 gives_focus || fail "the game's window did not take the focus"
+}
+
 log_text()
 {
 	cat "$log" 2>/dev/null
@@ -361,7 +374,7 @@ session()
 	# The pointer rests over the middle of the board, away from the edges
 	# that scroll and from the Buttons.
 	xdotool mousemove --window "$window" 400 280
-	timeout 5 xdotool windowfocus --sync "$window"
+	focus_window
 
 	# Pause first: the board stands still for every check that follows.
 	press_key space
@@ -539,8 +552,11 @@ readonly_folder()
 	fi
 	start_game "${as_user[@]}"
 	wait_for_window
+	# The window shows before the data set is loaded: the time allowed for
+	# the board below starts once the frame loop runs.
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
 	xdotool mousemove --window "$window" 400 280
-	timeout 5 xdotool windowfocus --sync "$window"
+	focus_window
 	# Without a log the keys still act: Slash hides the help over the board.
 	xdotool key space slash
 	wait_for 10 board_shows || fail "the board does not show"
