@@ -2,6 +2,7 @@
 // and the screen's update over it (the paused and finished match, the picture
 // uploads, and the texts and drag rectangle it refreshes).
 
+#include "support/RandomDraws.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
