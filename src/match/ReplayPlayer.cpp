@@ -61,7 +61,11 @@ void ReplayPlayer::applyDue()
 			differ(record.step, std::string("the match stands ") + ReplayFormat::resultWord(match.result())
 				+ ", the recording ends " + ReplayFormat::resultWord(record.result));
 		else
-			current = State::Finished;
+		{
+			// The end record is the last line: one more is a broken file.
+			current = reader.next(match.chessSet(), pending) || reader.failed() ? State::Malformed : State::Finished;
+			reason = reader.problem();
+		}
 	}
 }
 

@@ -54,8 +54,13 @@ ReplayReader::ReplayReader(std::unique_ptr<std::istream> in, const std::string &
 
 bool ReplayReader::fail(const std::string &reason)
 {
+	return failAt(lineNumber, reason);
+}
+
+bool ReplayReader::failAt(int line, const std::string &reason)
+{
 	if(fault.empty())
-		fault = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
+		fault = fileName + ":" + std::to_string(line) + ": " + reason;
 	return false;
 }
 
@@ -95,8 +100,9 @@ bool ReplayReader::readHead()
 {
 	std::vector<std::string> words;
 	const std::string version = std::to_string(ReplayFormat::version);
+	// A head line that is missing is told at the line it should be on.
 	if(!readLine(words))
-		return failed() ? false : fail("the file is empty: it is no replay");
+		return failed() ? false : failAt(1, "the file is empty: it is no replay");
 	if(words.empty() || words[0] != ReplayFormat::magic)
 		return fail("no replay: the first line is not \"" + std::string(ReplayFormat::magic) + " " + version + "\"");
 	if(words.size() != 2 || words[1] != version)
@@ -105,7 +111,7 @@ bool ReplayReader::readHead()
 
 	uint64_t number = 0;
 	if(!readLine(words))
-		return failed() ? false : fail("the file ends before its seed line");
+		return failed() ? false : failAt(2, "the file ends before its seed line");
 	if(words.size() != 2 || words[0] != "seed")
 		return fail("the second line is not \"seed S\"");
 	if(!parseDecimal(words[1], std::numeric_limits<uint32_t>::max(), number))
@@ -113,7 +119,7 @@ bool ReplayReader::readHead()
 	headSeed = static_cast<uint32_t>(number);
 
 	if(!readLine(words))
-		return failed() ? false : fail("the file ends before its data line");
+		return failed() ? false : failAt(3, "the file ends before its data line");
 	if(words.size() != 2 || words[0] != "data")
 		return fail("the third line is not \"data D\"");
 	if(!parseHex(words[1], headDigest))
@@ -166,7 +172,8 @@ bool ReplayReader::next(const ChessSet &chessSet, ReplayRecord &record)
 		endRead = true;
 		return true;
 	}
-	if(first.empty() || first[0] < '0' || first[0] > '9')
+	// A word that starts like a number is meant as the step of an order.
+	if(first[0] != '-' && (first[0] < '0' || first[0] > '9'))
 		return fail("unknown record " + quoted(first));
 	return parseOrder(words, chessSet, record);
 }

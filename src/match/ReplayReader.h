@@ -43,7 +43,10 @@ private:
 	// The next line split at single spaces. False at the end of the file or
 	// at a fault.
 	bool readLine(std::vector<std::string> &words);
+	// Keeps the first fault, at the line read last or at the given one;
+	// gives false.
 	bool fail(const std::string &reason);
+	bool failAt(int line, const std::string &reason);
 	bool parseOrder(const std::vector<std::string> &words, const ChessSet &chessSet, ReplayRecord &record);
 	bool parseStep(const std::string &word, int32_t &step);
 
