@@ -626,3 +626,28 @@ TEST_F(ReplayGame, AFallenKingEndsTheRecordingWithTheResult)
 	EXPECT_EQ(run.code, 0) << run.err;
 	EXPECT_EQ(run.out, std::string("replay ") + replayName + ": 2 hashes matched, step 1, result black\n");
 }
+
+// A data set that renamed a type leaves the Buttons of the old name doing
+// nothing: such orders are not recorded, and the recording replays.
+TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
+{
+	const std::string queenFile = dir / "Resources/Pieces/queen";
+	std::string queen = test::readFile(queenFile);
+	ASSERT_EQ(queen.compare(0, 5, "Queen"), 0);
+	test::writeFile(queenFile, "Empress" + queen.substr(5));
+	menu = build();
+	ASSERT_TRUE(menu->screen);
+	menu->record(replayName);
+	frames(*menu, 10);
+	for(const char *name : {"speed_queen", "block_queen", "ai_queen", "speed_rook"})
+		click(*menu, name);
+	frames(*menu, 10);
+	menu.reset();
+
+	const std::vector<std::string> lines = test::lines(test::readFile(dir / replayName));
+	ASSERT_EQ(lines.size(), 7u);
+	EXPECT_EQ(lines[4], "10 White speed Rook");
+	const test::ProgramRun run = runSim(std::string("--replay ") + replayName);
+	EXPECT_EQ(run.code, 0) << run.err;
+	EXPECT_EQ(run.out, std::string("replay ") + replayName + ": 2 hashes matched, step 20, result running\n");
+}

@@ -35,6 +35,11 @@ ReplayRecorder::~ReplayRecorder()
 
 void ReplayRecorder::orderGiven(const Order &order)
 {
+	// A purchase or behaviour step for a type the data set does not have
+	// (a Button named after a renamed type) changes nothing, and a replay
+	// names only types it has: it is left out.
+	if(order.hasType() && order.kind != Order::Kind::SelectType && !match.typeNamed(order.typeName))
+		return;
 	ReplayRecord record;
 	record.kind = ReplayRecord::Kind::Order;
 	record.step = match.steps();

@@ -13,7 +13,8 @@ struct ReplayRecord;
 // A ReplayRecorder writes a match as a replay while it is played: the head
 // and the hash of the match as built, each order as it is given, the hash
 // every 600 steps, and at the end (a king fell, or the recording is
-// finished) the last hash and the end record. Each line is flushed at once,
+// finished) the last hash and the end record. Orders that change nothing
+// because they name no type of the data set are left out. Each line is flushed at once,
 // so an order is on disk before the next step.
 //
 // Recording never stops the game: when the file cannot be written, one
