@@ -1,12 +1,12 @@
 #include "screen/MatchScreen.h"
 
-#include "foundation/Log.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
 #include "match/ReplayPlayer.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
+#include "screen/ReplayWatch.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -16,7 +16,6 @@
 namespace {
 	// Steps between two uploads of the board picture while the match runs.
 	const int32_t refreshInterval = 5;
-	const int32_t fastestReplay = 8;
 }
 
 MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
@@ -56,7 +55,7 @@ void MatchScreen::update()
 	if(mouseInWindow)
 		boardView.scrollByEdges(mouseX, mouseY);
 
-	if(isPaused || game.over() || (replay && !replay->playing()))
+	if(isPaused || game.over() || (replay && !replay->player().playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
 		// toggle, a sale or the end asked for it.
@@ -88,52 +87,27 @@ void MatchScreen::stepMatch()
 			listener->stepMade();
 		return;
 	}
-	for(int32_t i = 0; i < speed && replay->playing(); ++i)
-		replay->advance();
-	if(!replay->playing())
-		replayStopped();
+	if(replay->stepFrame())
+	{
+		controlPanel.showNotice(replay->stopped(game));
+		// The picture shows the very step it stopped at.
+		boardRefreshRequested = true;
+	}
 }
 
 void MatchScreen::watch(ReplayPlayer &player)
 {
-	replay = &player;
-	speed = 1;
+	replay.reset(new ReplayWatch(player));
 }
 
-void MatchScreen::changeSpeed(bool faster)
+int32_t MatchScreen::replaySpeed() const
 {
-	if(faster && speed < fastestReplay)
-		speed *= 2;
-	else if(!faster && speed > 1)
-		speed /= 2;
+	return replay ? replay->speed() : 0;
 }
 
-void MatchScreen::replayStopped()
+const ReplayPlayer *MatchScreen::replayPlayer() const
 {
-	const std::string step = std::to_string(game.steps());
-	const std::string hashes = std::to_string(replay->hashesMatched());
-	switch(replay->state())
-	{
-		case ReplayPlayer::State::Finished:
-			Log::info("Replay finished at step " + step + ": " + hashes + " hashes matched");
-			controlPanel.showNotice("End of the replay at step " + step + ": all " + hashes + " hashes matched");
-			break;
-		case ReplayPlayer::State::Differs:
-		{
-			const std::string at = std::to_string(replay->differingStep());
-			Log::error("Replay differs from its recording at step " + at + ": " + replay->problem());
-			controlPanel.showNotice("The replay differs from its recording at step " + at);
-			break;
-		}
-		case ReplayPlayer::State::Malformed:
-			Log::error("Replay stopped: " + replay->problem());
-			controlPanel.showNotice("The replay stopped at a broken line: see Velmor.log");
-			break;
-		case ReplayPlayer::State::Playing:
-			break;
-	}
-	// The picture shows the very step it stopped at.
-	boardRefreshRequested = true;
+	return replay ? &replay->player() : nullptr;
 }
 
 int32_t MatchScreen::give(const Order &order)
@@ -188,10 +162,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
-			else if(replay && (event.key.code == sf::Keyboard::Add || event.key.code == sf::Keyboard::Equal))
-				changeSpeed(true);
-			else if(replay && (event.key.code == sf::Keyboard::Subtract || event.key.code == sf::Keyboard::Hyphen))
-				changeSpeed(false);
+			else if(replay)
+				replay->handleKey(event.key.code);
 			break;
 		case sf::Event::MouseWheelMoved:
 			boardView.zoomAt(event.mouseWheel.delta, event.mouseWheel.x, event.mouseWheel.y);

@@ -11,11 +11,13 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Match;
 class MatchObserver;
 class ReplayPlayer;
+class ReplayWatch;
 struct Order;
 namespace sf { class Event; }
 
@@ -58,8 +60,9 @@ public:
 	// player's orders are dropped. The player must outlive the screen.
 	void watch(ReplayPlayer &player);
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
-	int32_t replaySpeed() const { return replay ? speed : 0; }
-	const ReplayPlayer *replayPlayer() const { return replay; }
+	int32_t replaySpeed() const;
+	// The replay watched, or null.
+	const ReplayPlayer *replayPlayer() const;
 
 	// The cells a drag between two board points spans, both ends included.
 	static CellRect dragCells(float x0, float y0, float x1, float y1);
@@ -85,9 +88,6 @@ private:
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, or the replay's steps.
 	void stepMatch();
-	void changeSpeed(bool faster);
-	// Shows and logs why the replay stopped.
-	void replayStopped();
 
 private:
 	Match &game;
@@ -114,6 +114,5 @@ private:
 	bool showHelp = true;
 
 	MatchObserver *listener = nullptr;
-	ReplayPlayer *replay = nullptr;
-	int32_t speed = 1;
+	std::unique_ptr<ReplayWatch> replay;
 };
