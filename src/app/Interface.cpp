@@ -73,7 +73,8 @@ void Interface::updateTitle()
 {
 	if(countFrame(frameClock.getElapsedTime().asSeconds()))
 	{
-		window.setTitle(titleText(framesPerSecond));
+		const int32_t speed = menuSystem && menuSystem->screen ? menuSystem->screen->replaySpeed() : 0;
+		window.setTitle(titleText(framesPerSecond, speed));
 		frameClock.restart();
 	}
 }
@@ -94,8 +95,16 @@ bool Interface::countFrame(float secondsSinceTitle)
 
 std::string Interface::titleText(float framesPerSecond)
 {
+	return titleText(framesPerSecond, 0);
+}
+
+std::string Interface::titleText(float framesPerSecond, int32_t replaySpeed)
+{
 	std::ostringstream out;
-	out << "FPS: " << framesPerSecond << ". " << ResourcePaths::windowTitle;
+	out << "FPS: " << framesPerSecond << ". ";
+	if(replaySpeed > 0)
+		out << "Replay speed " << replaySpeed << ". ";
+	out << ResourcePaths::windowTitle;
 	return out.str();
 }
 

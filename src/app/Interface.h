@@ -37,6 +37,9 @@ public:
 	// returns true, and the caller restarts the clock and sets the title.
 	bool countFrame(float secondsSinceTitle);
 	static std::string titleText(float framesPerSecond);
+	// With the replay's speed beside the rate, when one is watched (a speed
+	// of 0 is none).
+	static std::string titleText(float framesPerSecond, int32_t replaySpeed);
 
 public:
 	sf::RenderWindow window;

@@ -1,7 +1,12 @@
 #include "app/MenuSystem.h"
 
+#include "content/DataDigest.h"
+#include "foundation/Log.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayReader.h"
+#include "match/ReplayRecorder.h"
 #include "screen/MatchScreen.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -16,6 +21,29 @@ MenuSystem::MenuSystem(uint32_t seed)
 }
 
 MenuSystem::~MenuSystem() = default;
+
+void MenuSystem::record(const std::string &path)
+{
+	if(!screen || path.empty())
+		return;
+	recorder = ReplayRecorder::toFile(*match, path, dataDigest());
+	if(!recorder)
+		return;
+	Log::info("Recording the match to ");
+	Log::append(path);
+	screen->setObserver(recorder.get());
+}
+
+void MenuSystem::watch(std::unique_ptr<ReplayReader> reader)
+{
+	if(!screen)
+		return;
+	replayReader = std::move(reader);
+	replayPlayer.reset(new ReplayPlayer(*match, *replayReader));
+	Log::info("Watching the replay ");
+	Log::append(replayReader->name());
+	screen->watch(*replayPlayer);
+}
 
 void MenuSystem::draw(sf::RenderTarget &target, sf::RenderStates) const
 {

@@ -8,9 +8,13 @@
 
 class Match;
 class MatchScreen;
+class ReplayPlayer;
+class ReplayReader;
+class ReplayRecorder;
 
 // The screen holder between the window and the match. There is one screen,
-// the match (state 1), and one match for the whole run.
+// the match (state 1), and one match for the whole run. The match may be
+// recorded as it is played, or played from a recording.
 class MenuSystem : public sf::Drawable {
 public:
 	static constexpr int32_t matchScreen = 1;
@@ -23,10 +27,23 @@ public:
 
 	const std::string &problem() const { return loadProblem; }
 
+	// Records the match from here on into the file (replaced); an empty path
+	// records nothing. A file that cannot be written leaves one WARNING entry
+	// and the game as it is.
+	void record(const std::string &path);
+	// Plays the replay's records into the match, whose seed is the replay's;
+	// the player's own orders are dropped from now on.
+	void watch(std::unique_ptr<ReplayReader> reader);
+
 public:
 	int32_t state = matchScreen;
 	std::unique_ptr<Match> match;
 	std::unique_ptr<MatchScreen> screen;
+	// Declared after the match and the screen, so they go first: the
+	// recorder's last lines read the match.
+	std::unique_ptr<ReplayRecorder> recorder;
+	std::unique_ptr<ReplayReader> replayReader;
+	std::unique_ptr<ReplayPlayer> replayPlayer;
 
 private:
 	std::string loadProblem;

@@ -25,7 +25,7 @@ std::unique_ptr<Match> Match::load(uint32_t seed, std::string &problem, const st
 
 Match::Match(uint32_t seed, std::unique_ptr<BehaviourList> behaviours, std::unique_ptr<ChessSet> chessSet)
 	: behaviourList(std::move(behaviours)), types(std::move(chessSet)), grid(new Board),
-	sideSettings(*types, *behaviourList), random(seed)
+	sideSettings(*types, *behaviourList), random(seed), startSeed(seed)
 {
 	// Nothing before this draws a number, so the kings' starting energies
 	// are the first two draws of the match, the Black king's first.
@@ -222,6 +222,34 @@ int32_t Match::sellPawns(Side side)
 			++removed;
 	}
 	return removed;
+}
+
+int32_t Match::apply(const Order &order)
+{
+	switch(order.kind)
+	{
+		case Order::Kind::Select:
+			select(order.side, order.cells);
+			break;
+		case Order::Kind::Send:
+			sendSelection(order.side, order.cells);
+			break;
+		case Order::Kind::SelectType:
+			selectType(order.side, order.typeName, order.keep);
+			break;
+		case Order::Kind::StepBehaviour:
+			stepBehaviour(order.side, order.typeName);
+			break;
+		case Order::Kind::BuySpeed:
+			buySpeed(order.side, order.typeName);
+			break;
+		case Order::Kind::BuyBlock:
+			buyBlock(order.side, order.typeName);
+			break;
+		case Order::Kind::SellPawns:
+			return sellPawns(order.side);
+	}
+	return 0;
 }
 
 int32_t Match::liveCount(Side side) const

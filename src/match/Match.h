@@ -7,6 +7,7 @@
 #include "foundation/Random.h"
 #include "foundation/ResourcePaths.h"
 #include "match/MatchResult.h"
+#include "match/Order.h"
 #include "match/PiecePool.h"
 #include "match/SideSettings.h"
 
@@ -70,6 +71,10 @@ public:
 	// Sells the side's selected live pawns for 1 each, paid also when the
 	// block chance keeps the pawn. Gives how many left the board.
 	int32_t sellPawns(Side side);
+	// Runs any order: the one path for the screen, a replay and any other
+	// commander. Gives how many pieces left the board (only a sale removes
+	// any).
+	int32_t apply(const Order &order);
 
 	const Board &board() const { return *grid; }
 	const std::vector<Piece> &pieces() const { return pool.pieces; }
@@ -78,6 +83,8 @@ public:
 	const BehaviourList &behaviours() const { return *behaviourList; }
 	const TypeSettings &settings(Side side, const PieceType &type) const { return sideSettings.of(side, type); }
 	int32_t money(Side side) const { return purse[static_cast<size_t>(side)]; }
+	// The seed its generator started from.
+	uint32_t seed() const { return startSeed; }
 	// Simulation steps made.
 	int32_t steps() const { return stepCount; }
 	MatchResult result() const { return outcome; }
@@ -117,6 +124,7 @@ private:
 	PiecePool pool;
 	SideSettings sideSettings;
 	Random random;
+	uint32_t startSeed;
 	std::array<int32_t, 2> purse = {0, 0};
 	std::array<int32_t, 2> kings = {-1, -1};
 	std::array<int32_t, 2> counts = {0, 0};

@@ -5,6 +5,8 @@
 #include "match/Match.h"
 #include "screen/ButtonList.h"
 
+#include <cmath>
+
 namespace {
 	const sf::Color hoverColour(0, 128, 128, 128);
 
@@ -144,6 +146,20 @@ void ControlPanel::showResult(MatchResult outcome)
 	result.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
 }
 
+void ControlPanel::showNotice(const std::string &text)
+{
+	notice.setString(text);
+	notice.setCharacterSize(24);
+	notice.setFont(textFont);
+	notice.setFillColor(sf::Color::Red);
+	notice.setOutlineColor(sf::Color::Black);
+	notice.setOutlineThickness(2.f);
+	// Centred across the board area, near its top, clear of the banner.
+	sf::FloatRect bounds = notice.getLocalBounds();
+	notice.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
+	notice.setPosition(ScreenLayout::boardAreaWidth / 2.f, 16.f);
+}
+
 void ControlPanel::hover(int32_t x, int32_t y)
 {
 	for(size_t i = 0; i < rects.size(); ++i)
@@ -183,4 +199,6 @@ void ControlPanel::draw(sf::RenderTarget &target, bool helpShown, bool matchOver
 		target.draw(helpSprite, states);
 	if(matchOver)
 		target.draw(result, states);
+	if(!notice.getString().isEmpty())
+		target.draw(notice, states);
 }

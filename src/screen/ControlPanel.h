@@ -42,6 +42,9 @@ public:
 	void setMoney(Side side, int32_t money);
 	void setCounts(int32_t white, int32_t black);
 	void showResult(MatchResult result);
+	// A line over the top of the board, such as why a replay stopped; an
+	// empty one shows nothing.
+	void showNotice(const std::string &text);
 
 	// Highlights the Buttons under the window point.
 	void hover(int32_t x, int32_t y);
@@ -50,7 +53,7 @@ public:
 
 	// Back to front: the panel picture, the status texts, the labels, the
 	// Buttons' highlights, the help picture when shown, the banner when the
-	// match is over.
+	// match is over, the notice.
 	void draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
 
 	const sf::Font &font() const { return textFont; }
@@ -58,6 +61,7 @@ public:
 	const sf::Text &moneyText() const { return money; }
 	const sf::Text &clockText() const { return clock; }
 	const sf::Text &resultText() const { return result; }
+	const sf::Text &noticeText() const { return notice; }
 	const Labels &behaviourLabels() const { return behaviours; }
 	const Labels &energyLabels() const { return energies; }
 	const Labels &blockLabels() const { return blocks; }
@@ -76,6 +80,7 @@ private:
 	sf::Text money;
 	sf::Text clock;
 	sf::Text result;
+	sf::Text notice;
 	Labels behaviours;
 	Labels energies;
 	Labels blocks;

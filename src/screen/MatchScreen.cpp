@@ -1,8 +1,12 @@
 #include "screen/MatchScreen.h"
 
 #include "match/Match.h"
+#include "match/MatchObserver.h"
+#include "match/Order.h"
+#include "match/ReplayPlayer.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
+#include "screen/ReplayWatch.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -51,7 +55,7 @@ void MatchScreen::update()
 	if(mouseInWindow)
 		boardView.scrollByEdges(mouseX, mouseY);
 
-	if(isPaused || game.over())
+	if(isPaused || game.over() || (replay && !replay->player().playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
 		// toggle, a sale or the end asked for it.
@@ -63,12 +67,56 @@ void MatchScreen::update()
 		return;
 	}
 
-	game.step();
+	const int32_t before = game.steps();
+	stepMatch();
 	controlPanel.setCounts(game.counted(Side::White), game.counted(Side::Black));
 	if(game.over())
 		controlPanel.showResult(game.result());
-	if(game.steps() % refreshInterval == 0)
+	// A replay may make several steps a frame: the picture is uploaded
+	// whenever they passed a fifth step.
+	if(game.steps() / refreshInterval != before / refreshInterval)
 		boardPicture.refresh(game.board(), playerSide);
+}
+
+void MatchScreen::stepMatch()
+{
+	if(!replay)
+	{
+		game.step();
+		if(listener)
+			listener->stepMade();
+		return;
+	}
+	if(replay->stepFrame())
+	{
+		controlPanel.showNotice(replay->stopped(game));
+		// The picture shows the very step it stopped at.
+		boardRefreshRequested = true;
+	}
+}
+
+void MatchScreen::watch(ReplayPlayer &player)
+{
+	replay.reset(new ReplayWatch(player));
+}
+
+int32_t MatchScreen::replaySpeed() const
+{
+	return replay ? replay->speed() : 0;
+}
+
+const ReplayPlayer *MatchScreen::replayPlayer() const
+{
+	return replay ? &replay->player() : nullptr;
+}
+
+int32_t MatchScreen::give(const Order &order)
+{
+	if(replay)
+		return 0;
+	if(listener)
+		listener->orderGiven(order);
+	return game.apply(order);
 }
 
 void MatchScreen::updateDragRectangle()
@@ -111,9 +159,11 @@ void MatchScreen::handleEvent(const sf::Event &event)
 			else if(event.key.code == sf::Keyboard::Delete)
 			{
 				// A sale while the match stands still must show at once.
-				if(game.sellPawns(playerSide) > 0)
+				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
+			else if(replay)
+				replay->handleKey(event.key.code);
 			break;
 		case sf::Event::MouseWheelMoved:
 			boardView.zoomAt(event.mouseWheel.delta, event.mouseWheel.x, event.mouseWheel.y);
@@ -188,12 +238,12 @@ void MatchScreen::release(const sf::Event &event)
 		static_cast<float>(event.mouseButton.y));
 	if(event.mouseButton.button == sf::Mouse::Left && isSelecting)
 	{
-		game.select(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y));
+		give(Order::select(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y)));
 		isSelecting = false;
 	}
 	else if(event.mouseButton.button == sf::Mouse::Right && isOrdering)
 	{
-		game.sendSelection(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y));
+		give(Order::send(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y)));
 		isOrdering = false;
 	}
 }
@@ -202,7 +252,7 @@ void MatchScreen::runCommand(const std::string &name)
 {
 	std::string type;
 	if(name == "select_all")
-		game.select(playerSide, dragCells(0.f, 0.f, Board::width, Board::height));
+		give(Order::select(playerSide, dragCells(0.f, 0.f, Board::width, Board::height)));
 	else if(name == "switch_control")
 		switchControl();
 	else if(name == "help")
@@ -211,14 +261,14 @@ void MatchScreen::runCommand(const std::string &name)
 	{
 		// Control narrows the selection to this type instead of replacing it.
 		bool keep = keyIsPressed(sf::Keyboard::LControl) || keyIsPressed(sf::Keyboard::RControl);
-		game.selectType(playerSide, type, keep);
+		give(Order::selectType(playerSide, type, keep));
 	}
 	else if(!(type = typeOfCommand(name, "ai_")).empty())
-		game.stepBehaviour(playerSide, type);
+		give(Order::forType(Order::Kind::StepBehaviour, playerSide, type));
 	else if(!(type = typeOfCommand(name, "speed_")).empty())
-		game.buySpeed(playerSide, type);
+		give(Order::forType(Order::Kind::BuySpeed, playerSide, type));
 	else if(!(type = typeOfCommand(name, "block_")).empty())
-		game.buyBlock(playerSide, type);
+		give(Order::forType(Order::Kind::BuyBlock, playerSide, type));
 }
 
 void MatchScreen::switchControl()

@@ -11,9 +11,14 @@
 #include <SFML/Graphics/RectangleShape.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class Match;
+class MatchObserver;
+class ReplayPlayer;
+class ReplayWatch;
+struct Order;
 namespace sf { class Event; }
 
 // The MatchScreen is the player's window on a match: it turns keyboard and
@@ -21,6 +26,11 @@ namespace sf { class Event; }
 // into changes of the view (zoom, scrolling, help, pause, the side switch),
 // advances the match one step a frame unless paused or over, and draws it.
 // The match itself knows nothing of the screen.
+//
+// Every order goes to the match through give(), where an observer (a replay
+// recorder) can listen. A screen that watches a replay steps the match
+// through the replay's player instead, 1, 2, 4 or 8 steps a frame, and drops
+// the player's own orders: only the view answers the player then.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
@@ -39,6 +49,20 @@ public:
 	void runCommand(const std::string &name);
 	// Hands the player the other side.
 	void switchControl();
+	// Hands an order to the match, telling the observer first. Gives how
+	// many pieces left the board. While watching a replay, does nothing.
+	int32_t give(const Order &order);
+
+	// The observer hears every order given and every step made; null for
+	// none.
+	void setObserver(MatchObserver *observer) { listener = observer; }
+	// From now on the match steps as the player's replay says, and the
+	// player's orders are dropped. The player must outlive the screen.
+	void watch(ReplayPlayer &player);
+	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
+	int32_t replaySpeed() const;
+	// The replay watched, or null.
+	const ReplayPlayer *replayPlayer() const;
 
 	// The cells a drag between two board points spans, both ends included.
 	static CellRect dragCells(float x0, float y0, float x1, float y1);
@@ -62,6 +86,8 @@ private:
 	void release(const sf::Event &event);
 	void togglePause();
 	void updateDragRectangle();
+	// The step of the frame: one step of the match, or the replay's steps.
+	void stepMatch();
 
 private:
 	Match &game;
@@ -86,4 +112,7 @@ private:
 	bool isSelecting = false;
 	bool isOrdering = false;
 	bool showHelp = true;
+
+	MatchObserver *listener = nullptr;
+	std::unique_ptr<ReplayWatch> replay;
 };

@@ -2,13 +2,16 @@
 # Plays the real game on a virtual display of its own, with real key and mouse
 # input, and checks what it logs, what its window shows and how it ends.
 #
-#   run_e2e.sh <scenario> <velmor> <velmor-xwin> <Resources folder>
+#   run_e2e.sh <scenario> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]
 #
 # Scenarios:
 #   session        start, title, keys, the board on screen, pause, side switch,
 #                  zoom, drags and Buttons, resizing, closing
 #   readonly       a working folder the game cannot write: no log, same game
 #   noresources    no Resources/ at all: start-up ends with status 1
+#   replay         a game recorded with --record --seed, played with real input,
+#                  replays headless in velmor-sim with every hash matching, and
+#                  plays again in the window with --replay (needs velmor-sim)
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -17,14 +20,20 @@
 
 set -uo pipefail
 
-if [ $# -ne 4 ]; then
-	echo "usage: $0 <session|readonly|noresources> <velmor> <velmor-xwin> <Resources folder>" >&2
+if [ $# -ne 4 ] && [ $# -ne 5 ]; then
+	echo "usage: $0 <session|readonly|noresources|replay> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
 	exit 2
 fi
 scenario=$1
 velmor=$(realpath "$2")
 xwin=$(realpath "$3")
 resources=$(realpath "$4")
+sim=
+if [ $# -eq 5 ]; then
+	sim=$(realpath "$5")
+fi
+# The game's command line after its name; none but in the replay scenario.
+game_args=()
 
 # In a sanitizer build the game is checked for memory errors, not for leaks:
 # the OpenGL driver is unloaded before the leak check runs, so its own
@@ -155,7 +164,7 @@ make_game_folder()
 
 start_game()
 {
-	(cd "$game" && exec "$@" "$velmor") >"$work/stdout" 2>"$work/stderr" &
+	(cd "$game" && exec "$@" "$velmor" "${game_args[@]}") >"$work/stdout" 2>"$work/stderr" &
 	game_pid=$!
 }
 
@@ -583,11 +592,153 @@ no_resources()
 	pass "without Resources/ start-up ends with status 1: \"$reason\""
 }
 
+# The middle of the named Button of the data set's list, as "x y".
+button_centre()
+{
+	tr -s ' \t\r\n' '\n\n\n\n' <"$resources/buttons" | grep -v '^$' | paste -d ' ' - - - - - \
+		| awk -v name="$1" '$5 == name { print int($1 + $3 / 2), int($2 + $4 / 2); found = 1; exit }
+			END { exit !found }'
+}
+
+click_button()
+{
+	local x y
+	read -r x y < <(button_centre "$1") || fail "the Button list has no $1"
+	xdotool mousemove --window "$window" "$x" "$y"
+	xdotool click 1
+	xdotool mousemove --window "$window" 400 280
+}
+
+replay_file()
+{
+	recorded=$(find "$game/replays" -maxdepth 1 -type f -name '*.velmor-replay' 2>/dev/null | head -n 1)
+	[ -n "$recorded" ]
+}
+
+file_has_line()
+{
+	grep -q "$2" "$1"
+}
+
+title_is()
+{
+	[[ "$(xdotool getwindowname "$window")" =~ $1 ]]
+}
+
+replay_session()
+{
+	[ -n "$sim" ] || fail "the replay scenario needs velmor-sim as its fifth argument"
+	[ -f "$resources/buttons" ] || fail "the replay scenario clicks the data set's Buttons: Resources/buttons is missing"
+	make_game_folder
+	game_args=(--record --seed 1234)
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate"
+	xdotool mousemove --window "$window" 400 280
+	timeout 5 xdotool windowfocus --sync "$window"
+	press_key slash
+
+	# Orders of several kinds by real input, some of them while paused.
+	xdotool mousemove --window "$window" 500 300 mousedown 1
+	xdotool mousemove --window "$window" 650 450
+	xdotool mousemove --window "$window" 799 559 mouseup 1
+	xdotool mousemove --window "$window" 300 200 mousedown 3
+	xdotool mousemove --window "$window" 340 240 mouseup 3
+	click_button select_all
+	press_key Delete
+	press_key space
+	click_button speed_pawn
+	click_button ai_rook
+	click_button select_pawn
+	press_key space
+	press_key Tab
+	click_button select_all
+	press_key Delete
+	press_key Tab
+	wait_for 10 replay_file || fail "no recording appeared under replays/"
+	pass "recording to $(basename "$recorded")"
+
+	# Past the hash of step 600, then the close button ends the recording.
+	wait_for 60 file_has_line "$recorded" '^hash 600 ' || fail "the recording never reached step 600"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+	local name count
+	name=$(basename "$recorded")
+	count=$(find "$game/replays" -type f | wc -l)
+	[ "$count" -eq 1 ] || fail "$count files under replays/, not one"
+	[[ "$name" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-seed-1234\.velmor-replay$ ]] \
+		|| fail "the recording is named \"$name\", not by the start time and the seed"
+	log_has $'\nINFO:    Recording the match to replays/'"$name" || fail "the log does not say where it records"
+	pass "the recording is named by the start time and the seed: $name"
+
+	local digest
+	digest=$(cd "$game" && "$sim" --data-digest) || fail "velmor-sim --data-digest failed"
+	[ "$(head -n 3 "$recorded")" = $'velmor-replay 1\nseed 1234\ndata '"$digest" ] \
+		|| fail "the head of the recording is not the seed and the data set's digest: $(head -n 3 "$recorded")"
+	local kind
+	for kind in select order select_type speed behaviour sell; do
+		grep -qE "^[0-9]+ (White|Black) $kind " "$recorded" || grep -qE "^[0-9]+ (White|Black) $kind\$" "$recorded" \
+			|| fail "the recording holds no \"$kind\" order"
+	done
+	grep -qE '^[0-9]+ Black select 0 0 401 281$' "$recorded" || fail "Black's orders after Tab were not recorded"
+	local paused
+	paused=$(grep -E '^[0-9]+ White (speed Pawn|behaviour Rook|select_type Pawn only)$' "$recorded" | cut -d ' ' -f 1 | sort -u)
+	[ "$(echo "$paused" | wc -l)" -eq 1 ] || fail "the orders given while paused do not share one step: $paused"
+	local last_line end_step hashes
+	last_line=$(tail -n 1 "$recorded")
+	[[ "$last_line" =~ ^end\ ([0-9]+)\ running$ ]] || fail "the recording does not end with its end record: $last_line"
+	end_step=${BASH_REMATCH[1]}
+	hashes=$(grep -c '^hash ' "$recorded")
+	pass "the recording holds the orders, $hashes hashes and ends at step $end_step"
+
+	local out replay_status=0
+	out=$(cd "$game" && "$sim" --replay "replays/$name" 2>&1) || replay_status=$?
+	[ "$replay_status" -eq 0 ] || fail "velmor-sim --replay exited with $replay_status: $out"
+	[ "$out" = "replay replays/$name: $hashes hashes matched, step $end_step, result running" ] \
+		|| fail "velmor-sim --replay said: $out"
+	pass "velmor-sim replays it: $out"
+
+	# Watching it in the window: the speed in the title, the player's orders
+	# dropped, the end of the recording reached with every hash matching.
+	game_args=(--replay "replays/$name")
+	start_game
+	wait_for_window
+	wait_for 10 title_is '^FPS: .*\. Replay speed 1\. Velmor!$' \
+		|| fail "the title does not show the replay's speed: \"$(xdotool getwindowname "$window")\""
+	xdotool mousemove --window "$window" 400 280
+	timeout 5 xdotool windowfocus --sync "$window"
+	# The keypad's plus is one key; the main keyboard's needs Shift, which
+	# would log a press of its own.
+	press_key KP_Add
+	wait_for 10 title_is '^FPS: .*\. Replay speed 2\. Velmor!$' \
+		|| fail "+ did not make it speed 2: \"$(xdotool getwindowname "$window")\""
+	press_key KP_Add
+	press_key KP_Add
+	press_key minus
+	wait_for 10 title_is '^FPS: .*\. Replay speed 4\. Velmor!$' || fail "+, + and - did not make it speed 4"
+	pass "+ and - change the speed shown in the title"
+	click_button select_all
+	press_key Delete
+	wait_for 90 log_has $'\nINFO:    Replay finished at step '"$end_step: $hashes hashes matched" \
+		|| fail "watching did not reach the end of the recording: $(grep -E 'Replay|ERROR' "$log" | tail -n 3)"
+	! grep -q '^ERROR:' "$log" || fail "watching logged an error: $(grep '^ERROR:' "$log")"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status after the replay"
+	[ "$(find "$game/replays" -type f | wc -l)" -eq 1 ] || fail "watching wrote a recording"
+	pass "--replay plays the recording to step $end_step with every hash matching, whatever the player clicks"
+}
+
 start_display
 case $scenario in
 	session) session ;;
 	readonly) readonly_folder ;;
 	noresources) no_resources ;;
+	replay) replay_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 

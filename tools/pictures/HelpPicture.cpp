@@ -41,11 +41,11 @@ namespace {
 
 	// Key and what it does, the text wrapping beside the key.
 	float keyLine(Canvas &canvas, const Theme &theme, int left, float top, int capWidth, const std::string &key,
-		const std::string &what, int right)
+		const std::string &what, int right, float gap = 7.f)
 	{
 		const float text = left + paintKeyCap(canvas, theme, left, static_cast<int>(top) + 5, key, capWidth) + 10.f;
 		float next = canvas.paragraph(what, text, top, right - text, 14, theme.text, lineHeight);
-		return next + 7.f;
+		return next + gap;
 	}
 
 	void paintHeader(Canvas &canvas, const std::vector<PanelControl> &controls)
@@ -118,11 +118,14 @@ namespace {
 	{
 		float y = card(canvas, theme, area, "KEYS");
 		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
-		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right);
-		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right);
-		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right);
-		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right);
-		keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right);
+		// Six keys share the room of five: the caps stand closer.
+		const float gap = 4.f;
+		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
+		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
@@ -247,6 +250,26 @@ namespace {
 		}
 	}
 
+	// The game's options, on one line between the pieces and the footer.
+	void paintCommandLine(Canvas &canvas, const Theme &theme)
+	{
+		const float middle = height - 66.f;
+		const struct {
+			const char *words;
+			bool emphasis;
+		} parts[] = {{"Start it as", false}, {"velmor --seed S", true}, {"to pick the match,", false},
+			{"--record [FILE]", true}, {"to record it under replays/,", false}, {"--replay FILE", true},
+			{"to watch one again.", false}};
+		const float space = 6.f;
+		float total = -space;
+		for(const auto &part : parts)
+			total += canvas.textWidth(part.words, 13, part.emphasis) + space;
+		float x = std::round((width - total) / 2.f);
+		for(const auto &part : parts)
+			x += canvas.textCentredY(part.words, x, middle, 13, part.emphasis ? theme.accent : theme.quietText,
+				Align::Left, part.emphasis) + space;
+	}
+
 	// How to close the help, in words only: everything on this picture but
 	// the close mark at the help Button's place is dead to a click, so the
 	// bottom line paints nothing that looks like a button.
@@ -256,7 +279,7 @@ namespace {
 		// right, where the help Button lies.
 		if(help.rect.left < width / 2 || help.rect.top > headerHeight)
 			throw std::runtime_error("the help Button is not at the top right, where the help says it is");
-		const float middle = height - 38.f;
+		const float middle = height - 34.f;
 		const struct {
 			const char *words;
 			bool emphasis;
@@ -304,6 +327,7 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);
 	paintPieces(canvas, page, sf::IntRect(columnLeft(0), rows[3], width - 2 * gap, heights[3]), chessSet);
+	paintCommandLine(canvas, page);
 	paintFooter(canvas, page, controlFor(controls, "help"));
 	return canvas.finish();
 }

@@ -1,34 +1,19 @@
 #include "SimOptions.h"
 
+#include "foundation/DecimalNumber.h"
+
 #include <limits>
 
-namespace {
-	// Plain decimal digits only: a sign, a blank or a fraction is a typo, and
-	// a balancing run with a silently different seed would mislead.
-	bool parseUnsigned(const std::string &text, uint64_t highest, uint64_t &out)
-	{
-		if(text.empty())
-			return false;
-		uint64_t value = 0;
-		for(char c : text)
-		{
-			if(c < '0' || c > '9')
-				return false;
-			value = value * 10 + static_cast<uint64_t>(c - '0');
-			if(value > highest)
-				return false;
-		}
-		out = value;
-		return true;
-	}
-}
-
+// Numbers are plain decimal digits only: a sign, a blank or a fraction is a
+// typo, and a balancing run with a silently different seed would mislead.
 bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &error)
 {
 	const uint64_t seedLimit = std::numeric_limits<uint32_t>::max();
 	// The game counts its steps in a signed 32-bit number.
 	const uint64_t stepLimit = std::numeric_limits<int32_t>::max();
 	uint64_t matchCount = 1;
+	// The options of matches from seeds, which a replay brings itself.
+	std::string seedOption;
 	for(size_t i = 0; i < arguments.size(); ++i)
 	{
 		const std::string &flag = arguments[i];
@@ -37,7 +22,13 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			helpAsked = true;
 			return true;
 		}
-		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs")
+		if(flag == "--data-digest")
+		{
+			dataDigestAsked = true;
+			continue;
+		}
+		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
+			&& flag != "--replay")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -49,7 +40,18 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
-		if(flag == "--dump")
+		if(flag != "--dump" && flag != "--replay")
+			seedOption = flag;
+		if(flag == "--replay")
+		{
+			if(value.empty() || !replayFile.empty())
+			{
+				error = value.empty() ? "--replay needs a file name" : "--replay is given twice";
+				return false;
+			}
+			replayFile = value;
+		}
+		else if(flag == "--dump")
 		{
 			if(value.empty())
 			{
@@ -60,7 +62,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		else if(flag == "--seed")
 		{
-			if(!parseUnsigned(value, seedLimit, number))
+			if(!parseDecimal(value, seedLimit, number))
 			{
 				error = "--seed takes a whole number from 0 to 4294967295, not \"" + value + "\"";
 				return false;
@@ -69,7 +71,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		else if(flag == "--steps")
 		{
-			if(!parseUnsigned(value, stepLimit, number))
+			if(!parseDecimal(value, stepLimit, number))
 			{
 				error = "--steps takes a whole number from 0 to 2147483647, not \"" + value + "\"";
 				return false;
@@ -79,7 +81,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		else if(flag == "--jobs")
 		{
 			// More threads than a thousand would only wait on each other.
-			if(!parseUnsigned(value, 1024, number) || number == 0)
+			if(!parseDecimal(value, 1024, number) || number == 0)
 			{
 				error = "--jobs takes a whole number from 1 to 1024, not \"" + value + "\"";
 				return false;
@@ -88,13 +90,23 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		else
 		{
-			if(!parseUnsigned(value, seedLimit, number) || number == 0)
+			if(!parseDecimal(value, seedLimit, number) || number == 0)
 			{
 				error = "--matches takes a whole number from 1 to 4294967295, not \"" + value + "\"";
 				return false;
 			}
 			matchCount = number;
 		}
+	}
+	if(dataDigestAsked && arguments.size() != 1)
+	{
+		error = "--data-digest takes no other argument";
+		return false;
+	}
+	if(!replayFile.empty() && !seedOption.empty())
+	{
+		error = "--replay plays the seed and the orders of its file; it cannot be used with " + seedOption;
+		return false;
 	}
 	// Each match has a seed of its own, and seeds are 32-bit.
 	if(seed + matchCount - 1 > seedLimit)
@@ -116,6 +128,8 @@ const char *SimOptions::usage()
 {
 	return
 		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]\n"
+		"       velmor-sim --replay FILE [--dump FILE]\n"
+		"       velmor-sim --data-digest\n"
 		"Plays matches without a window, from a folder that holds Resources/.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
 		"  --steps N    at most N simulation steps a match (default 10000)\n"
@@ -123,5 +137,7 @@ const char *SimOptions::usage()
 		"  --jobs N     play the matches on N threads (default: one a core); the\n"
 		"               output is the same, in seed order\n"
 		"  --dump FILE  write the live pieces at the end as CSV, - for standard\n"
-		"               output (one match only)\n";
+		"               output (one match only)\n"
+		"  --replay FILE  play a recorded match and check its hashes\n"
+		"  --data-digest  print the digest of the data set under Resources/\n";
 }

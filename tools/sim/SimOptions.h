@@ -6,6 +6,8 @@
 
 // The command line of the headless match runner:
 //   velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]
+//   velmor-sim --replay FILE [--dump FILE]
+//   velmor-sim --data-digest
 struct SimOptions {
 	uint32_t seed = 1;
 	int32_t steps = 10000;
@@ -14,6 +16,9 @@ struct SimOptions {
 	uint32_t jobs = 0;
 	// Empty: no dump; "-": standard output.
 	std::string dumpFile;
+	// Empty: play matches from seeds.
+	std::string replayFile;
+	bool dataDigestAsked = false;
 	bool helpAsked = false;
 
 	// Reads the arguments after the program name. On a bad argument it

@@ -2,9 +2,13 @@
 // what a change to the data set does to many matches at once. It links the
 // match alone: no display, no graphics.
 
+#include "PieceDump.h"
+#include "ReplayRun.h"
 #include "SimOptions.h"
 
 #include "content/ChessSet.h"
+#include "content/DataDigest.h"
+#include "foundation/Fnv1a.h"
 #include "match/Match.h"
 
 #include <algorithm>
@@ -19,31 +23,6 @@
 #include <vector>
 
 namespace {
-	// A type name is one word, but a word may hold a comma or a quote.
-	std::string csvField(const std::string &text)
-	{
-		if(text.find_first_of(",\"") == std::string::npos)
-			return text;
-		std::string quoted = "\"";
-		for(char c : text)
-		{
-			if(c == '"')
-				quoted += '"';
-			quoted += c;
-		}
-		return quoted + "\"";
-	}
-
-	void writeLivePieces(const Match &match, std::ostream &out)
-	{
-		out << "slot,type,side,x,y,energy\n";
-		for(const Piece &piece : match.pieces())
-			if(!piece.dead)
-				out << piece.slot << ',' << csvField(piece.type->name) << ','
-					<< (piece.side == Side::White ? "White" : "Black") << ',' << piece.x << ','
-					<< piece.y << ',' << piece.energy << '\n';
-	}
-
 	// One finished match, as its line reports it.
 	struct Outcome {
 		bool done = false;
@@ -148,6 +127,11 @@ int main(int argc, char **argv)
 		std::cout << SimOptions::usage();
 		return 0;
 	}
+	if(options.dataDigestAsked)
+	{
+		std::cout << Fnv1a::hex(dataDigest()) << std::endl;
+		return 0;
+	}
 
 	std::ofstream dumpFile;
 	if(!options.dumpFile.empty() && options.dumpFile != "-")
@@ -158,6 +142,14 @@ int main(int argc, char **argv)
 			std::cerr << "velmor-sim: cannot write \"" << options.dumpFile << "\"\n" << SimOptions::usage();
 			return 2;
 		}
+	}
+
+	if(!options.replayFile.empty())
+	{
+		std::ostream *dump = nullptr;
+		if(!options.dumpFile.empty())
+			dump = dumpFile.is_open() ? static_cast<std::ostream *>(&dumpFile) : &std::cout;
+		return runReplay(options.replayFile, dump);
 	}
 
 	// The same readers and the same rule the game applies: a data set that

@@ -1,0 +1,39 @@
+#include "app/RecordingTarget.h"
+
+#include "foundation/Log.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace RecordingTarget {
+	const std::string folder = "replays/";
+	const std::string extension = ".velmor-replay";
+
+	std::string baseName(std::time_t start, uint32_t seed)
+	{
+		std::tm local{};
+		localtime_r(&start, &local);
+		char stamp[32];
+		std::strftime(stamp, sizeof(stamp), "%Y-%m-%d-%H%M", &local);
+		return std::string(stamp) + "-seed-" + std::to_string(seed);
+	}
+
+	std::string prepare(std::time_t start, uint32_t seed)
+	{
+		std::error_code error;
+		fs::create_directory(folder, error);
+		if(error || !fs::is_directory(folder))
+		{
+			Log::warning("Cannot make the folder " + folder + " for the replay; the match is not recorded");
+			return "";
+		}
+		// Two matches started in the same minute from the same seed keep a
+		// file each.
+		const std::string base = folder + baseName(start, seed);
+		std::string path = base + extension;
+		for(int copy = 2; fs::exists(path, error) && copy < 1000; ++copy)
+			path = base + "-" + std::to_string(copy) + extension;
+		return path;
+	}
+}

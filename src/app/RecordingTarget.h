@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <string>
+
+// Where a recording goes when the player names no file: a folder replays/
+// under the working directory, one file a match, named by the local start
+// time and the seed, such as replays/2026-12-15-1530-seed-1234.velmor-replay.
+namespace RecordingTarget {
+	extern const std::string folder;
+	extern const std::string extension;
+
+	// "2026-12-15-1530-seed-1234": the name before its extension.
+	std::string baseName(std::time_t start, uint32_t seed);
+	// Makes the folder when missing and gives a path in it that no file
+	// holds yet ("-2", "-3" ... after the seed when the name is taken). Gives
+	// an empty path, after one WARNING entry, when the folder cannot be made.
+	std::string prepare(std::time_t start, uint32_t seed);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "match/MatchResult.h"
+#include "match/Order.h"
+#include "match/ReplayRecord.h"
+
+#include <cstdint>
+#include <string>
+
+// The replay file's text form, one record a line, words separated by single
+// spaces:
+//   velmor-replay 1
+//   seed S
+//   data D
+//   STEP SIDE select|order X Y W H
+//   STEP SIDE select_type NAME keep|only
+//   STEP SIDE behaviour|speed|block NAME
+//   STEP SIDE sell
+//   hash STEP H
+//   end STEP RESULT
+// The writer and the reader share the words from here, so they cannot drift
+// apart.
+class ReplayFormat {
+public:
+	static const char *const magic;
+	static constexpr int version = 1;
+	// The recorder hashes the match every that many steps.
+	static constexpr int32_t hashInterval = 600;
+
+	// The three lines of the head, each with its line break.
+	static std::string head(uint32_t seed, uint64_t dataDigest);
+	// A record's line, without its line break.
+	static std::string line(const ReplayRecord &record);
+
+	static const char *kindWord(Order::Kind kind);
+	static bool kindForWord(const std::string &word, Order::Kind &kind);
+	static const char *sideWord(Side side);
+	static bool sideForWord(const std::string &word, Side &side);
+	// running, white, black or draw.
+	static const char *resultWord(MatchResult result);
+	static bool resultForWord(const std::string &word, MatchResult &result);
+};

@@ -1,0 +1,77 @@
+#include "match/ReplayPlayer.h"
+
+#include "foundation/Fnv1a.h"
+#include "match/Match.h"
+#include "match/ReplayFormat.h"
+#include "match/ReplayReader.h"
+#include "match/StateHash.h"
+
+ReplayPlayer::ReplayPlayer(Match &match, ReplayReader &reader)
+	: match(match), reader(reader)
+{
+}
+
+void ReplayPlayer::advance()
+{
+	applyDue();
+	if(!playing())
+		return;
+	match.step();
+	// The recorder hashed right after the step, before any later order.
+	applyDue();
+}
+
+void ReplayPlayer::applyDue()
+{
+	while(playing())
+	{
+		if(!hasPending)
+		{
+			if(!reader.next(match.chessSet(), pending))
+			{
+				current = reader.failed() ? State::Malformed : State::Finished;
+				reason = reader.problem();
+				return;
+			}
+			hasPending = true;
+		}
+		if(pending.step > match.steps())
+		{
+			// A match that is over makes no more steps: the recording goes
+			// on where this match cannot follow.
+			if(match.over())
+				differ(match.steps(), std::string("the match ended (") + ReplayFormat::resultWord(match.result())
+					+ "), but the recording goes on to step " + std::to_string(pending.step));
+			return;
+		}
+		hasPending = false;
+		const ReplayRecord &record = pending;
+		if(record.kind == ReplayRecord::Kind::Order)
+			match.apply(record.order);
+		else if(record.kind == ReplayRecord::Kind::Hash)
+		{
+			const uint64_t hash = stateHash(match);
+			if(hash != record.hash)
+				differ(record.step, "the state hash is " + Fnv1a::hex(hash) + ", the recording says "
+					+ Fnv1a::hex(record.hash));
+			else
+				++matched;
+		}
+		else if(record.result != match.result())
+			differ(record.step, std::string("the match stands ") + ReplayFormat::resultWord(match.result())
+				+ ", the recording ends " + ReplayFormat::resultWord(record.result));
+		else
+		{
+			// The end record is the last line: one more is a broken file.
+			current = reader.next(match.chessSet(), pending) || reader.failed() ? State::Malformed : State::Finished;
+			reason = reader.problem();
+		}
+	}
+}
+
+void ReplayPlayer::differ(int32_t step, const std::string &why)
+{
+	current = State::Differs;
+	differsAt = step;
+	reason = why;
+}

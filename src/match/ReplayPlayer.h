@@ -1,0 +1,56 @@
+#pragma once
+
+#include "match/ReplayRecord.h"
+
+#include <cstdint>
+#include <string>
+
+class Match;
+class ReplayReader;
+
+// A ReplayPlayer plays a replay file's records into a match built from the
+// file's seed: each order at its step, each hash compared with the match's
+// own. It stops at the end of the recording, at the first hash (or end) the
+// match does not agree with, or at a line the reader refuses.
+class ReplayPlayer {
+public:
+	enum class State {
+		Playing,
+		// The recording is played to its end and everything matched.
+		Finished,
+		// The match no longer plays what was recorded.
+		Differs,
+		// A line of the file is not a replay record.
+		Malformed
+	};
+
+	// The reader has read the head, and the match was built from its seed.
+	ReplayPlayer(Match &match, ReplayReader &reader);
+
+	// Applies the records due before the next step, makes the step and
+	// checks the records due right after it. Does nothing once stopped.
+	void advance();
+
+	State state() const { return current; }
+	bool playing() const { return current == State::Playing; }
+	int32_t hashesMatched() const { return matched; }
+	// Where the match parted from the recording.
+	int32_t differingStep() const { return differsAt; }
+	// Why it stopped, in a sentence: what differs, or the reader's
+	// "FILE:LINE: reason".
+	const std::string &problem() const { return reason; }
+
+private:
+	void applyDue();
+	void differ(int32_t step, const std::string &why);
+
+private:
+	Match &match;
+	ReplayReader &reader;
+	State current = State::Playing;
+	ReplayRecord pending;
+	bool hasPending = false;
+	int32_t matched = 0;
+	int32_t differsAt = -1;
+	std::string reason;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "content/ChessSet.h"
+#include "match/ReplayRecord.h"
+
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A ReplayReader reads a replay file a line at a time, so a file costs the
+// same small memory whatever its length. A replay is outside input: it may
+// come from anyone, so every line is checked whole, and the first one that is
+// not in the exact form stops the reading with "FILE:LINE: reason".
+//
+// The head (format, seed, data digest) is read first, on its own, since the
+// match the records apply to is built from it; the records then name piece
+// types of that match's chess set.
+class ReplayReader {
+public:
+	// No line of a replay the game writes comes near this length.
+	static constexpr size_t longestLine = 1024;
+
+	// The name is the file's, as the messages give it.
+	ReplayReader(std::unique_ptr<std::istream> in, const std::string &name);
+
+	// The three lines of the head. False on a fault.
+	bool readHead();
+	uint32_t seed() const { return headSeed; }
+	uint64_t dataDigest() const { return headDigest; }
+
+	// The next record, its type names looked up in the chess set. False at
+	// the end of the file, or at a fault, which problem() then tells.
+	bool next(const ChessSet &chessSet, ReplayRecord &record);
+
+	bool failed() const { return !fault.empty(); }
+	// "FILE:LINE: reason", or empty.
+	const std::string &problem() const { return fault; }
+	const std::string &name() const { return fileName; }
+
+private:
+	// The next line split at single spaces. False at the end of the file or
+	// at a fault.
+	bool readLine(std::vector<std::string> &words);
+	// Keeps the first fault, at the line read last or at the given one;
+	// gives false.
+	bool fail(const std::string &reason);
+	bool failAt(int line, const std::string &reason);
+	bool parseOrder(const std::vector<std::string> &words, const ChessSet &chessSet, ReplayRecord &record);
+	bool parseStep(const std::string &word, int32_t &step);
+
+private:
+	std::unique_ptr<std::istream> in;
+	std::string fileName;
+	std::string fault;
+	int lineNumber = 0;
+	uint32_t headSeed = 0;
+	uint64_t headDigest = 0;
+	bool headRead = false;
+	bool endRead = false;
+	int32_t lastStep = 0;
+};

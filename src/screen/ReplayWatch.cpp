@@ -1,0 +1,61 @@
+#include "screen/ReplayWatch.h"
+
+#include "foundation/Log.h"
+#include "match/Match.h"
+#include "match/ReplayPlayer.h"
+
+ReplayWatch::ReplayWatch(ReplayPlayer &player)
+	: replay(player)
+{
+}
+
+bool ReplayWatch::handleKey(sf::Keyboard::Key key)
+{
+	// The main keyboard's + shares its key with =.
+	if(key == sf::Keyboard::Add || key == sf::Keyboard::Equal)
+	{
+		if(stepsPerFrame < fastest)
+			stepsPerFrame *= 2;
+		return true;
+	}
+	if(key == sf::Keyboard::Subtract || key == sf::Keyboard::Hyphen)
+	{
+		if(stepsPerFrame > 1)
+			stepsPerFrame /= 2;
+		return true;
+	}
+	return false;
+}
+
+bool ReplayWatch::stepFrame()
+{
+	if(!replay.playing())
+		return false;
+	for(int32_t i = 0; i < stepsPerFrame && replay.playing(); ++i)
+		replay.advance();
+	return !replay.playing();
+}
+
+std::string ReplayWatch::stopped(const Match &match) const
+{
+	const std::string step = std::to_string(match.steps());
+	const std::string hashes = std::to_string(replay.hashesMatched());
+	switch(replay.state())
+	{
+		case ReplayPlayer::State::Finished:
+			Log::info("Replay finished at step " + step + ": " + hashes + " hashes matched");
+			return "End of the replay at step " + step + ": all " + hashes + " hashes matched";
+		case ReplayPlayer::State::Differs:
+		{
+			const std::string at = std::to_string(replay.differingStep());
+			Log::error("Replay differs from its recording at step " + at + ": " + replay.problem());
+			return "The replay differs from its recording at step " + at;
+		}
+		case ReplayPlayer::State::Malformed:
+			Log::error("Replay stopped: " + replay.problem());
+			return "The replay stopped at a broken line: see Velmor.log";
+		case ReplayPlayer::State::Playing:
+			break;
+	}
+	return "";
+}

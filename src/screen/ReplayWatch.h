@@ -1,0 +1,37 @@
+#pragma once
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <cstdint>
+#include <string>
+
+class Match;
+class ReplayPlayer;
+
+// A ReplayWatch is the screen's side of watching a replay: the speed the
+// player sets with + and - (1, 2, 4 or 8 steps a frame), the steps of each
+// frame, and what the screen says and logs once the replay stops.
+class ReplayWatch {
+public:
+	static constexpr int32_t fastest = 8;
+
+	// The player must outlive the watch.
+	explicit ReplayWatch(ReplayPlayer &player);
+
+	// + (either key) doubles the speed, - halves it. False for any other
+	// key.
+	bool handleKey(sf::Keyboard::Key key);
+	// The frame's steps, as many as the speed while the replay plays. True
+	// when the replay stopped during them.
+	bool stepFrame();
+	// Logs why the replay stopped and gives the notice to show over the
+	// board.
+	std::string stopped(const Match &match) const;
+
+	int32_t speed() const { return stepsPerFrame; }
+	const ReplayPlayer &player() const { return replay; }
+
+private:
+	ReplayPlayer &replay;
+	int32_t stepsPerFrame = 1;
+};

@@ -1,0 +1,73 @@
+#include "ReplayRun.h"
+
+#include "PieceDump.h"
+
+#include "content/DataDigest.h"
+#include "foundation/Fnv1a.h"
+#include "match/Match.h"
+#include "match/ReplayFormat.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayReader.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+int runReplay(const std::string &path, std::ostream *dump)
+{
+	std::unique_ptr<std::ifstream> file(new std::ifstream(path, std::ios::binary));
+	if(!file->is_open())
+	{
+		std::cerr << "velmor-sim: cannot read \"" << path << "\"" << std::endl;
+		return 2;
+	}
+	ReplayReader reader(std::move(file), path);
+	if(!reader.readHead())
+	{
+		std::cerr << reader.problem() << std::endl;
+		return 2;
+	}
+	// Over other data the same orders play another match: every hash would
+	// differ, and say nothing about the code.
+	const uint64_t here = dataDigest();
+	if(reader.dataDigest() != here)
+	{
+		std::cerr << "replay " << path << ": recorded over another data set (data "
+			<< Fnv1a::hex(reader.dataDigest()) << ", Resources/ here is " << Fnv1a::hex(here) << ")" << std::endl;
+		return 1;
+	}
+	std::string problem;
+	std::unique_ptr<Match> match = Match::load(reader.seed(), problem);
+	if(!match)
+	{
+		std::cerr << "velmor-sim: " << problem << std::endl;
+		return 1;
+	}
+
+	ReplayPlayer player(*match, reader);
+	while(player.playing())
+		player.advance();
+	if(player.state() == ReplayPlayer::State::Malformed)
+	{
+		std::cerr << player.problem() << std::endl;
+		return 2;
+	}
+
+	const bool differs = player.state() == ReplayPlayer::State::Differs;
+	if(differs)
+		std::cout << "replay " << path << ": differs at step " << player.differingStep() << std::endl;
+	else
+		std::cout << "replay " << path << ": " << player.hashesMatched() << " hashes matched, step " << match->steps()
+			<< ", result " << ReplayFormat::resultWord(match->result()) << std::endl;
+	if(dump)
+	{
+		writeLivePieces(*match, *dump);
+		dump->flush();
+		if(!*dump)
+		{
+			std::cerr << "velmor-sim: writing the dump failed" << std::endl;
+			return 1;
+		}
+	}
+	return differs ? 1 : 0;
+}
