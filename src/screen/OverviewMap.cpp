@@ -1,0 +1,222 @@
+#include "screen/OverviewMap.h"
+
+#include "match/Match.h"
+#include "screen/BoardPicture.h"
+#include "screen/BoardView.h"
+#include "screen/Quads.h"
+#include "screen/ScreenLayout.h"
+
+#include <SFML/Graphics/Sprite.hpp>
+
+#include <algorithm>
+
+namespace {
+	const sf::Color cardFill(28, 30, 34);
+	const sf::Color cardEdge(96, 96, 110);
+	const sf::Color mapEdge(70, 70, 80);
+	const sf::Color legendText(210, 210, 214);
+	const unsigned legendSize = 13;
+	const float legendTop = 711.f;
+	const float sideTop = 737.f;
+
+	// A king's mark: a square of its colour with a rim that stands out from
+	// the cover colours and the dots, whatever lies around it.
+	void addKingMark(sf::VertexArray &vertices, sf::Vector2f centre, sf::Color fill, sf::Color rim,
+		const sf::FloatRect &clip)
+	{
+		Quads::addRect(vertices, sf::FloatRect(centre.x - 3.f, centre.y - 3.f, 7.f, 7.f), rim, clip);
+		Quads::addRect(vertices, sf::FloatRect(centre.x - 2.f, centre.y - 2.f, 5.f, 5.f), fill, clip);
+	}
+
+	sf::FloatRect onMap(float cellLeft, float cellTop, float cellWidth, float cellHeight)
+	{
+		const float scale = 1.f / OverviewMap::cellsPerPixel;
+		return sf::FloatRect(OverviewMap::left + cellLeft * scale, OverviewMap::top + cellTop * scale,
+			cellWidth * scale, cellHeight * scale);
+	}
+}
+
+// Under the groups, to the bottom and right edges less the panel's rim: where
+// the panel picture paints its emblem card.
+const sf::IntRect OverviewMap::card(805, 556, 216, 208);
+const sf::Color OverviewMap::ownKing(255, 204, 0);
+const sf::Color OverviewMap::enemyKing(235, 40, 40);
+const sf::Color OverviewMap::whiteDot(255, 255, 255);
+const sf::Color OverviewMap::blackDot(0, 0, 0);
+const sf::Color OverviewMap::viewFrame(255, 255, 255);
+const sf::Color OverviewMap::destinationFrame(255, 140, 0);
+
+OverviewMap::OverviewMap()
+	: pixels(static_cast<size_t>(width) * height * 4, 255), under(sf::Triangles), over(sf::Triangles)
+{
+	texture.create(width, height);
+}
+
+sf::Vector2i OverviewMap::pixelOf(int32_t cellX, int32_t cellY)
+{
+	return sf::Vector2i(left + cellX / cellsPerPixel, top + cellY / cellsPerPixel);
+}
+
+sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
+{
+	const int32_t x = std::clamp(windowX - left, 0, width - 1);
+	const int32_t y = std::clamp(windowY - top, 0, height - 1);
+	const float half = cellsPerPixel / 2.f;
+	return sf::Vector2f(x * cellsPerPixel + half, y * cellsPerPixel + half);
+}
+
+void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations, const sf::Font &font) const
+{
+	paintCover(match.board(), player);
+	paintPieces(match);
+	texture.update(pixels.data());
+
+	under.clear();
+	const sf::FloatRect cardArea(card);
+	Quads::addRect(under, cardArea, cardEdge, cardArea);
+	Quads::addRect(under, sf::FloatRect(card.left + 1.f, card.top + 1.f, card.width - 2.f, card.height - 2.f),
+		cardFill, cardArea);
+	Quads::addOutline(under, sf::FloatRect(area()), 1.f, mapEdge, cardArea);
+	addMarks(match, view, player, destinations);
+	layOutLegend(player, font);
+
+	const sf::RenderStates &states = sf::RenderStates::Default;
+	target.draw(under, states);
+	sf::Sprite map(texture);
+	map.setPosition(static_cast<float>(left), static_cast<float>(top));
+	target.draw(map, states);
+	target.draw(over, states);
+	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
+		target.draw(*text, states);
+}
+
+void OverviewMap::paintCover(const Board &board, Side player) const
+{
+	// A block's four cells always have the same checkerboard shades (light
+	// at the top left and bottom right), so its colour depends only on who
+	// covers each cell: 256 cases, worked out once per player side with the
+	// board picture's own rule.
+	if(!shadesReady || shadesFor != player)
+	{
+		const int corner[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+		for(int key = 0; key < 256; ++key)
+		{
+			int r = 0, g = 0, b = 0;
+			for(int k = 0; k < 4; ++k)
+			{
+				const int sides = (key >> (2 * k)) & 3;
+				sf::Color colour = BoardPicture::cellColour(corner[k][0], corner[k][1], sides & Board::blackCovers,
+					sides & Board::whiteCovers, player);
+				r += colour.r;
+				g += colour.g;
+				b += colour.b;
+			}
+			blockShades[key] = sf::Color(static_cast<uint8_t>(r / 4), static_cast<uint8_t>(g / 4),
+				static_cast<uint8_t>(b / 4));
+		}
+		shadesFor = player;
+		shadesReady = true;
+	}
+
+	// The cover grid is stored column by column; the key takes the four
+	// cells in the order of the corners above.
+	const uint8_t *sides = board.coverSides;
+	for(int x = 0; x < width; ++x)
+	{
+		const uint8_t *column = sides + Board::countIndex(cellsPerPixel * x, 0);
+		const uint8_t *next = column + Board::height;
+		for(int y = 0; y < height; ++y)
+		{
+			const int cell = cellsPerPixel * y;
+			const int key = column[cell] | column[cell + 1] << 2 | next[cell] << 4 | next[cell + 1] << 6;
+			const sf::Color shade = blockShades[key];
+			uint8_t *pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+			pixel[0] = shade.r;
+			pixel[1] = shade.g;
+			pixel[2] = shade.b;
+			pixel[3] = 255;
+		}
+	}
+}
+
+void OverviewMap::paintPieces(const Match &match) const
+{
+	for(const Piece &piece : match.pieces())
+	{
+		if(piece.dead || !Board::onBoard(piece.x, piece.y))
+			continue;
+		const sf::Color dot = piece.side == Side::White ? whiteDot : blackDot;
+		uint8_t *pixel = &pixels[(static_cast<size_t>(piece.y / cellsPerPixel) * width
+			+ piece.x / cellsPerPixel) * 4];
+		pixel[0] = dot.r;
+		pixel[1] = dot.g;
+		pixel[2] = dot.b;
+	}
+}
+
+void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations) const
+{
+	over.clear();
+	const sf::FloatRect cardArea(card);
+	const sf::FloatRect mapArea(area());
+	for(const CellRect &cells : destinations)
+		Quads::addOutline(over, onMap(static_cast<float>(cells.left), static_cast<float>(cells.top),
+			static_cast<float>(cells.width), static_cast<float>(cells.height)), 1.f, destinationFrame, mapArea);
+
+	// The cells the board area shows, cut to the board.
+	const float f = static_cast<float>(view.zoomFactor());
+	const sf::Vector2f position = view.position();
+	const float cellLeft = std::max(0.f, -position.x / f);
+	const float cellTop = std::max(0.f, -position.y / f);
+	const float cellRight = std::min<float>(Board::width, (ScreenLayout::boardAreaWidth - position.x) / f);
+	const float cellBottom = std::min<float>(Board::height, (ScreenLayout::boardAreaHeight - position.y) / f);
+	if(cellLeft < cellRight && cellTop < cellBottom)
+		Quads::addOutline(over, onMap(cellLeft, cellTop, cellRight - cellLeft, cellBottom - cellTop), 1.f,
+			viewFrame, cardArea);
+
+	// The enemy king first, so the player's own stays on top when they meet.
+	for(Side side : {otherSide(player), player})
+	{
+		const int32_t slot = match.kingSlot(side);
+		if(slot < 0 || static_cast<size_t>(slot) >= match.pieces().size())
+			continue;
+		const Piece &king = match.piece(slot);
+		if(king.dead || !Board::onBoard(king.x, king.y))
+			continue;
+		const sf::Vector2i pixel = pixelOf(king.x, king.y);
+		const bool own = side == player;
+		addKingMark(over, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
+			own ? ownKing : enemyKing, own ? blackDot : whiteDot, cardArea);
+	}
+
+	// The legend's two marks, each before its words.
+	addKingMark(over, sf::Vector2f(card.left + 14.f, legendTop + 8.f), ownKing, blackDot, cardArea);
+	addKingMark(over, sf::Vector2f(card.left + 112.f, legendTop + 8.f), enemyKing, whiteDot, cardArea);
+}
+
+void OverviewMap::layOutLegend(Side player, const sf::Font &font) const
+{
+	ownKingWords.setString("your king");
+	ownKingWords.setPosition(card.left + 22.f, legendTop);
+	enemyKingWords.setString("enemy king");
+	enemyKingWords.setPosition(card.left + 120.f, legendTop);
+	sideWords.setString(player == Side::White ? "You command WHITE" : "You command BLACK");
+	for(sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
+	{
+		text->setFont(font);
+		text->setCharacterSize(legendSize);
+		text->setFillColor(legendText);
+	}
+	// Centred under the map, on whole pixels so the letters stay sharp.
+	const sf::FloatRect bounds = sideWords.getLocalBounds();
+	sideWords.setPosition(static_cast<float>(static_cast<int>(card.left + card.width / 2.f - bounds.width / 2.f
+		- bounds.left)), sideTop);
+}
+
+sf::Color OverviewMap::paintedAt(int mapX, int mapY) const
+{
+	const uint8_t *pixel = &pixels[(static_cast<size_t>(mapY) * width + mapX) * 4];
+	return sf::Color(pixel[0], pixel[1], pixel[2], pixel[3]);
+}
