@@ -60,7 +60,8 @@ std::string MatchNotes::resultWord(MatchResult result, Side player)
 
 std::string MatchNotes::lengthText(sf::Time playingTime, int32_t steps)
 {
-	const int64_t seconds = static_cast<int64_t>(playingTime.asSeconds());
+	// Whole microseconds: a float's seconds lose the last one of long matches.
+	const int64_t seconds = playingTime.asMicroseconds() / 1000000;
 	return "Match length " + std::to_string(seconds / 3600) + ":" + twoDigits(seconds / 60 % 60) + ":"
 		+ twoDigits(seconds % 60) + ", " + grouped(steps) + " steps";
 }

@@ -16,16 +16,16 @@ namespace {
 	const sf::Color mapEdge(70, 70, 80);
 	const sf::Color legendText(210, 210, 214);
 	const unsigned legendSize = 13;
-	const float legendTop = 711.f;
-	const float sideTop = 737.f;
+	const float legendTop = 713.f;
+	const float sideTop = 739.f;
 
 	// A king's mark: a square of its colour with a rim that stands out from
 	// the cover colours and the dots, whatever lies around it.
 	void addKingMark(sf::VertexArray &vertices, sf::Vector2f centre, sf::Color fill, sf::Color rim,
 		const sf::FloatRect &clip)
 	{
-		Quads::addRect(vertices, sf::FloatRect(centre.x - 3.f, centre.y - 3.f, 7.f, 7.f), rim, clip);
-		Quads::addRect(vertices, sf::FloatRect(centre.x - 2.f, centre.y - 2.f, 5.f, 5.f), fill, clip);
+		Quads::addRect(vertices, sf::FloatRect(centre.x - 4.f, centre.y - 4.f, 9.f, 9.f), rim, clip);
+		Quads::addRect(vertices, sf::FloatRect(centre.x - 3.f, centre.y - 3.f, 7.f, 7.f), fill, clip);
 	}
 
 	sf::FloatRect onMap(float cellLeft, float cellTop, float cellWidth, float cellHeight)
@@ -93,27 +93,27 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 
 void OverviewMap::paintCover(const Board &board, Side player) const
 {
-	// A block's four cells always have the same checkerboard shades (light
-	// at the top left and bottom right), so its colour depends only on who
-	// covers each cell: 256 cases, worked out once per player side with the
-	// board picture's own rule.
+	// A block shows the cover of the side that alone covers more of its
+	// four cells, so that a line of cover one cell wide still shows at half
+	// size; the shade is the average of the board picture's two greys so
+	// tinted, by the board picture's own rule. That depends only on who
+	// covers each cell: 256 cases, worked out once per player side.
 	if(!shadesReady || shadesFor != player)
 	{
-		const int corner[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
 		for(int key = 0; key < 256; ++key)
 		{
-			int r = 0, g = 0, b = 0;
+			int black = 0, white = 0;
 			for(int k = 0; k < 4; ++k)
 			{
 				const int sides = (key >> (2 * k)) & 3;
-				sf::Color colour = BoardPicture::cellColour(corner[k][0], corner[k][1], sides & Board::blackCovers,
-					sides & Board::whiteCovers, player);
-				r += colour.r;
-				g += colour.g;
-				b += colour.b;
+				black += sides == Board::blackCovers;
+				white += sides == Board::whiteCovers;
 			}
-			blockShades[key] = sf::Color(static_cast<uint8_t>(r / 4), static_cast<uint8_t>(g / 4),
-				static_cast<uint8_t>(b / 4));
+			const int32_t blackCount = black > white, whiteCount = white > black;
+			const sf::Color light = BoardPicture::cellColour(0, 0, blackCount, whiteCount, player);
+			const sf::Color dark = BoardPicture::cellColour(1, 0, blackCount, whiteCount, player);
+			blockShades[key] = sf::Color(static_cast<uint8_t>((light.r + dark.r) / 2),
+				static_cast<uint8_t>((light.g + dark.g) / 2), static_cast<uint8_t>((light.b + dark.b) / 2));
 		}
 		shadesFor = player;
 		shadesReady = true;
@@ -192,14 +192,14 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 	}
 
 	// The legend's two marks, each before its words.
-	addKingMark(over, sf::Vector2f(card.left + 14.f, legendTop + 8.f), ownKing, blackDot, cardArea);
-	addKingMark(over, sf::Vector2f(card.left + 112.f, legendTop + 8.f), enemyKing, whiteDot, cardArea);
+	addKingMark(over, sf::Vector2f(card.left + 15.f, legendTop + 9.f), ownKing, blackDot, cardArea);
+	addKingMark(over, sf::Vector2f(card.left + 111.f, legendTop + 9.f), enemyKing, whiteDot, cardArea);
 }
 
 void OverviewMap::layOutLegend(Side player, const sf::Font &font) const
 {
 	ownKingWords.setString("your king");
-	ownKingWords.setPosition(card.left + 22.f, legendTop);
+	ownKingWords.setPosition(card.left + 24.f, legendTop);
 	enemyKingWords.setString("enemy king");
 	enemyKingWords.setPosition(card.left + 120.f, legendTop);
 	sideWords.setString(player == Side::White ? "You command WHITE" : "You command BLACK");
