@@ -41,11 +41,11 @@ namespace {
 
 	// Key and what it does, the text wrapping beside the key.
 	float keyLine(Canvas &canvas, const Theme &theme, int left, float top, int capWidth, const std::string &key,
-		const std::string &what, int right)
+		const std::string &what, int right, float gapBelow = 7.f)
 	{
 		const float text = left + paintKeyCap(canvas, theme, left, static_cast<int>(top) + 5, key, capWidth) + 10.f;
 		float next = canvas.paragraph(what, text, top, right - text, 14, theme.text, lineHeight);
-		return next + 7.f;
+		return next + gapBelow;
 	}
 
 	void paintHeader(Canvas &canvas, const std::vector<PanelControl> &controls)
@@ -118,11 +118,14 @@ namespace {
 	{
 		float y = card(canvas, theme, area, "KEYS");
 		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
-		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right);
-		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right);
-		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right);
-		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right);
-		keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right);
+		// Six keys in the card's height: the lines stand closer than elsewhere.
+		const float gap = 4.f;
+		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
+		keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
