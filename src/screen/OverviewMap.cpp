@@ -18,6 +18,8 @@ namespace {
 	const unsigned legendSize = 13;
 	const float legendTop = 713.f;
 	const float sideTop = 739.f;
+	// Steps between two uploads while the match runs: the board picture's.
+	const int32_t refreshInterval = 5;
 
 	// A king's mark: a square of its colour with a rim that stands out from
 	// the cover colours and the dots, whatever lies around it.
@@ -49,7 +51,8 @@ const sf::Color OverviewMap::destinationFrame(255, 140, 0);
 OverviewMap::OverviewMap()
 	: pixels(static_cast<size_t>(width) * height * 4, 255), under(sf::Triangles), over(sf::Triangles)
 {
-	texture.create(width, height);
+	for(sf::Texture &texture : textures)
+		texture.create(width, height);
 }
 
 sf::Vector2i OverviewMap::pixelOf(int32_t cellX, int32_t cellY)
@@ -70,7 +73,7 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 {
 	paintCover(match.board(), player);
 	paintPieces(match);
-	texture.update(pixels.data());
+	upload(match.steps(), player);
 
 	under.clear();
 	const sf::FloatRect cardArea(card);
@@ -83,12 +86,32 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	target.draw(under, states);
-	sf::Sprite map(texture);
+	sf::Sprite map(textures[current]);
 	map.setPosition(static_cast<float>(left), static_cast<float>(top));
 	target.draw(map, states);
 	target.draw(over, states);
 	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 		target.draw(*text, states);
+}
+
+void OverviewMap::upload(int32_t steps, Side player) const
+{
+	// An upload costs the software renderer far more than painting: while
+	// the match runs, the map takes new pixels every fifth step, as the board
+	// picture does; while it stands still, whenever they changed (a sale, a
+	// side switch, the first frame).
+	const bool standing = steps == lastSteps;
+	lastSteps = steps;
+	const bool due = standing || steps % refreshInterval == 0 || player != shownFor || shownPixels.empty();
+	if(!due || pixels == shownPixels)
+		return;
+	shownPixels = pixels;
+	shownFor = player;
+	// Two textures in turn: the software renderer waits for the frames still
+	// drawing with a texture before it takes new pixels for it, so the one
+	// updated is the one the last frame did not use.
+	current = 1 - current;
+	textures[current].update(pixels.data());
 }
 
 void OverviewMap::paintCover(const Board &board, Side player) const

@@ -63,6 +63,7 @@ public:
 private:
 	void paintCover(const Board &board, Side player) const;
 	void paintPieces(const Match &match) const;
+	void upload(int32_t steps, Side player) const;
 	void addMarks(const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations) const;
 	void layOutLegend(Side player, const sf::Font &font) const;
@@ -74,7 +75,13 @@ private:
 	mutable Side shadesFor = Side::White;
 	mutable bool shadesReady = false;
 	mutable std::vector<uint8_t> pixels;
-	mutable sf::Texture texture;
+	// What the texture shows: its pixels, for which side, and the steps the
+	// match had made at the last frame.
+	mutable std::vector<uint8_t> shownPixels;
+	mutable Side shownFor = Side::White;
+	mutable int32_t lastSteps = -1;
+	mutable std::array<sf::Texture, 2> textures;
+	mutable int current = 0;
 	// The card under the map, and the marks over it.
 	mutable sf::VertexArray under;
 	mutable sf::VertexArray over;
