@@ -6,7 +6,8 @@
 //
 // Two targets: the game's own 1024 x 768 window, cleared, drawn and shown as
 // the main loop does (without its 5 ms sleep), and a render texture of the
-// same size, which leaves out the hand-over to the window.
+// same size, which leaves out the hand-over to the window. In the window
+// besides, the frame at 16000 pieces with the overview on and off.
 
 #include "board/Board.h"
 #include "foundation/PausableClock.h"
@@ -22,11 +23,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 	namespace fs = std::filesystem;
@@ -172,6 +175,56 @@ namespace {
 		setCounters(state, shown);
 	}
 
+	// The frame in the window with the overview on (M) against the same
+	// frame with it off, for the overview's cost as a ratio. "selected"
+	// selects every White piece and sends them to one rectangle: each then
+	// has its frame over the board, and a destination shows on the board and
+	// the map. "moving" moves a piece every frame, so the map takes new
+	// pixels every frame, as it does every fifth frame of a running match.
+	void drawFrameWithOverview(benchmark::State &state)
+	{
+		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		if(state.range(3))
+		{
+			shown.match->select(Side::White, CellRect{0, 0, Board::width, Board::height});
+			shown.match->sendSelection(Side::White, CellRect{150, 100, 60, 40});
+		}
+		if(state.range(2))
+		{
+			sf::Event event{};
+			event.type = sf::Event::KeyPressed;
+			event.key.code = sf::Keyboard::M;
+			shown.screen->handleEvent(event);
+		}
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		const std::vector<Piece> &pieces = shown.match->pieces();
+		const auto firstLive = std::find_if(pieces.begin(), pieces.end(), [](const Piece &p) { return !p.dead; });
+		const bool moving = state.range(4) && firstLive != pieces.end();
+		Piece *mover = moving ? &shown.match->editPiece(firstLive->slot) : nullptr;
+		for(auto _ : state)
+		{
+			// Two cells to and fro: into the next map pixel and back.
+			if(mover)
+				mover->x ^= 2;
+			window.clear(sf::Color(0, 0, 0, 255));
+			window.draw(*shown.screen, sf::RenderStates::Default);
+			window.display();
+		}
+		setCounters(state, shown);
+		state.counters["overview"] = shown.screen->overview().shown();
+	}
+
+	void overviewCases(benchmark::internal::Benchmark *bench)
+	{
+		for(int level : {0, 8})
+			for(int change : {0, 1, 2})
+				for(int overview : {0, 1})
+					bench->Args({16000, level, overview, change == 1, change == 2});
+		bench->ArgNames({"pieces", "level", "overview", "selected", "moving"})->Unit(benchmark::kMillisecond)
+			->UseRealTime()->MeasureProcessCPUTime();
+	}
+
 	void pieceCountsAndLevels(benchmark::internal::Benchmark *bench)
 	{
 		for(int level : {0, 8})
@@ -183,3 +236,4 @@ namespace {
 
 BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels);
 BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
+BENCHMARK(drawFrameWithOverview)->Apply(overviewCases);

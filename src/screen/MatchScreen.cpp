@@ -52,7 +52,7 @@ void MatchScreen::update()
 
 	// Scrolling works while paused and after the end of the match.
 	boardView.scrollByKeyboard();
-	if(mouseInWindow)
+	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
 	if(isPaused || game.over() || (replay && !replay->player().playing()))
@@ -142,6 +142,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());
+	overviewLayer.draw(target, *this);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)
@@ -156,6 +157,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				togglePause();
 			else if(event.key.code == sf::Keyboard::Tab)
 				switchControl();
+			else if(event.key.code == sf::Keyboard::M)
+				overviewLayer.toggle();
 			else if(event.key.code == sf::Keyboard::Delete)
 			{
 				// A sale while the match stands still must show at once.
@@ -169,15 +172,19 @@ void MatchScreen::handleEvent(const sf::Event &event)
 			boardView.zoomAt(event.mouseWheel.delta, event.mouseWheel.x, event.mouseWheel.y);
 			break;
 		case sf::Event::MouseButtonPressed:
-			press(event);
+			// A press on the overview's map only moves the view.
+			if(!overviewLayer.press(event, boardView, showHelp))
+				press(event);
 			break;
 		case sf::Event::MouseButtonReleased:
-			release(event);
+			if(!overviewLayer.release(event))
+				release(event);
 			break;
 		case sf::Event::MouseMoved:
 			mouseX = event.mouseMove.x;
 			mouseY = event.mouseMove.y;
 			controlPanel.hover(mouseX, mouseY);
+			overviewLayer.move(mouseX, mouseY, boardView);
 			break;
 		case sf::Event::MouseEntered:
 			mouseInWindow = true;

@@ -5,6 +5,7 @@
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
+#include "screen/Overview.h"
 #include "screen/PieceDrawing.h"
 
 #include <SFML/Graphics/Drawable.hpp>
@@ -80,6 +81,7 @@ public:
 	const ControlPanel &panel() const { return controlPanel; }
 	const sf::RectangleShape &dragRectangle() const { return drag; }
 	const PausableClock &clock() const { return matchClock; }
+	const Overview &overview() const { return overviewLayer; }
 
 private:
 	void press(const sf::Event &event);
@@ -96,6 +98,8 @@ private:
 	BoardPicture boardPicture;
 	PieceDrawing pieces;
 	ControlPanel controlPanel;
+	// Key M: drawn over the rest, and only while on.
+	Overview overviewLayer;
 
 	int32_t frames = 0;
 	bool isPaused = false;

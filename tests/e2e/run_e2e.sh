@@ -6,7 +6,7 @@
 #
 # Scenarios:
 #   session        start, title, keys, the board on screen, pause, side switch,
-#                  zoom, drags and Buttons, resizing, closing
+#                  the overview, zoom, drags and Buttons, resizing, closing
 #   readonly       a working folder the game cannot write: no log, same game
 #   noresources    no Resources/ at all: start-up ends with status 1
 #   replay         a game recorded with --record --seed, played with real input,
@@ -310,6 +310,26 @@ board_equals()
 	[ "$(differences "$1" probe 0 0 800 560)" -eq 0 ]
 }
 
+window_differs_from()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 1024 768)" -gt 0 ]
+}
+
+window_equals()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 1024 768)" -eq 0 ]
+}
+
+# The colour of a screenshot's pixel as "r g b".
+colour_at()
+{
+	local r g b
+	read -r r g b < <("$xwin" pixel "$work/$1.png" "$2" "$3")
+	echo "$r $g $b"
+}
+
 # Two screenshots a moment apart that agree: the frame has settled.
 settled()
 {
@@ -460,6 +480,29 @@ session()
 	press_key Tab
 	wait_for 10 board_equals board || fail "a second Tab did not bring back White's board"
 	pass "a second Tab brings the board back"
+
+	# M: the overview. Its map in the panel's lower-right corner marks the
+	# player's king in gold and the enemy's in red, at the map pixels of the
+	# corners (0, 0) and (399, 279): (813, 566) and (1012, 705).
+	local own_king="255 204 0" enemy_king="235 40 40"
+	press_key m
+	wait_for 10 window_differs_from board || fail "M did not show the overview"
+	settle_as overview
+	[ "$(colour_at overview 1012 705)" = "$own_king" ] \
+		|| fail "the map does not mark White's own king at (1012, 705): $(colour_at overview 1012 705)"
+	[ "$(colour_at overview 813 566)" = "$enemy_king" ] \
+		|| fail "the map does not mark the enemy king at (813, 566): $(colour_at overview 813 566)"
+	press_key Tab
+	wait_for 10 window_differs_from overview || fail "Tab did not change the overview"
+	settle_as overview-black
+	[ "$(colour_at overview-black 813 566)" = "$own_king" ] && [ "$(colour_at overview-black 1012 705)" = "$enemy_king" ] \
+		|| fail "after Tab the map does not mark Black's king as the player's"
+	press_key Tab
+	pass "M shows the map with both kings marked, for either side"
+	# Off again, the window is today's picture, pixel for pixel.
+	press_key m
+	wait_for 10 window_equals board || fail "a second M did not bring back the window as it was"
+	pass "a second M brings back the window pixel for pixel"
 
 	# The wheel over the middle of the board zooms about the pointer: cells
 	# of 3 pixels, the board's corner at (-200, -140).

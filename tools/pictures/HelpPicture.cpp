@@ -118,12 +118,13 @@ namespace {
 	{
 		float y = card(canvas, theme, area, "KEYS");
 		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
-		// Six keys share the room of five: the caps stand closer.
-		const float gap = 4.f;
+		// Seven keys share the room of five: the caps stand closer.
+		const float gap = 0.f;
 		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
 		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
 	}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "board/Piece.h"
+#include "screen/ScreenLayout.h"
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/VertexArray.hpp>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class Match;
+class PieceType;
+
+// PanelNotes are the overview's notes on the type groups of the panel: on
+// each type's picture, how many of the player's live pieces of that type are
+// selected; beside Speed + and Block +, the price of the next purchase, on a
+// tag with a coin, greyed while the player's money does not cover it.
+class PanelNotes {
+public:
+	using Texts = std::array<sf::Text, ScreenLayout::labelGroups>;
+
+	// The price of a side's next purchase for a type, and whether its money
+	// covers it: by the match's rule, only more money than the price does.
+	struct Price {
+		int64_t amount = 0;
+		bool affordable = false;
+	};
+	static Price speedPrice(const Match &match, Side side, const PieceType &type);
+	static Price blockPrice(const Match &match, Side side, const PieceType &type);
+	// The selected live pieces of the side, by chess-set entry.
+	static std::vector<int32_t> selectedCounts(const Match &match, Side side);
+
+	static const sf::Color greyed;
+
+	PanelNotes();
+
+	void draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const;
+
+	// The texts as last drawn, group k from the top as the panel's groups:
+	// an empty count when none of that type is selected.
+	const Texts &countTexts() const { return counts; }
+	const Texts &speedPriceTexts() const { return speedPrices; }
+	const Texts &blockPriceTexts() const { return blockPrices; }
+
+private:
+	void addCount(int group, int32_t count, const sf::Font &font) const;
+	void addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font) const;
+
+private:
+	mutable Texts counts;
+	mutable Texts speedPrices;
+	mutable Texts blockPrices;
+	// The badges and tags under the texts.
+	mutable sf::VertexArray backs;
+};

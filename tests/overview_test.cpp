@@ -1,0 +1,606 @@
+// The overview the player switches on with M: the map's mapping of cells to
+// pixels and of clicks to the view, the destinations and selection marked,
+// the counts, the prices, the pause and end words; and that while it is off
+// the frame is what it was, and that on or off it never changes the match.
+
+#include "PanelGame.h"
+
+#include "screen/BoardMarks.h"
+#include "screen/BoardView.h"
+#include "screen/MatchNotes.h"
+#include "screen/Overview.h"
+#include "screen/OverviewMap.h"
+#include "screen/PanelNotes.h"
+#include "screen/ScreenLayout.h"
+#include "support/SharedContext.h"
+
+#include <SFML/Graphics/RenderTexture.hpp>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace paneltest;
+
+namespace {
+	const sf::IntRect boardArea = ScreenLayout::boardArea();
+
+	int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
+	{
+		int count = 0;
+		for(int x = area.left; x < area.left + area.width; ++x)
+			for(int y = area.top; y < area.top + area.height; ++y)
+				count += image.getPixel(x, y) == colour;
+		return count;
+	}
+
+	int differingPixels(const sf::Image &a, const sf::Image &b)
+	{
+		int count = 0;
+		for(unsigned x = 0; x < a.getSize().x; ++x)
+			for(unsigned y = 0; y < a.getSize().y; ++y)
+				count += a.getPixel(x, y) != b.getPixel(x, y);
+		return count;
+	}
+
+	// The shipped data set, its pictures and font included, with the help
+	// picture hidden as during play.
+	class OverviewTest : public PanelGame {
+	protected:
+		MatchScreen &start(const std::string &buttons = "")
+		{
+			build(buttons);
+			send(keyPress(sf::Keyboard::Slash));
+			EXPECT_FALSE(screen->helpShown());
+			return *screen;
+		}
+
+		void switchOn()
+		{
+			send(keyPress(sf::Keyboard::M));
+			ASSERT_TRUE(screen->overview().shown());
+		}
+
+		sf::Image frame()
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+			target.clear(sf::Color::Black);
+			target.draw(*screen);
+			target.display();
+			return target.getTexture().copyToImage();
+		}
+
+		// Zooms to the level about the window point.
+		void zoomTo(int level, int x = 400, int y = 280)
+		{
+			send(mouseWheel(level - screen->view().zoomLevel(), x, y));
+			ASSERT_EQ(screen->view().zoomLevel(), level);
+		}
+
+		void click(int x, int y, sf::Mouse::Button button = sf::Mouse::Left)
+		{
+			send(mouseMove(x, y));
+			send(mousePress(button, x, y));
+			send(mouseRelease(button, x, y));
+		}
+
+		std::vector<bool> selection() const
+		{
+			std::vector<bool> selected;
+			for(const Piece &record : match->pieces())
+				selected.push_back(record.selected);
+			return selected;
+		}
+	};
+}
+
+TEST(OverviewMapTest, EachCellHasItsMapPixel)
+{
+	struct Case {
+		int32_t cellX, cellY;
+		int pixelX, pixelY;
+	};
+	const Case cases[] = {
+		{0, 0, 813, 566},
+		{1, 1, 813, 566},
+		{2, 1, 814, 566},
+		{3, 4, 814, 568},
+		{200, 140, 913, 636},
+		{399, 0, 1012, 566},
+		{0, 279, 813, 705},
+		{399, 279, 1012, 705},
+	};
+	for(const Case &c : cases)
+		EXPECT_EQ(OverviewMap::pixelOf(c.cellX, c.cellY), sf::Vector2i(c.pixelX, c.pixelY))
+			<< "cell (" << c.cellX << ", " << c.cellY << ")";
+	EXPECT_EQ(OverviewMap::area(), sf::IntRect(813, 566, 200, 140));
+	// The map lies inside the panel's emblem card, clear of the board area.
+	const sf::IntRect card = OverviewMap::card;
+	EXPECT_TRUE(card.contains(812, 565) && card.contains(1013, 706));
+	EXPECT_FALSE(OverviewMap::area().intersects(boardArea));
+}
+
+TEST(OverviewMapTest, AMapPointStandsForTheMiddleOfItsCells)
+{
+	struct Case {
+		int x, y;
+		float cellX, cellY;
+	};
+	const Case cases[] = {
+		{813, 566, 1.f, 1.f},
+		{814, 567, 3.f, 3.f},
+		{913, 636, 201.f, 141.f},
+		{1012, 705, 399.f, 279.f},
+		// Beside the map, as a drag leaves it: its nearest edge.
+		{700, 500, 1.f, 1.f},
+		{1100, 900, 399.f, 279.f},
+		{900, 600, 175.f, 69.f},
+	};
+	for(const Case &c : cases)
+		EXPECT_EQ(OverviewMap::cellAt(c.x, c.y), sf::Vector2f(c.cellX, c.cellY)) << "(" << c.x << ", " << c.y << ")";
+}
+
+TEST_F(OverviewTest, AClickOnTheMapCentresTheViewWithinItsClamp)
+{
+	struct Case {
+		int level;
+		int x, y;
+		sf::Vector2f position;
+	};
+	// The view centres the cell on the board area's middle (400, 280), the
+	// clamp keeping the board over the whole area.
+	const Case cases[] = {
+		{0, 913, 636, {0.f, 0.f}},
+		{5, 913, 636, {400.f - 201 * 12, 280.f - 141 * 12}},
+		{5, 813, 566, {0.f, 0.f}},
+		{5, 1012, 705, {800.f - 400 * 12, 560.f - 280 * 12}},
+		{5, 1012, 566, {800.f - 400 * 12, 0.f}},
+		{8, 850, 600, {400.f - 75 * 32, 280.f - 69 * 32}},
+		{8, 860, 705, {400.f - 95 * 32, 560.f - 280 * 32}},
+		{2, 900, 620, {400.f - 175 * 4, 280.f - 109 * 4}},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE("level " + std::to_string(c.level) + " at (" + std::to_string(c.x) + ", "
+			+ std::to_string(c.y) + ")");
+		start();
+		switchOn();
+		zoomTo(c.level, 100, 100);
+		click(c.x, c.y);
+		EXPECT_EQ(screen->view().position(), c.position);
+		EXPECT_EQ(screen->view().zoomLevel(), c.level);
+		EXPECT_FALSE(screen->selecting() || screen->ordering());
+	}
+}
+
+TEST_F(OverviewTest, ADragOnTheMapMovesTheViewUntilReleased)
+{
+	start();
+	switchOn();
+	zoomTo(8);
+	send(mouseMove(850, 600));
+	send(mousePress(sf::Mouse::Left, 850, 600));
+	EXPECT_EQ(screen->view().position(), sf::Vector2f(400.f - 75 * 32, 280.f - 69 * 32));
+	EXPECT_TRUE(screen->overview().draggingMap());
+	// Moves follow, also beyond the map's edge, which holds the view at the
+	// board's edge.
+	send(mouseMove(900, 620));
+	EXPECT_EQ(screen->view().position(), sf::Vector2f(400.f - 175 * 32, 280.f - 109 * 32));
+	send(mouseMove(700, 620));
+	EXPECT_EQ(screen->view().position(), sf::Vector2f(0.f, 280.f - 109 * 32));
+	send(mouseRelease(sf::Mouse::Left, 700, 620));
+	EXPECT_FALSE(screen->overview().draggingMap());
+	EXPECT_FALSE(screen->selecting());
+	send(mouseMove(900, 620));
+	EXPECT_EQ(screen->view().position(), sf::Vector2f(0.f, 280.f - 109 * 32));
+}
+
+TEST_F(OverviewTest, TheMapNeverSelectsNorRunsAButtonWhileOffItDoes)
+{
+	// A Button lying under the map: only the map stops it from running.
+	start("813 566 60 60 select_all\n");
+	const int32_t slot = place("Rook", Side::White, 100, 100);
+	ASSERT_FALSE(piece(slot).selected);
+
+	switchOn();
+	for(sf::Mouse::Button button : {sf::Mouse::Left, sf::Mouse::Right})
+	{
+		click(830, 580, button);
+		EXPECT_FALSE(piece(slot).selected);
+		EXPECT_FALSE(screen->selecting() || screen->ordering());
+	}
+
+	// Off, the same click runs the Button, as it always did.
+	send(keyPress(sf::Keyboard::M));
+	click(830, 580);
+	EXPECT_TRUE(piece(slot).selected);
+
+	// Under the help picture the map does not show and takes no click.
+	send(keyPress(sf::Keyboard::M));
+	send(keyPress(sf::Keyboard::Slash));
+	ASSERT_TRUE(screen->helpShown());
+	zoomTo(5, 100, 100);
+	const sf::Vector2f before = screen->view().position();
+	send(mouseMove(950, 650));
+	send(mousePress(sf::Mouse::Right, 950, 650));
+	EXPECT_TRUE(screen->ordering());
+	EXPECT_EQ(screen->view().position(), before);
+}
+
+TEST_F(OverviewTest, TheWindowEdgeDoesNotScrollUnderTheMap)
+{
+	start();
+	zoomTo(5, 100, 100);
+	// (1000, 700) lies within the edge margin at the right and on the map.
+	const sf::Vector2f before = screen->view().position();
+	send(keyPress(sf::Keyboard::Space));
+	send(mouseMove(1000, 700));
+	switchOn();
+	screen->update();
+	EXPECT_EQ(screen->view().position(), before);
+	send(keyPress(sf::Keyboard::M));
+	screen->update();
+	EXPECT_NE(screen->view().position(), before);
+}
+
+TEST_F(OverviewTest, DestinationsAreExactlyThoseLivePiecesOfThePlayerHeadFor)
+{
+	start();
+	const CellRect near{50, 40, 30, 20};
+	const CellRect gone{200, 100, 10, 10};
+	const CellRect enemy{300, 200, 20, 20};
+	const CellRect far{120, 200, 40, 30};
+	const int32_t a = place("Rook", Side::White, 10, 10);
+	const int32_t b = place("Pawn", Side::White, 12, 10);
+	const int32_t c = place("Queen", Side::White, 14, 10);
+	const int32_t d = place("Knight", Side::Black, 16, 10);
+	const int32_t e = place("Bishop", Side::White, 18, 10);
+	place("Bishop", Side::White, 20, 10);
+	piece(a).destination = near;
+	piece(b).destination = near;
+	piece(c).destination = gone;
+	piece(d).destination = enemy;
+	piece(e).destination = far;
+	match->removePiece(c);
+
+	EXPECT_EQ(BoardMarks::destinations(*match, Side::White), (std::vector<CellRect>{near, far}));
+	EXPECT_EQ(BoardMarks::destinations(*match, Side::Black), (std::vector<CellRect>{enemy}));
+	match->removePiece(e);
+	EXPECT_EQ(BoardMarks::destinations(*match, Side::White), (std::vector<CellRect>{near}));
+
+	// Drawn: a frame two pixels wide on the rectangle's edge, on the board
+	// and (one pixel wide, outside) on the map, and no other.
+	switchOn();
+	const sf::Color orange = BoardMarks::destinationColour;
+	sf::Image image = frame();
+	EXPECT_EQ(screen->overview().markedDestinations(), (std::vector<CellRect>{near}));
+	const int boardFrame = 62 * 42 - 58 * 38;
+	EXPECT_EQ(countPixels(image, boardArea, orange), boardFrame);
+	EXPECT_EQ(image.getPixel(99, 100), orange);
+	EXPECT_EQ(image.getPixel(100, 100), orange);
+	EXPECT_NE(image.getPixel(101, 100), orange);
+	const int mapFrame = 17 * 12 - 15 * 10;
+	EXPECT_EQ(countPixels(image, OverviewMap::card, orange), mapFrame);
+	EXPECT_EQ(image.getPixel(813 + 25 - 1, 566 + 20), orange);
+
+	// Player Black: only the enemy's rectangle.
+	playAs(Side::Black);
+	image = frame();
+	EXPECT_EQ(countPixels(image, boardArea, orange), 42 * 42 - 38 * 38);
+	EXPECT_EQ(image.getPixel(599, 420), orange);
+
+	// At every zoom, where the view shows the rectangle's left edge.
+	playAs(Side::White);
+	for(int level = 1; level < BoardView::zoomLevels; ++level)
+	{
+		zoomTo(level, 100, 80);
+		const float f = static_cast<float>(screen->view().zoomFactor());
+		const sf::Vector2f origin = screen->view().position();
+		const int x = static_cast<int>(std::lround(origin.x + near.left * f));
+		const int y = static_cast<int>(std::lround(origin.y + (near.top + 1) * f));
+		image = frame();
+		EXPECT_EQ(image.getPixel(x, y), orange) << "level " << level;
+		EXPECT_EQ(image.getPixel(x - 1, y), orange) << "level " << level;
+	}
+}
+
+TEST_F(OverviewTest, SelectedPiecesAreFramedAtEveryZoom)
+{
+	start();
+	const int32_t mine = place("Pawn", Side::White, 100, 100);
+	const int32_t theirs = place("Pawn", Side::Black, 110, 100);
+	piece(mine).selected = true;
+	piece(theirs).selected = true;
+	const sf::Color cyan = BoardMarks::selectionColour;
+	for(int level = 0; level < BoardView::zoomLevels; ++level)
+	{
+		zoomTo(level, 210, 200);
+		const float f = static_cast<float>(screen->view().zoomFactor());
+		const sf::Vector2f origin = screen->view().position();
+		const int left = static_cast<int>(std::lround(origin.x + 100 * f));
+		const int top = static_cast<int>(std::lround(origin.y + 100 * f));
+		const int enemyLeft = static_cast<int>(std::lround(origin.x + 110 * f));
+		for(bool on : {false, true})
+		{
+			SCOPED_TRACE("level " + std::to_string(level) + (on ? ", on" : ", off"));
+			if(on)
+				switchOn();
+			sf::Image image = frame();
+			// Just left of the piece and just above it.
+			EXPECT_EQ(image.getPixel(left - 1, top + 1) == cyan, on);
+			EXPECT_EQ(image.getPixel(left + 1, top - 1) == cyan, on);
+			EXPECT_NE(image.getPixel(enemyLeft - 1, top + 1), cyan);
+		}
+		send(keyPress(sf::Keyboard::M));
+	}
+}
+
+TEST_F(OverviewTest, CountsTheSelectedLivePiecesOfThePlayerByType)
+{
+	start();
+	// Selected: two rooks, a pawn, a dead knight, an enemy queen; the player's
+	// king and a bishop are not.
+	const int32_t placed[] = {
+		place("Rook", Side::White, 10, 10),
+		place("Rook", Side::White, 12, 10),
+		place("Pawn", Side::White, 14, 10),
+		place("Knight", Side::White, 16, 10),
+		place("Queen", Side::Black, 18, 10),
+	};
+	place("Bishop", Side::White, 20, 10);
+	for(int32_t slot : placed)
+		piece(slot).selected = true;
+	match->removePiece(placed[3]);
+
+	struct Expected {
+		const char *type;
+		int32_t white, black;
+	};
+	const Expected expected[] = {
+		{"King", 0, 0}, {"Queen", 0, 1}, {"Rook", 2, 0}, {"Bishop", 0, 0}, {"Knight", 0, 0}, {"Pawn", 1, 0},
+	};
+	switchOn();
+	for(Side side : {Side::White, Side::Black})
+	{
+		SCOPED_TRACE(sideName(side));
+		playAs(side);
+		const std::vector<int32_t> counts = PanelNotes::selectedCounts(*match, side);
+		frame();
+		const PanelNotes::Texts &texts = screen->overview().panelNotes().countTexts();
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		{
+			const Expected &row = expected[k];
+			const int32_t wanted = side == Side::White ? row.white : row.black;
+			const size_t entry = static_cast<size_t>(type(row.type).index);
+			EXPECT_EQ(entry, static_cast<size_t>(Match::kingType - k)) << row.type;
+			EXPECT_EQ(counts[entry], wanted) << row.type;
+			EXPECT_EQ(texts[k].getString().toAnsiString(), wanted ? std::to_string(wanted) : "") << row.type;
+		}
+	}
+}
+
+TEST_F(OverviewTest, PricesAreTheNextPurchasesGreyedUntilTheMoneyIsMore)
+{
+	struct Case {
+		int32_t speedLevel;
+		int32_t blockChance;
+		int32_t money;
+		const char *speedText;
+		bool speedAffordable;
+		const char *blockText;
+		bool blockAffordable;
+	};
+	const Case cases[] = {
+		{0, 0, 0, "10", false, "10", false},
+		{0, 0, 10, "10", false, "10", false},
+		{0, 0, 11, "10", true, "10", true},
+		{1, 2, 30, "20", true, "50", false},
+		{2, 3, 51, "50", true, "100", false},
+		{5, 10, 260, "260", false, "1010", false},
+		{5, 10, 261, "260", true, "1010", false},
+		{5, 10, 1011, "260", true, "1010", true},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE("level " + std::to_string(c.speedLevel) + ", block " + std::to_string(c.blockChance)
+			+ ", money " + std::to_string(c.money));
+		start();
+		switchOn();
+		playAs(Side::Black);
+		const PieceType &rook = type("Rook");
+		settings("Rook", Side::Black).energyRate = rook.energyPerTurn + c.speedLevel;
+		settings("Rook", Side::Black).blockChance = c.blockChance;
+		match->setMoney(Side::Black, c.money);
+		frame();
+		const PanelNotes &notes = screen->overview().panelNotes();
+		const int group = Match::kingType - rook.index;
+		const sf::Text &speed = notes.speedPriceTexts()[group];
+		const sf::Text &block = notes.blockPriceTexts()[group];
+		EXPECT_EQ(speed.getString().toAnsiString(), c.speedText);
+		EXPECT_EQ(block.getString().toAnsiString(), c.blockText);
+		EXPECT_EQ(speed.getFillColor() != PanelNotes::greyed, c.speedAffordable);
+		EXPECT_EQ(block.getFillColor() != PanelNotes::greyed, c.blockAffordable);
+		// The other side's settings do not show.
+		EXPECT_EQ(notes.speedPriceTexts()[group + 1].getString().toAnsiString(), "10");
+
+		// The match agrees: a purchase goes through exactly when not greyed.
+		screen->runCommand("speed_rook");
+		EXPECT_EQ(match->settings(Side::Black, rook).energyRate > rook.energyPerTurn + c.speedLevel,
+			c.speedAffordable);
+	}
+}
+
+TEST(MatchNotesTest, TheWordIsForTheSideThePlayerCommands)
+{
+	struct Case {
+		MatchResult result;
+		Side player;
+		const char *word;
+	};
+	const Case cases[] = {
+		{MatchResult::WhiteWins, Side::White, "Victory"},
+		{MatchResult::WhiteWins, Side::Black, "Defeat"},
+		{MatchResult::BlackWins, Side::White, "Defeat"},
+		{MatchResult::BlackWins, Side::Black, "Victory"},
+		{MatchResult::Draw, Side::White, "No winner"},
+		{MatchResult::Draw, Side::Black, "No winner"},
+		{MatchResult::Running, Side::White, ""},
+		{MatchResult::Running, Side::Black, ""},
+	};
+	for(const Case &c : cases)
+		EXPECT_EQ(MatchNotes::resultWord(c.result, c.player), c.word)
+			<< resultText(c.result) << " for " << sideName(c.player);
+}
+
+TEST(MatchNotesTest, TheLengthIsThePlayingTimeAndTheSteps)
+{
+	EXPECT_EQ(MatchNotes::lengthText(sf::microseconds(0), 0), "Match length 0:00:00, 0 steps");
+	EXPECT_EQ(MatchNotes::lengthText(sf::microseconds(59999999), 999), "Match length 0:00:59, 999 steps");
+	EXPECT_EQ(MatchNotes::lengthText(sf::microseconds(3725000000), 223500), "Match length 1:02:05, 223,500 steps");
+	EXPECT_EQ(MatchNotes::lengthText(sf::microseconds(36000000000), 2160000), "Match length 10:00:00, 2,160,000 steps");
+}
+
+TEST_F(OverviewTest, PausedAndTheEndShowInWords)
+{
+	start();
+	switchOn();
+	frame();
+	EXPECT_EQ(screen->overview().matchNotes().pausedText().getString().toAnsiString(), "");
+	send(keyPress(sf::Keyboard::Space));
+	frame();
+	EXPECT_EQ(screen->overview().matchNotes().pausedText().getString().toAnsiString(), "PAUSED");
+	send(keyPress(sf::Keyboard::Space));
+
+	for(int frames = 0; frames < 30; ++frames)
+		screen->update();
+	match->removePiece(match->kingSlot(Side::White));
+	screen->update();
+	ASSERT_EQ(match->result(), MatchResult::BlackWins);
+	const int32_t steps = match->steps();
+	frame();
+	const MatchNotes &notes = screen->overview().matchNotes();
+	EXPECT_EQ(notes.wordText().getString().toAnsiString(), "Defeat");
+	const std::string length = notes.lengthLine().getString().toAnsiString();
+	EXPECT_EQ(length.rfind("Match length 0:00:", 0), 0u) << length;
+	EXPECT_NE(length.find(", " + std::to_string(steps) + " steps"), std::string::npos) << length;
+	playAs(Side::Black);
+	frame();
+	EXPECT_EQ(notes.wordText().getString().toAnsiString(), "Victory");
+	EXPECT_EQ(notes.lengthLine().getString().toAnsiString(), length);
+}
+
+TEST_F(OverviewTest, TheMapShowsBothKingsInTheirColours)
+{
+	start();
+	switchOn();
+	const sf::Vector2i white = OverviewMap::pixelOf(Board::width - 1, Board::height - 1);
+	const sf::Vector2i black = OverviewMap::pixelOf(0, 0);
+	sf::Image image = frame();
+	EXPECT_EQ(image.getPixel(white.x, white.y), OverviewMap::ownKing);
+	EXPECT_EQ(image.getPixel(black.x, black.y), OverviewMap::enemyKing);
+	playAs(Side::Black);
+	image = frame();
+	EXPECT_EQ(image.getPixel(white.x, white.y), OverviewMap::enemyKing);
+	EXPECT_EQ(image.getPixel(black.x, black.y), OverviewMap::ownKing);
+
+	// A piece is a dot of its side; the cover is the board's, at half size.
+	const int32_t rook = place("Rook", Side::White, 101, 60);
+	image = frame();
+	const sf::Vector2i dot = OverviewMap::pixelOf(101, 60);
+	EXPECT_EQ(image.getPixel(dot.x, dot.y), OverviewMap::whiteDot);
+	match->removePiece(rook);
+	image = frame();
+	const sf::Color empty = screen->overview().map().paintedAt(50, 30);
+	EXPECT_EQ(image.getPixel(dot.x, dot.y), empty);
+	EXPECT_EQ(empty, sf::Color(96, 96, 96));
+}
+
+TEST_F(OverviewTest, OffTheFrameIsWhatItWas)
+{
+	start();
+	place("Rook", Side::White, 100, 100);
+	const int32_t pawn = place("Pawn", Side::White, 120, 100);
+	piece(pawn).selected = true;
+	piece(pawn).destination = CellRect{50, 50, 20, 20};
+	send(keyPress(sf::Keyboard::Space));
+	screen->update();
+	const sf::Image before = frame();
+
+	switchOn();
+	const sf::Image on = frame();
+	EXPECT_GT(differingPixels(before, on), 1000);
+	send(keyPress(sf::Keyboard::M));
+	EXPECT_EQ(differingPixels(before, frame()), 0);
+
+	// Under the help picture nothing of it shows either.
+	send(keyPress(sf::Keyboard::Slash));
+	const sf::Image help = frame();
+	send(keyPress(sf::Keyboard::M));
+	EXPECT_EQ(differingPixels(help, frame()), 0);
+}
+
+TEST_F(OverviewTest, OnOrOffTheMatchPlaysTheSame)
+{
+	// Two screens on matches of one seed get the same input, and one of
+	// them the overview and its map besides.
+	start();
+	std::unique_ptr<Match> otherMatch;
+	std::unique_ptr<MatchScreen> other;
+	{
+		test::InDirectory there(dir.path());
+		std::string problem;
+		otherMatch = Match::load(seed, problem);
+		ASSERT_TRUE(otherMatch) << problem;
+		other = std::make_unique<MatchScreen>(*otherMatch, PausableClock());
+		other->handleEvent(keyPress(sf::Keyboard::Slash));
+	}
+	auto both = [&](const sf::Event &event) {
+		screen->handleEvent(event);
+		other->handleEvent(event);
+	};
+	switchOn();
+	for(int step = 0; step < 600; ++step)
+	{
+		if(step == 100)
+		{
+			both(mouseMove(0, 0));
+			both(mousePress(sf::Mouse::Left, 0, 0));
+			both(mouseMove(800, 560));
+			both(mouseRelease(sf::Mouse::Left, 800, 560));
+			both(mousePress(sf::Mouse::Right, 300, 200));
+			both(mouseMove(340, 240));
+			both(mouseRelease(sf::Mouse::Right, 340, 240));
+		}
+		if(step == 200)
+		{
+			// The map's clicks and drags, the overview's key.
+			click(900, 620);
+			send(mousePress(sf::Mouse::Left, 850, 600));
+			send(mouseMove(1000, 700));
+			send(mouseRelease(sf::Mouse::Left, 1000, 700));
+			send(mouseMove(400, 280));
+			other->handleEvent(mouseMove(400, 280));
+			send(keyPress(sf::Keyboard::M));
+			send(keyPress(sf::Keyboard::M));
+		}
+		screen->update();
+		other->update();
+		// Only the screen with the overview draws.
+		if(step % 50 == 0)
+			frame();
+	}
+	ASSERT_EQ(match->steps(), otherMatch->steps());
+	ASSERT_EQ(match->pieces().size(), otherMatch->pieces().size());
+	for(size_t slot = 0; slot < match->pieces().size(); ++slot)
+	{
+		const Piece &a = match->piece(static_cast<int32_t>(slot)), &b = otherMatch->piece(static_cast<int32_t>(slot));
+		EXPECT_TRUE(a.dead == b.dead && a.x == b.x && a.y == b.y && a.side == b.side && a.energy == b.energy
+			&& a.selected == b.selected && a.destination == b.destination
+			&& (a.type ? a.type->index : -1) == (b.type ? b.type->index : -1))
+			<< "slot " << slot;
+	}
+	EXPECT_EQ(match->generator().next(), otherMatch->generator().next());
+	EXPECT_GT(match->liveCount(Side::White) + match->liveCount(Side::Black), 30);
+}
