@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "match/MatchResult.h"
+#include "screen/PanelPicture.h"
 #include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -52,6 +53,12 @@ public:
 	// Buttons' highlights, the help picture when shown, the banner when the
 	// match is over.
 	void draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
+	// The same layers, each drawn whole and blended: the plain way, kept to
+	// check the frame against.
+	void drawPlainly(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
+	// True when the panel picture paints every point of the area outside the
+	// board area opaque, so that what lies under it there need not be drawn.
+	bool hidesAroundBoard(const sf::FloatRect &area) const { return panel.hidesAroundBoard(area); }
 
 	const sf::Font &font() const { return textFont; }
 	const sf::Text &countText(Side side) const { return side == Side::White ? whiteCountText : blackCountText; }
@@ -66,9 +73,11 @@ public:
 	const std::vector<std::string> &buttonNames() const { return names; }
 
 private:
+	void drawLayers(sf::RenderTarget &target, bool helpShown, bool matchOver, bool plainly) const;
+
+private:
 	sf::Font textFont;
-	sf::Texture panelTexture;
-	sf::Sprite panelSprite;
+	PanelPicture panel;
 	sf::Texture helpTexture;
 	sf::Sprite helpSprite;
 	sf::Text whiteCountText;
