@@ -30,6 +30,9 @@ public:
 	sf::Vector2f position() const { return sprite.getPosition(); }
 	// The board as the window shows it, to be drawn with the board picture.
 	const sf::Sprite &placement() const { return sprite; }
+	// The same, cut down to the cells that meet the window area, when the
+	// board stands on whole pixels; the whole board otherwise.
+	sf::Sprite placementWithin(const sf::FloatRect &area) const;
 
 	// Zooms by that many levels, keeping the board point under the window
 	// point where it is.

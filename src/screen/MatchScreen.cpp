@@ -3,6 +3,7 @@
 #include "match/Match.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
+#include "screen/ScreenLayout.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -87,13 +88,39 @@ void MatchScreen::updateDragRectangle()
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
+
+	// The board picture is opaque: blending would only copy it, at a cost.
+	// Where the panel's opaque strips will cover it, it need not be drawn.
+	const sf::View &view = target.getView();
+	const sf::FloatRect shown(view.getCenter() - view.getSize() / 2.f, view.getSize());
 	sf::Sprite board(boardView.placement());
-	board.setTexture(boardPicture.texture());
-	target.draw(board, states);
+	if(view.getRotation() == 0.f && controlPanel.hidesAroundBoard(shown))
+	{
+		sf::FloatRect area(ScreenLayout::boardArea());
+		board = boardView.placementWithin(area);
+	}
+	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
+	{
+		board.setTexture(boardPicture.texture());
+		target.draw(board, sf::RenderStates(sf::BlendNone));
+	}
+
 	pieces.draw(target, game, boardView, frames, playerSide);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());
+}
+
+void MatchScreen::drawPlainly(sf::RenderTarget &target) const
+{
+	const sf::RenderStates &states = sf::RenderStates::Default;
+	sf::Sprite board(boardView.placement());
+	board.setTexture(boardPicture.texture());
+	target.draw(board, states);
+	pieces.drawOneByOne(target, game, boardView, frames, playerSide);
+	if(isSelecting || isOrdering)
+		target.draw(drag, states);
+	controlPanel.drawPlainly(target, showHelp, game.over());
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)
