@@ -1,7 +1,7 @@
 # Shared by scripts/play and scripts/test: installs what the build and the
 # tests need from Debian's packages, or says what to install when not root.
 
-VELMOR_PACKAGES="cmake g++ make libsfml-dev libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool clang"
+VELMOR_PACKAGES="cmake g++ make libsfml-dev libgl-dev libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool clang"
 
 velmor_missing_packages() {
 	local missing=""

@@ -18,6 +18,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/View.hpp>
 #include <SFML/Window/Event.hpp>
 
@@ -76,17 +77,36 @@ namespace {
 		return event;
 	}
 
+	// Where a frame is drawn: a render texture, or a real window, whose
+	// pixels the renderer may lay in another byte order and paint by other
+	// ways.
+	enum class Target { Texture, Window };
+
 	// Draws into a target of the window's size with the one-to-one view the
 	// resize rule sets, cleared as the game's loop clears, and reads it back.
-	sf::Image render(sf::Vector2u size, const std::function<void(sf::RenderTarget &)> &paint)
+	sf::Image render(Target kind, sf::Vector2u size, const std::function<void(sf::RenderTarget &)> &paint)
 	{
-		sf::RenderTexture target;
-		EXPECT_TRUE(target.create(size.x, size.y));
-		target.setView(sf::View(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y))));
-		target.clear(sf::Color(0, 0, 0, 255));
-		paint(target);
-		target.display();
-		return target.getTexture().copyToImage();
+		const sf::View oneToOne(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)));
+		if(kind == Target::Texture)
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(size.x, size.y));
+			target.setView(oneToOne);
+			target.clear(sf::Color(0, 0, 0, 255));
+			paint(target);
+			target.display();
+			return target.getTexture().copyToImage();
+		}
+		sf::RenderWindow window(sf::VideoMode(size.x, size.y, 32), "Velmor frame test", sf::Style::Titlebar);
+		EXPECT_EQ(window.getSize(), size);
+		window.setView(oneToOne);
+		window.clear(sf::Color(0, 0, 0, 255));
+		paint(window);
+		// Read before it is shown, while the picture is still the one drawn.
+		sf::Texture copy;
+		EXPECT_TRUE(copy.create(size.x, size.y));
+		copy.update(window);
+		return copy.copyToImage();
 	}
 
 	// The panel pictures: the shipped one, and two that the strips cannot
@@ -299,15 +319,21 @@ TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
 			ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
 				<< "the board at " << at.x << ", " << at.y;
 
-			sf::Image plain = render(state.window, [&](sf::RenderTarget &target) { screen->drawPlainly(target); });
-			sf::Image game = render(state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
-			ASSERT_EQ(game.getSize(), plain.getSize());
-			EXPECT_GT(distinctColours(plain), 20);
-			int differing = 0;
-			for(unsigned x = 0; x < state.window.x; ++x)
-				for(unsigned y = 0; y < state.window.y; ++y)
-					differing += game.getPixel(x, y) != plain.getPixel(x, y);
-			EXPECT_EQ(differing, 0);
+			for(Target kind : {Target::Texture, Target::Window})
+			{
+				SCOPED_TRACE(kind == Target::Texture ? "render texture" : "window");
+				sf::Image plain = render(kind, state.window, [&](sf::RenderTarget &target) {
+					screen->drawPlainly(target);
+				});
+				sf::Image game = render(kind, state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
+				ASSERT_EQ(game.getSize(), plain.getSize());
+				EXPECT_GT(distinctColours(plain), 20);
+				int differing = 0;
+				for(unsigned x = 0; x < state.window.x; ++x)
+					for(unsigned y = 0; y < state.window.y; ++y)
+						differing += game.getPixel(x, y) != plain.getPixel(x, y);
+				EXPECT_EQ(differing, 0);
+			}
 		}
 	}
 }

@@ -58,15 +58,19 @@ void BoardView::clampToArea()
 	sprite.setPosition(position);
 }
 
+bool BoardView::onWholePixels() const
+{
+	const sf::Vector2f position = sprite.getPosition();
+	return position.x == std::floor(position.x) && position.y == std::floor(position.y);
+}
+
 sf::Sprite BoardView::placementWithin(const sf::FloatRect &area) const
 {
-	// On whole pixels every pixel's middle lies half a pixel or more from a
-	// cell's edge, so the cut-down board shows each pixel the same cell as
-	// the whole one would. On fractions a middle may fall on an edge, where
-	// the cell it shows depends on rounding in the renderer.
-	const sf::Vector2f position = sprite.getPosition();
-	if(position.x != std::floor(position.x) || position.y != std::floor(position.y))
+	// Off whole pixels a pixel's middle may fall on a cell's edge, and the
+	// cut-down board could show it the cell across the edge.
+	if(!onWholePixels())
 		return sprite;
+	const sf::Vector2f position = sprite.getPosition();
 	const float f = static_cast<float>(zoomFactor());
 	auto cells = [f](float from, float to, float origin, int count) {
 		const float end = static_cast<float>(count);

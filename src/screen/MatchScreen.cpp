@@ -101,8 +101,19 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	}
 	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
 	{
-		board.setTexture(boardPicture.texture());
-		target.draw(board, sf::RenderStates(sf::BlendNone));
+		// Off whole pixels the fast way might round a pixel's middle on a
+		// cell's edge to the other cell than the usual way does.
+		const FastCopy &copy = boardPicture.fastCopy();
+		if(copy.ready() && boardView.onWholePixels())
+		{
+			board.setTexture(copy.texture());
+			target.draw(board, copy.states(sf::BlendNone));
+		}
+		else
+		{
+			board.setTexture(boardPicture.texture());
+			target.draw(board, sf::RenderStates(sf::BlendNone));
+		}
 	}
 
 	pieces.draw(target, game, boardView, frames, playerSide);
@@ -117,7 +128,7 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	sf::Sprite board(boardView.placement());
 	board.setTexture(boardPicture.texture());
 	target.draw(board, states);
-	pieces.drawOneByOne(target, game, boardView, frames, playerSide);
+	pieces.drawAsTriangles(target, game, boardView, frames, playerSide);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.drawPlainly(target, showHelp, game.over());

@@ -30,8 +30,9 @@ public:
 	// Back to front: the board, the pieces, the drag rectangle, the panel
 	// and what lies over it; the states handed in are ignored.
 	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
-	// The same frame with every layer drawn whole and blended, one sprite a
-	// piece: the plain way, kept to check the frame against.
+	// The same frame with every layer drawn whole and blended, the pieces as
+	// their batch of triangles: the plain way, kept to check the frame
+	// against.
 	void drawPlainly(sf::RenderTarget &target) const;
 
 	// One frame: texts, drag rectangle, scrolling and, unless paused or over,

@@ -44,6 +44,7 @@ void PanelPicture::load(const std::string &path)
 		alphas.resize(count);
 		for(size_t i = 0; i < count; ++i)
 			alphas[i] = pixels[4 * i + 3];
+		copy.load(image.getSize().x, image.getSize().y, pixels);
 	}
 	sprite.setTexture(picture, true);
 	sprite.setPosition(0.f, 0.f);
@@ -107,10 +108,17 @@ void PanelPicture::draw(sf::RenderTarget &target) const
 {
 	if(picture.getSize().x == 0)
 		return;
-	sf::RenderStates states(sf::BlendNone);
+	if(copy.ready())
+		target.draw(copied, copy.states(sf::BlendNone));
+	else
+	{
+		// Opaque: blending would only copy them, at a cost.
+		sf::RenderStates states(sf::BlendNone);
+		states.texture = &picture;
+		target.draw(copied, states);
+	}
+	sf::RenderStates states(sf::BlendAlpha);
 	states.texture = &picture;
-	target.draw(copied, states);
-	states.blendMode = sf::BlendAlpha;
 	target.draw(blended, states);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screen/FastCopy.h"
+
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
@@ -41,6 +43,7 @@ public:
 private:
 	sf::Texture picture;
 	sf::Sprite sprite;
+	FastCopy copy;
 	// The picture's alpha, row by row: what each rectangle holds.
 	std::vector<uint8_t> alphas;
 	// The rectangles of the part, in window pixels, by how they are painted.

@@ -61,6 +61,18 @@ PieceDrawing::PieceDrawing()
 void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 	Side controlledSide) const
 {
+	drawBatch(target, match, view, frameCount, controlledSide, true);
+}
+
+void PieceDrawing::drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide) const
+{
+	drawBatch(target, match, view, frameCount, controlledSide, false);
+}
+
+void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide, bool layerAllowed) const
+{
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
 	// within a group. One walk over the pool counts each group's pieces, a
@@ -148,7 +160,7 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 		quad[5] = bottomRight;
 	}
 
-	if(drawWidestLayer(target, view, drawnCount))
+	if(layerAllowed && drawWidestLayer(target, view, drawnCount))
 		return;
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &sheetTexture;
@@ -187,9 +199,13 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 
 	const unsigned width = Board::width * s;
 	const unsigned height = Board::height * s;
-	if(layerTexture.getSize() != sf::Vector2u(width, height) && !layerTexture.create(width, height))
-		return false;
 	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+	if(layerTexture.getSize() != sf::Vector2u(width, height))
+	{
+		if(!layerTexture.create(width, height))
+			return false;
+		layerCopy.load(width, height, layerPixels.data());
+	}
 
 	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
 	const unsigned sheetWidth = sheetImage.getSize().x;
@@ -222,6 +238,14 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 				to[2] = from[2];
 				to[3] = from[3];
 			}
+	}
+	// Every pixel of the layer is opaque or see-through, so the fast copy
+	// blends it as the usual way does; only one of the two is uploaded.
+	if(layerCopy.ready())
+	{
+		layerCopy.update(layerPixels.data());
+		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
+		return true;
 	}
 	layerTexture.update(layerPixels.data());
 	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/FastCopy.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -34,12 +35,18 @@ public:
 	// board-sized layer.
 	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide) const;
+	// The same batch of triangles at every zoom, blended as usual: the plain
+	// way, kept to check the layer against.
+	void drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
+		int32_t frameCount, Side controlledSide) const;
 	// The same pieces with one draw call per piece: the plain way, kept to
 	// check the batched picture against.
 	void drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide) const;
 
 private:
+	void drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+		Side controlledSide, bool layerAllowed) const;
 	// True when it drew the pieces laid out in the vertices, false when the
 	// vertices must be drawn instead.
 	bool drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
@@ -55,6 +62,7 @@ private:
 	// pieces are then painted into one board-sized layer instead.
 	mutable std::vector<uint8_t> layerPixels;
 	mutable sf::Texture layerTexture;
+	mutable FastCopy layerCopy;
 	// Whether the sheet's widest-zoom pictures are all see-through or opaque
 	// pixels, which the layer needs; -1 until the sheet was looked at.
 	mutable int sheetOpaqueAtWidest = -1;
