@@ -60,6 +60,22 @@ void FastCopy::update(const sf::Uint8 *pixels)
 		copy.update(pixels);
 }
 
+void FastCopy::updateInWindowOrder(const sf::Uint8 *pixels)
+{
+	if(!isReady)
+		return;
+	TransientContextLock lock;
+	// The target keeps track of the texture it bound last: it is bound
+	// again afterwards.
+	GLint previous = 0;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+	glBindTexture(GL_TEXTURE_2D, copy.getNativeHandle());
+	const sf::Vector2u size = copy.getSize();
+	glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA,
+		GL_UNSIGNED_BYTE, pixels);
+	glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
 sf::RenderStates FastCopy::states(const sf::BlendMode &blending) const
 {
 	sf::RenderStates states(blending);

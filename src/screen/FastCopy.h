@@ -27,6 +27,10 @@ public:
 	bool load(unsigned width, unsigned height, const sf::Uint8 *pixels);
 	// New pixels for the copy, of the size it was loaded with.
 	void update(const sf::Uint8 *pixels);
+	// The same with pixels already in the window's order, blue first, while
+	// the target that draws the copy next is the active one: nothing to turn
+	// around, and no flush that would cut the frame being drawn in two.
+	void updateInWindowOrder(const sf::Uint8 *pixels);
 
 	bool ready() const { return isReady; }
 	// The copy, for a sprite: a sprite draws with its own texture.

@@ -90,15 +90,15 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	const sf::RenderStates &states = sf::RenderStates::Default;
 
 	// The board picture is opaque: blending would only copy it, at a cost.
-	// Where the panel's opaque strips will cover it, it need not be drawn.
+	// Where the panel's opaque strips will cover it, it need not be drawn
+	// (nor will anything between them show there).
 	const sf::View &view = target.getView();
 	const sf::FloatRect shown(view.getCenter() - view.getSize() / 2.f, view.getSize());
+	const bool panelHides = view.getRotation() == 0.f && controlPanel.hidesAroundBoard(shown);
+	const sf::FloatRect boardArea(ScreenLayout::boardArea());
 	sf::Sprite board(boardView.placement());
-	if(view.getRotation() == 0.f && controlPanel.hidesAroundBoard(shown))
-	{
-		sf::FloatRect area(ScreenLayout::boardArea());
-		board = boardView.placementWithin(area);
-	}
+	if(panelHides)
+		board = boardView.placementWithin(boardArea);
 	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
 	{
 		// Off whole pixels the fast way might round a pixel's middle on a
@@ -116,7 +116,14 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 		}
 	}
 
-	pieces.draw(target, game, boardView, frames, playerSide);
+	// Pieces wholly under the panel's opaque strips need not be drawn. Off
+	// whole pixels, where a pixel's middle may lie on a piece's edge, the
+	// renderer may split such pixels by how the batch is cut into pieces
+	// of work: the batch is then left as it always was.
+	if(panelHides && boardView.onWholePixels())
+		pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide);
+	else
+		pieces.draw(target, game, boardView, frames, playerSide);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());

@@ -61,17 +61,23 @@ PieceDrawing::PieceDrawing()
 void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 	Side controlledSide) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, true);
+	drawBatch(target, match, view, frameCount, controlledSide, true, nullptr);
+}
+
+void PieceDrawing::drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match,
+	const BoardView &view, int32_t frameCount, Side controlledSide) const
+{
+	drawBatch(target, match, view, frameCount, controlledSide, true, &area);
 }
 
 void PieceDrawing::drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
 	int32_t frameCount, Side controlledSide) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, false);
+	drawBatch(target, match, view, frameCount, controlledSide, false, nullptr);
 }
 
 void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
-	int32_t frameCount, Side controlledSide, bool layerAllowed) const
+	int32_t frameCount, Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const
 {
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
@@ -83,6 +89,19 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 	const size_t typeCount = chessSet.size();
 	const size_t groupCount = 2 * typeCount;
 	const std::vector<Piece> &pieces = match.pieces();
+	// A piece left out for the area is one whose square of window pixels,
+	// summed as its vertices are, misses the area.
+	const int s = view.zoomFactor();
+	const sf::Vector2f origin = view.position();
+	const float w = static_cast<float>(s);
+	auto meetsArea = [&](const Piece &piece) {
+		if(!area)
+			return true;
+		float left = origin.x + piece.x * s;
+		float top = origin.y + piece.y * s;
+		return left < area->left + area->width && area->left < left + w && top < area->top + area->height
+			&& area->top < top + w;
+	};
 
 	groups.resize(pieces.size());
 	groupStarts.assign(groupCount + 1, 0);
@@ -92,7 +111,7 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 	{
 		const Piece &piece = pieces[slot];
 		int32_t group = -1;
-		if(filter.drawn(piece))
+		if(filter.drawn(piece) && meetsArea(piece))
 		{
 			// A short search: the chess set holds a handful of types, and
 			// the last one found is kept.
@@ -125,9 +144,6 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 		rects[2 * type + 1] = spriteRect(view.zoomLevel(), Side::White, spritePosition);
 	}
 
-	const int s = view.zoomFactor();
-	const sf::Vector2f origin = view.position();
-	const float w = static_cast<float>(s);
 	vertices.setPrimitiveType(sf::Triangles);
 	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
@@ -207,6 +223,9 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 		layerCopy.load(width, height, layerPixels.data());
 	}
 
+	// The fast copy takes its pixels in the window's order, blue first.
+	const bool windowOrder = layerCopy.ready();
+	const int red = windowOrder ? 2 : 0, blue = windowOrder ? 0 : 2;
 	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
 	const unsigned sheetWidth = sheetImage.getSize().x;
 	const unsigned sheetHeight = sheetImage.getSize().y;
@@ -233,17 +252,17 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 				if(from[3] == 0)
 					continue;
 				sf::Uint8 *to = &layerPixels[(static_cast<size_t>(y) * width + x) * 4];
-				to[0] = from[0];
+				to[red] = from[0];
 				to[1] = from[1];
-				to[2] = from[2];
+				to[blue] = from[2];
 				to[3] = from[3];
 			}
 	}
 	// Every pixel of the layer is opaque or see-through, so the fast copy
 	// blends it as the usual way does; only one of the two is uploaded.
-	if(layerCopy.ready())
+	if(windowOrder)
 	{
-		layerCopy.update(layerPixels.data());
+		layerCopy.updateInWindowOrder(layerPixels.data());
 		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
 		return true;
 	}

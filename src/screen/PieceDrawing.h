@@ -35,6 +35,10 @@ public:
 	// board-sized layer.
 	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide) const;
+	// The same, leaving out the pieces whose picture misses the window area:
+	// what will cover them there need not be painted over.
+	void drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match, const BoardView &view,
+		int32_t frameCount, Side controlledSide) const;
 	// The same batch of triangles at every zoom, blended as usual: the plain
 	// way, kept to check the layer against.
 	void drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
@@ -46,7 +50,7 @@ public:
 
 private:
 	void drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
-		Side controlledSide, bool layerAllowed) const;
+		Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const;
 	// True when it drew the pieces laid out in the vertices, false when the
 	// vertices must be drawn instead.
 	bool drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
