@@ -375,3 +375,33 @@ TEST_F(FrameTest, ThePanelHidesAroundTheBoardOnlyWhereItIsOpaque)
 		EXPECT_EQ(screen->panel().hidesAroundBoard(data.area), data.hides);
 	}
 }
+
+TEST_F(FrameTest, TheHelpPictureHidesOnlyWhatItCovers)
+{
+	// The shipped help picture is opaque and as large as the window at its
+	// starting size: it hides all of it, and not a larger window.
+	struct HelpCase {
+		sf::FloatRect area;
+		bool hides;
+	};
+	const HelpCase cases[] = {
+		{sf::FloatRect(0.f, 0.f, 1024.f, 768.f), true},
+		{sf::FloatRect(100.f, 50.f, 700.f, 600.f), true},
+		{sf::FloatRect(0.f, 0.f, 1280.f, 900.f), false},
+		{sf::FloatRect(0.f, 0.f, 1024.f, 769.f), false},
+		{sf::FloatRect(-1.f, 0.f, 1024.f, 768.f), false},
+	};
+	show(frameCases[0]);
+	for(const HelpCase &data : cases)
+		EXPECT_EQ(screen->panel().helpHides(data.area), data.hides)
+			<< data.area.left << ", " << data.area.top << ", " << data.area.width << " x " << data.area.height;
+
+	// A help picture with one see-through pixel hides the window no more.
+	sf::Image picture;
+	ASSERT_TRUE(picture.loadFromFile(dir / "Resources/Images/Help.png"));
+	picture.setPixel(1000, 700, sf::Color::Transparent);
+	ASSERT_TRUE(picture.saveToFile(dir / "Resources/Images/Help.png"));
+	show(frameCases[0]);
+	EXPECT_FALSE(screen->panel().helpHides(sf::FloatRect(0.f, 0.f, 1024.f, 768.f)));
+	EXPECT_TRUE(screen->panel().helpHides(sf::FloatRect(0.f, 0.f, 800.f, 560.f)));
+}

@@ -39,9 +39,7 @@ ControlPanel::ControlPanel()
 	clock.setFont(textFont);
 	clock.setCharacterSize(ScreenLayout::characterSize);
 
-	helpTexture.loadFromFile(ResourcePaths::helpImageFile);
-	helpSprite.setTexture(helpTexture);
-	helpSprite.setPosition(0.f, 0.f);
+	help.load(ResourcePaths::helpImageFile);
 
 	for(const ButtonRecord &record : readButtonList(ResourcePaths::buttonListFile))
 	{
@@ -190,8 +188,17 @@ void ControlPanel::drawLayers(sf::RenderTarget &target, bool helpShown, bool mat
 	for(const sf::RectangleShape &shape : shapes)
 		if(plainly || shape.getFillColor().a != 0 || shape.getOutlineThickness() != 0.f)
 			target.draw(shape, states);
-	if(helpShown)
-		target.draw(helpSprite, states);
+	if(helpShown && plainly)
+		help.drawPlainly(target);
+	else if(helpShown)
+		help.draw(target);
 	if(matchOver)
 		target.draw(result, states);
+}
+
+void ControlPanel::drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const
+{
+	help.draw(target);
+	if(matchOver)
+		target.draw(result, sf::RenderStates::Default);
 }

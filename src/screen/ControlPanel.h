@@ -2,7 +2,7 @@
 
 #include "board/Piece.h"
 #include "match/MatchResult.h"
-#include "screen/PanelPicture.h"
+#include "screen/OverlayPicture.h"
 #include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -59,6 +59,11 @@ public:
 	// True when the panel picture paints every point of the area outside the
 	// board area opaque, so that what lies under it there need not be drawn.
 	bool hidesAroundBoard(const sf::FloatRect &area) const { return panel.hidesAroundBoard(area); }
+	// True when the help picture paints every point of the area opaque.
+	bool helpHides(const sf::FloatRect &area) const { return help.hides(area); }
+	// The help picture and the banner when the match is over: all that shows
+	// while the help picture hides the window.
+	void drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const;
 
 	const sf::Font &font() const { return textFont; }
 	const sf::Text &countText(Side side) const { return side == Side::White ? whiteCountText : blackCountText; }
@@ -77,9 +82,8 @@ private:
 
 private:
 	sf::Font textFont;
-	PanelPicture panel;
-	sf::Texture helpTexture;
-	sf::Sprite helpSprite;
+	OverlayPicture panel;
+	OverlayPicture help;
 	sf::Text whiteCountText;
 	sf::Text blackCountText;
 	sf::Text money;

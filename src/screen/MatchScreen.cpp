@@ -88,13 +88,21 @@ void MatchScreen::updateDragRectangle()
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
+	const sf::View &view = target.getView();
+	const sf::FloatRect shown(view.getCenter() - view.getSize() / 2.f, view.getSize());
+	const bool straight = view.getRotation() == 0.f;
+
+	// The help picture, opaque over all the window, hides every layer below.
+	if(showHelp && straight && controlPanel.helpHides(shown))
+	{
+		controlPanel.drawHelpOnTop(target, game.over());
+		return;
+	}
 
 	// The board picture is opaque: blending would only copy it, at a cost.
 	// Where the panel's opaque strips will cover it, it need not be drawn
 	// (nor will anything between them show there).
-	const sf::View &view = target.getView();
-	const sf::FloatRect shown(view.getCenter() - view.getSize() / 2.f, view.getSize());
-	const bool panelHides = view.getRotation() == 0.f && controlPanel.hidesAroundBoard(shown);
+	const bool panelHides = straight && controlPanel.hidesAroundBoard(shown);
 	const sf::FloatRect boardArea(ScreenLayout::boardArea());
 	sf::Sprite board(boardView.placement());
 	if(panelHides)

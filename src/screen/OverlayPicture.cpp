@@ -1,4 +1,4 @@
-#include "screen/PanelPicture.h"
+#include "screen/OverlayPicture.h"
 
 #include "screen/ScreenLayout.h"
 
@@ -34,7 +34,7 @@ namespace {
 	}
 }
 
-void PanelPicture::load(const std::string &path)
+void OverlayPicture::load(const std::string &path)
 {
 	sf::Image image;
 	if(image.loadFromFile(path) && picture.loadFromImage(image))
@@ -51,7 +51,7 @@ void PanelPicture::load(const std::string &path)
 	showPart(sprite.getTextureRect());
 }
 
-void PanelPicture::showPart(const sf::IntRect &part)
+void OverlayPicture::showPart(const sf::IntRect &part)
 {
 	sprite.setTextureRect(part);
 	copied.clear();
@@ -99,12 +99,12 @@ void PanelPicture::showPart(const sf::IntRect &part)
 				addRectangle(copied, shown, part);
 			else if(!clear)
 				addRectangle(blended, shown, part);
-			if(!opaque && shown != board)
+			if(!opaque)
 				notHiding.push_back(shown);
 		}
 }
 
-void PanelPicture::draw(sf::RenderTarget &target) const
+void OverlayPicture::draw(sf::RenderTarget &target) const
 {
 	if(picture.getSize().x == 0)
 		return;
@@ -122,14 +122,24 @@ void PanelPicture::draw(sf::RenderTarget &target) const
 	target.draw(blended, states);
 }
 
-void PanelPicture::drawPlainly(sf::RenderTarget &target) const
+void OverlayPicture::drawPlainly(sf::RenderTarget &target) const
 {
 	// A picture that did not load shows nothing, whatever part is asked for.
 	if(picture.getSize().x > 0)
 		target.draw(sprite, sf::RenderStates::Default);
 }
 
-bool PanelPicture::hidesAroundBoard(const sf::FloatRect &area) const
+bool OverlayPicture::hides(const sf::FloatRect &area) const
+{
+	return hidesBut(area, false);
+}
+
+bool OverlayPicture::hidesAroundBoard(const sf::FloatRect &area) const
+{
+	return hidesBut(area, true);
+}
+
+bool OverlayPicture::hidesBut(const sf::FloatRect &area, bool boardAreaAside) const
 {
 	if(picture.getSize().x == 0)
 		return false;
@@ -137,8 +147,9 @@ bool PanelPicture::hidesAroundBoard(const sf::FloatRect &area) const
 	if(area.left < 0.f || area.top < 0.f || area.left + area.width > part.width
 		|| area.top + area.height > part.height)
 		return false;
+	const sf::IntRect board = ScreenLayout::boardArea();
 	for(const sf::IntRect &rectangle : notHiding)
-		if(area.intersects(sf::FloatRect(rectangle)))
+		if(!(boardAreaAside && rectangle == board) && area.intersects(sf::FloatRect(rectangle)))
 			return false;
 	return true;
 }
