@@ -39,7 +39,7 @@ bool FastCopy::load(unsigned width, unsigned height, const sf::Uint8 *pixels)
 	// with pixels in that order makes the renderer keep them so. A texture
 	// the renderer had to widen to a power of two is left as it is.
 	TransientContextLock lock;
-	sf::Texture::bind(&copy);
+	const GLint previous = bindCopy();
 	GLint storedWidth = 0, storedHeight = 0;
 	glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &storedWidth);
 	glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &storedHeight);
@@ -47,8 +47,8 @@ bool FastCopy::load(unsigned width, unsigned height, const sf::Uint8 *pixels)
 	if(isReady)
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, storedWidth, storedHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
 			swapped.data());
-	sf::Texture::bind(nullptr);
-	// The window's context shares the texture and must see the new storage.
+	glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+	// Another context may draw the copy: it must see the new storage.
 	glFlush();
 	return isReady;
 }
@@ -65,15 +65,21 @@ void FastCopy::updateInWindowOrder(const sf::Uint8 *pixels)
 	if(!isReady)
 		return;
 	TransientContextLock lock;
-	// The target keeps track of the texture it bound last: it is bound
-	// again afterwards.
-	GLint previous = 0;
-	glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
-	glBindTexture(GL_TEXTURE_2D, copy.getNativeHandle());
+	const GLint previous = bindCopy();
 	const sf::Vector2u size = copy.getSize();
 	glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA,
 		GL_UNSIGNED_BYTE, pixels);
 	glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+int FastCopy::bindCopy() const
+{
+	// A render target keeps track of the texture it bound last and skips
+	// binding it again: the caller binds that one back afterwards.
+	GLint previous = 0;
+	glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+	glBindTexture(GL_TEXTURE_2D, copy.getNativeHandle());
+	return previous;
 }
 
 sf::RenderStates FastCopy::states(const sf::BlendMode &blending) const

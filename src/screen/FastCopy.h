@@ -40,6 +40,11 @@ public:
 	sf::RenderStates states(const sf::BlendMode &blending) const;
 
 private:
+	// Binds the copy in the active context; returns the texture bound
+	// before, to bind back.
+	int bindCopy() const;
+
+private:
 	sf::Shader shader;
 	sf::Texture copy;
 	bool isReady = false;
