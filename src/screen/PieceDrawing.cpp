@@ -144,6 +144,9 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 		rects[2 * type + 1] = spriteRect(view.zoomLevel(), Side::White, spritePosition);
 	}
 
+	// The layer reads only the first corner of each piece: the rest of the
+	// vertices are not written then.
+	const bool layered = layerAllowed && widestLayerFits(view);
 	vertices.setPrimitiveType(sf::Triangles);
 	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
@@ -160,6 +163,11 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 		float u = static_cast<float>(rect.left);
 		float v = static_cast<float>(rect.top);
 		sf::Vertex topLeft(sf::Vector2f(left, top), sf::Vector2f(u, v));
+		if(layered)
+		{
+			vertices[6 * groupStarts[group]++] = topLeft;
+			continue;
+		}
 		sf::Vertex bottomLeft(sf::Vector2f(left, top + w), sf::Vector2f(u, v + w));
 		sf::Vertex topRight(sf::Vector2f(left + w, top), sf::Vector2f(u + w, v));
 		sf::Vertex bottomRight(sf::Vector2f(left + w, top + w), sf::Vector2f(u + w, v + w));
@@ -176,14 +184,17 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 		quad[5] = bottomRight;
 	}
 
-	if(layerAllowed && drawWidestLayer(target, view, drawnCount))
+	if(layered)
+	{
+		paintWidestLayer(target, view, drawnCount);
 		return;
+	}
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &sheetTexture;
 	target.draw(vertices, states);
 }
 
-bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
+bool PieceDrawing::widestLayerFits(const BoardView &view) const
 {
 	// The software renderer pays for every small triangle: at the widest
 	// zoom, where the whole board and so every piece is on screen, the pieces
@@ -215,13 +226,22 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 
 	const unsigned width = Board::width * s;
 	const unsigned height = Board::height * s;
-	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
 	if(layerTexture.getSize() != sf::Vector2u(width, height))
 	{
 		if(!layerTexture.create(width, height))
 			return false;
+		layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
 		layerCopy.load(width, height, layerPixels.data());
 	}
+	return true;
+}
+
+void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
+{
+	const int s = view.zoomFactor();
+	const unsigned width = Board::width * s;
+	const unsigned height = Board::height * s;
+	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
 
 	// The fast copy takes its pixels in the window's order, blue first.
 	const bool windowOrder = layerCopy.ready();
@@ -264,11 +284,10 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 	{
 		layerCopy.updateInWindowOrder(layerPixels.data());
 		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
-		return true;
+		return;
 	}
 	layerTexture.update(layerPixels.data());
 	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);
-	return true;
 }
 
 void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,

@@ -51,9 +51,13 @@ public:
 private:
 	void drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const;
-	// True when it drew the pieces laid out in the vertices, false when the
-	// vertices must be drawn instead.
-	bool drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
+	// True when the pieces can be painted into one layer for this view (the
+	// widest zoom, on whole pixels, a sheet without half see-through pixels
+	// there), which is then ready; false when the vertices must be drawn.
+	bool widestLayerFits(const BoardView &view) const;
+	// Paints the pieces laid out by their first corners into the layer and
+	// draws it.
+	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
 
 private:
 	sf::Texture sheetTexture;
