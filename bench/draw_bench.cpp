@@ -1,13 +1,20 @@
 // The cost of one drawn frame of a match as the board fills: the screen's draw
-// with
-// 0 to 16000 live pieces, at zoom level 0 (the whole board, every piece on
-// screen) and level 8 (a small corner of it, most pieces skipped). Run under
-// an X display (xvfb-run -a).
+// with 0 to 16000 live pieces, at zoom level 0 (the whole board, every piece
+// on screen) and level 8 (a small corner of it, most pieces skipped). Run
+// under an X display (xvfb-run -a).
 //
 // Two targets: the game's own 1024 x 768 window, cleared, drawn and shown as
 // the main loop does (without its 5 ms sleep), and a render texture of the
 // same size, which leaves out the hand-over to the window. In the window
-// besides, the frame at 16000 pieces with the overview on and off.
+// besides, the frame at 16000 pieces with the overview on and off. Beside them, the
+// bare frame: the same window cleared and shown with nothing drawn, the floor
+// that no frame of the game can go under on this machine and renderer.
+//
+// A software renderer paints on threads of its own: for the window, the CPU
+// column is the whole process's time, those threads included, which a
+// machine shared with other work disturbs less than the wall time. (A render
+// texture is never shown nor read back: nothing waits for its painting to
+// end, so its figures may leave part of it out.)
 
 #include "board/Board.h"
 #include "foundation/PausableClock.h"
@@ -146,6 +153,17 @@ namespace {
 		state.counters["level"] = shown.screen->view().zoomLevel();
 	}
 
+	void bareFrameToWindow(benchmark::State &state)
+	{
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		for(auto _ : state)
+		{
+			window.clear(sf::Color(0, 0, 0, 255));
+			window.display();
+		}
+	}
+
 	void drawFrameToWindow(benchmark::State &state)
 	{
 		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -234,6 +252,7 @@ namespace {
 	}
 }
 
-BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels);
+BENCHMARK(bareFrameToWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
 BENCHMARK(drawFrameWithOverview)->Apply(overviewCases);

@@ -1,8 +1,8 @@
 # Shared by the scripts: the Debian packages each one needs, installed when
 # missing, or named with the command to install them when not root.
 
-# Building and running the game.
-VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev"
+# Building and running the game (the frame copies through an OpenGL shader).
+VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev libgl-dev"
 # The tests and benchmarks: GoogleTest, Google Benchmark, and for the tests
 # that open windows a virtual X server, xdotool to type into the game and the
 # X11 headers of the end-to-end test's window helper.

@@ -13,6 +13,7 @@ BoardPicture::BoardPicture()
 			paint(x, y, 0);
 	uploaded.create(Board::width, Board::height);
 	uploaded.update(pixels.data());
+	windowOrder.load(Board::width, Board::height, pixels.data());
 }
 
 sf::Color BoardPicture::cellColour(int x, int y, int32_t blackCount, int32_t whiteCount, Side controlledSide)
@@ -69,6 +70,7 @@ void BoardPicture::refresh(const Board &board, Side controlledSide)
 			}
 	}
 	uploaded.update(pixels.data());
+	windowOrder.update(pixels.data());
 }
 
 sf::Color BoardPicture::shownAt(int x, int y) const

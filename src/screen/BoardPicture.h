@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Piece.h"
+#include "screen/FastCopy.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Texture.hpp>
@@ -32,6 +33,8 @@ public:
 	void refresh(const Board &board, Side controlledSide);
 
 	const sf::Texture &texture() const { return uploaded; }
+	// The same picture, kept for copying it the fast way.
+	const FastCopy &fastCopy() const { return windowOrder; }
 	// The pixel of a cell as last uploaded.
 	sf::Color shownAt(int x, int y) const;
 	// How many cells the last refresh repainted: the cells whose covering
@@ -50,4 +53,5 @@ private:
 	Side paintedFor = Side::White;
 	int32_t repainted = 0;
 	sf::Texture uploaded;
+	FastCopy windowOrder;
 };

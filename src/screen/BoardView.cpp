@@ -5,6 +5,8 @@
 #include "screen/WindowSize.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 BoardView::BoardView()
 {
@@ -54,6 +56,34 @@ void BoardView::clampToArea()
 	else if(bounds.top + bounds.height < bottom)
 		position.y = bottom - bounds.height;
 	sprite.setPosition(position);
+}
+
+bool BoardView::onWholePixels() const
+{
+	const sf::Vector2f position = sprite.getPosition();
+	return position.x == std::floor(position.x) && position.y == std::floor(position.y);
+}
+
+sf::Sprite BoardView::placementWithin(const sf::FloatRect &area) const
+{
+	// Off whole pixels a pixel's middle may fall on a cell's edge, and the
+	// cut-down board could show it the cell across the edge.
+	if(!onWholePixels())
+		return sprite;
+	const sf::Vector2f position = sprite.getPosition();
+	const float f = static_cast<float>(zoomFactor());
+	auto cells = [f](float from, float to, float origin, int count) {
+		const float end = static_cast<float>(count);
+		float first = std::clamp(std::floor((from - origin) / f), 0.f, end);
+		float last = std::clamp(std::ceil((to - origin) / f), first, end);
+		return std::make_pair(static_cast<int>(first), static_cast<int>(last));
+	};
+	auto [left, right] = cells(area.left, area.left + area.width, position.x, Board::width);
+	auto [top, bottom] = cells(area.top, area.top + area.height, position.y, Board::height);
+	sf::Sprite cut(sprite);
+	cut.setTextureRect(sf::IntRect(left, top, right - left, bottom - top));
+	cut.setPosition(position.x + f * left, position.y + f * top);
+	return cut;
 }
 
 sf::FloatRect BoardView::visibleCells() const

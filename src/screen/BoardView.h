@@ -30,6 +30,13 @@ public:
 	sf::Vector2f position() const { return sprite.getPosition(); }
 	// The board as the window shows it, to be drawn with the board picture.
 	const sf::Sprite &placement() const { return sprite; }
+	// Whether the board's corner stands on a whole pixel: every pixel's
+	// middle then lies half a pixel or more from a cell's edge, so the cell
+	// it shows does not hang on the renderer's rounding.
+	bool onWholePixels() const;
+	// The board cut down to the cells that meet the window area, when it
+	// stands on whole pixels; the whole board otherwise.
+	sf::Sprite placementWithin(const sf::FloatRect &area) const;
 
 	// Zooms by that many levels, keeping the board point under the window
 	// point where it is.

@@ -35,18 +35,13 @@ ControlPanel::ControlPanel()
 		text->setCharacterSize(ScreenLayout::characterSize);
 	}
 
-	// A failed load leaves an empty texture: the panel then draws nothing.
-	panelTexture.loadFromFile(ResourcePaths::panelImageFile);
-	panelSprite.setTexture(panelTexture);
-	panelSprite.setPosition(0.f, 0.f);
+	panel.load(ResourcePaths::panelImageFile);
 
 	clock.setPosition(left, ScreenLayout::statusTops[3]);
 	clock.setFont(textFont);
 	clock.setCharacterSize(ScreenLayout::characterSize);
 
-	helpTexture.loadFromFile(ResourcePaths::helpImageFile);
-	helpSprite.setTexture(helpTexture);
-	helpSprite.setPosition(0.f, 0.f);
+	help.load(ResourcePaths::helpImageFile);
 
 	for(const ButtonRecord &record : readButtonList(ResourcePaths::buttonListFile))
 	{
@@ -91,7 +86,7 @@ void ControlPanel::showSide(Side side)
 	}
 	// Each side sees its own panel half.
 	int half = side == Side::White ? 0 : 1;
-	panelSprite.setTextureRect(sf::IntRect(ScreenLayout::panelHalfWidth * half, 0, ScreenLayout::panelHalfWidth,
+	panel.showPart(sf::IntRect(ScreenLayout::panelHalfWidth * half, 0, ScreenLayout::panelHalfWidth,
 		ScreenLayout::panelHeight));
 }
 
@@ -183,22 +178,45 @@ std::vector<std::string> ControlPanel::hoveredCommands() const
 
 void ControlPanel::draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const
 {
+	drawLayers(target, helpShown, matchOver, false);
+}
+
+void ControlPanel::drawPlainly(sf::RenderTarget &target, bool helpShown, bool matchOver) const
+{
+	drawLayers(target, helpShown, matchOver, true);
+}
+
+void ControlPanel::drawLayers(sf::RenderTarget &target, bool helpShown, bool matchOver, bool plainly) const
+{
 	const sf::RenderStates &states = sf::RenderStates::Default;
-	// A panel picture that did not load shows nothing, also after a side
-	// switch has given its sprite a 1024 x 1024 rectangle.
-	if(panelTexture.getSize().x > 0)
-		target.draw(panelSprite, states);
+	if(plainly)
+		panel.drawPlainly(target);
+	else
+		panel.draw(target);
 	for(const sf::Text *text : {&blackCountText, &whiteCountText, &money, &clock})
 		target.draw(*text, states);
 	for(const Labels *labels : {&behaviours, &energies, &blocks})
 		for(const sf::Text &label : *labels)
 			target.draw(label, states);
+	// A Button not hovered is a see-through rectangle without outline: it
+	// leaves every pixel as it was, and the renderer would still blend each
+	// one of them.
 	for(const sf::RectangleShape &shape : shapes)
-		target.draw(shape, states);
-	if(helpShown)
-		target.draw(helpSprite, states);
+		if(plainly || shape.getFillColor().a != 0 || shape.getOutlineThickness() != 0.f)
+			target.draw(shape, states);
+	if(helpShown && plainly)
+		help.drawPlainly(target);
+	else if(helpShown)
+		help.draw(target);
 	if(matchOver)
 		target.draw(result, states);
 	if(!notice.getString().isEmpty())
 		target.draw(notice, states);
+}
+
+void ControlPanel::drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const
+{
+	help.draw(target);
+	if(matchOver)
+		target.draw(result, sf::RenderStates::Default);
 }

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "match/MatchResult.h"
+#include "screen/OverlayPicture.h"
 #include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Font.hpp>
@@ -55,6 +56,17 @@ public:
 	// Buttons' highlights, the help picture when shown, the banner when the
 	// match is over, the notice.
 	void draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
+	// The same layers, each drawn whole and blended: the plain way, kept to
+	// check the frame against.
+	void drawPlainly(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
+	// True when the panel picture paints every point of the area outside the
+	// board area opaque, so that what lies under it there need not be drawn.
+	bool hidesAroundBoard(const sf::FloatRect &area) const { return panel.hidesAroundBoard(area); }
+	// True when the help picture paints every point of the area opaque.
+	bool helpHides(const sf::FloatRect &area) const { return help.hides(area); }
+	// The help picture and the banner when the match is over: all that shows
+	// while the help picture hides the window.
+	void drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const;
 
 	const sf::Font &font() const { return textFont; }
 	const sf::Text &countText(Side side) const { return side == Side::White ? whiteCountText : blackCountText; }
@@ -70,11 +82,12 @@ public:
 	const std::vector<std::string> &buttonNames() const { return names; }
 
 private:
+	void drawLayers(sf::RenderTarget &target, bool helpShown, bool matchOver, bool plainly) const;
+
+private:
 	sf::Font textFont;
-	sf::Texture panelTexture;
-	sf::Sprite panelSprite;
-	sf::Texture helpTexture;
-	sf::Sprite helpSprite;
+	OverlayPicture panel;
+	OverlayPicture help;
 	sf::Text whiteCountText;
 	sf::Text blackCountText;
 	sf::Text money;

@@ -7,6 +7,7 @@
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
+#include "screen/ScreenLayout.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -135,13 +136,66 @@ void MatchScreen::updateDragRectangle()
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
+	const sf::View &view = target.getView();
+	const sf::FloatRect shown(view.getCenter() - view.getSize() / 2.f, view.getSize());
+	const bool straight = view.getRotation() == 0.f;
+
+	// The help picture, opaque over all the window, hides every layer below.
+	if(showHelp && straight && controlPanel.helpHides(shown))
+	{
+		controlPanel.drawHelpOnTop(target, game.over());
+		return;
+	}
+
+	// The board picture is opaque: blending would only copy it, at a cost.
+	// Where the panel's opaque strips will cover it, it need not be drawn
+	// (nor will anything between them show there).
+	const bool panelHides = straight && controlPanel.hidesAroundBoard(shown);
+	const sf::FloatRect boardArea(ScreenLayout::boardArea());
 	sf::Sprite board(boardView.placement());
-	board.setTexture(boardPicture.texture());
-	target.draw(board, states);
-	pieces.draw(target, game, boardView, frames, playerSide);
+	if(panelHides)
+		board = boardView.placementWithin(boardArea);
+	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
+	{
+		// Off whole pixels the fast way might round a pixel's middle on a
+		// cell's edge to the other cell than the usual way does.
+		const FastCopy &copy = boardPicture.fastCopy();
+		if(copy.ready() && boardView.onWholePixels())
+		{
+			board.setTexture(copy.texture());
+			target.draw(board, copy.states(sf::BlendNone));
+		}
+		else
+		{
+			board.setTexture(boardPicture.texture());
+			target.draw(board, sf::RenderStates(sf::BlendNone));
+		}
+	}
+
+	// Pieces wholly under the panel's opaque strips need not be drawn. Off
+	// whole pixels, where a pixel's middle may lie on a piece's edge, the
+	// renderer may split such pixels by how the batch is cut into pieces
+	// of work: the batch is then left as it always was.
+	if(panelHides && boardView.onWholePixels())
+		pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide);
+	else
+		pieces.draw(target, game, boardView, frames, playerSide);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());
+	overviewLayer.draw(target, *this);
+}
+
+void MatchScreen::drawPlainly(sf::RenderTarget &target) const
+{
+	const sf::RenderStates &states = sf::RenderStates::Default;
+	sf::Sprite board(boardView.placement());
+	board.setTexture(boardPicture.texture());
+	target.draw(board, states);
+	pieces.drawAsTriangles(target, game, boardView, frames, playerSide);
+	if(isSelecting || isOrdering)
+		target.draw(drag, states);
+	controlPanel.drawPlainly(target, showHelp, game.over());
 	overviewLayer.draw(target, *this);
 }
 

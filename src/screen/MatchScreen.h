@@ -38,7 +38,13 @@ public:
 	// counts the loading.
 	MatchScreen(Match &match, const PausableClock &clock);
 	virtual ~MatchScreen();
+	// Back to front: the board, the pieces, the drag rectangle, the panel
+	// and what lies over it; the states handed in are ignored.
 	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
+	// The same frame with every layer drawn whole and blended, the pieces as
+	// their batch of triangles: the plain way, kept to check the frame
+	// against.
+	void drawPlainly(sf::RenderTarget &target) const;
 
 	// One frame: texts, drag rectangle, scrolling and, unless paused or over,
 	// one simulation step.

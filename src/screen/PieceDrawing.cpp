@@ -61,6 +61,24 @@ PieceDrawing::PieceDrawing()
 void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 	Side controlledSide) const
 {
+	drawBatch(target, match, view, frameCount, controlledSide, true, nullptr);
+}
+
+void PieceDrawing::drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match,
+	const BoardView &view, int32_t frameCount, Side controlledSide) const
+{
+	drawBatch(target, match, view, frameCount, controlledSide, true, &area);
+}
+
+void PieceDrawing::drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide) const
+{
+	drawBatch(target, match, view, frameCount, controlledSide, false, nullptr);
+}
+
+void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const
+{
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
 	// within a group. One walk over the pool counts each group's pieces, a
@@ -71,6 +89,19 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 	const size_t typeCount = chessSet.size();
 	const size_t groupCount = 2 * typeCount;
 	const std::vector<Piece> &pieces = match.pieces();
+	// A piece left out for the area is one whose square of window pixels,
+	// summed as its vertices are, misses the area.
+	const int s = view.zoomFactor();
+	const sf::Vector2f origin = view.position();
+	const float w = static_cast<float>(s);
+	auto meetsArea = [&](const Piece &piece) {
+		if(!area)
+			return true;
+		float left = origin.x + piece.x * s;
+		float top = origin.y + piece.y * s;
+		return left < area->left + area->width && area->left < left + w && top < area->top + area->height
+			&& area->top < top + w;
+	};
 
 	groups.resize(pieces.size());
 	groupStarts.assign(groupCount + 1, 0);
@@ -80,7 +111,7 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 	{
 		const Piece &piece = pieces[slot];
 		int32_t group = -1;
-		if(filter.drawn(piece))
+		if(filter.drawn(piece) && meetsArea(piece))
 		{
 			// A short search: the chess set holds a handful of types, and
 			// the last one found is kept.
@@ -113,9 +144,9 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 		rects[2 * type + 1] = spriteRect(view.zoomLevel(), Side::White, spritePosition);
 	}
 
-	const int s = view.zoomFactor();
-	const sf::Vector2f origin = view.position();
-	const float w = static_cast<float>(s);
+	// The layer reads only the first corner of each piece: the rest of the
+	// vertices are not written then.
+	const bool layered = layerAllowed && widestLayerFits(view);
 	vertices.setPrimitiveType(sf::Triangles);
 	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
@@ -132,6 +163,11 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 		float u = static_cast<float>(rect.left);
 		float v = static_cast<float>(rect.top);
 		sf::Vertex topLeft(sf::Vector2f(left, top), sf::Vector2f(u, v));
+		if(layered)
+		{
+			vertices[6 * groupStarts[group]++] = topLeft;
+			continue;
+		}
 		sf::Vertex bottomLeft(sf::Vector2f(left, top + w), sf::Vector2f(u, v + w));
 		sf::Vertex topRight(sf::Vector2f(left + w, top), sf::Vector2f(u + w, v));
 		sf::Vertex bottomRight(sf::Vector2f(left + w, top + w), sf::Vector2f(u + w, v + w));
@@ -148,14 +184,17 @@ void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const Boar
 		quad[5] = bottomRight;
 	}
 
-	if(drawWidestLayer(target, view, drawnCount))
+	if(layered)
+	{
+		paintWidestLayer(target, view, drawnCount);
 		return;
+	}
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &sheetTexture;
 	target.draw(vertices, states);
 }
 
-bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
+bool PieceDrawing::widestLayerFits(const BoardView &view) const
 {
 	// The software renderer pays for every small triangle: at the widest
 	// zoom, where the whole board and so every piece is on screen, the pieces
@@ -187,10 +226,26 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 
 	const unsigned width = Board::width * s;
 	const unsigned height = Board::height * s;
-	if(layerTexture.getSize() != sf::Vector2u(width, height) && !layerTexture.create(width, height))
-		return false;
+	if(layerTexture.getSize() != sf::Vector2u(width, height))
+	{
+		if(!layerTexture.create(width, height))
+			return false;
+		layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+		layerCopy.load(width, height, layerPixels.data());
+	}
+	return true;
+}
+
+void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
+{
+	const int s = view.zoomFactor();
+	const unsigned width = Board::width * s;
+	const unsigned height = Board::height * s;
 	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
 
+	// The fast copy takes its pixels in the window's order, blue first.
+	const bool windowOrder = layerCopy.ready();
+	const int red = windowOrder ? 2 : 0, blue = windowOrder ? 0 : 2;
 	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
 	const unsigned sheetWidth = sheetImage.getSize().x;
 	const unsigned sheetHeight = sheetImage.getSize().y;
@@ -217,15 +272,22 @@ bool PieceDrawing::drawWidestLayer(sf::RenderTarget &target, const BoardView &vi
 				if(from[3] == 0)
 					continue;
 				sf::Uint8 *to = &layerPixels[(static_cast<size_t>(y) * width + x) * 4];
-				to[0] = from[0];
+				to[red] = from[0];
 				to[1] = from[1];
-				to[2] = from[2];
+				to[blue] = from[2];
 				to[3] = from[3];
 			}
 	}
+	// Every pixel of the layer is opaque or see-through, so the fast copy
+	// blends it as the usual way does; only one of the two is uploaded.
+	if(windowOrder)
+	{
+		layerCopy.updateInWindowOrder(layerPixels.data());
+		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
+		return;
+	}
 	layerTexture.update(layerPixels.data());
 	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);
-	return true;
 }
 
 void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/FastCopy.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -34,15 +35,29 @@ public:
 	// board-sized layer.
 	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide) const;
+	// The same, leaving out the pieces whose picture misses the window area:
+	// what will cover them there need not be painted over.
+	void drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match, const BoardView &view,
+		int32_t frameCount, Side controlledSide) const;
+	// The same batch of triangles at every zoom, blended as usual: the plain
+	// way, kept to check the layer against.
+	void drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
+		int32_t frameCount, Side controlledSide) const;
 	// The same pieces with one draw call per piece: the plain way, kept to
 	// check the batched picture against.
 	void drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide) const;
 
 private:
-	// True when it drew the pieces laid out in the vertices, false when the
-	// vertices must be drawn instead.
-	bool drawWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
+	void drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+		Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const;
+	// True when the pieces can be painted into one layer for this view (the
+	// widest zoom, on whole pixels, a sheet without half see-through pixels
+	// there), which is then ready; false when the vertices must be drawn.
+	bool widestLayerFits(const BoardView &view) const;
+	// Paints the pieces laid out by their first corners into the layer and
+	// draws it.
+	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
 
 private:
 	sf::Texture sheetTexture;
@@ -55,6 +70,7 @@ private:
 	// pieces are then painted into one board-sized layer instead.
 	mutable std::vector<uint8_t> layerPixels;
 	mutable sf::Texture layerTexture;
+	mutable FastCopy layerCopy;
 	// Whether the sheet's widest-zoom pictures are all see-through or opaque
 	// pixels, which the layer needs; -1 until the sheet was looked at.
 	mutable int sheetOpaqueAtWidest = -1;

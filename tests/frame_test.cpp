@@ -1,0 +1,407 @@
+// The frame as the game draws it, for less, against the plain way: every
+// layer whole, blended, one sprite a piece. The two must agree pixel for
+// pixel over the states a match shows, with the shipped pictures and with
+// panel pictures that leave the cheap way no shortcut.
+
+#include "screen/MatchScreen.h"
+
+#include "board/Board.h"
+#include "foundation/PausableClock.h"
+#include "foundation/Random.h"
+#include "match/Match.h"
+#include "screen/ControlPanel.h"
+#include "screen/KeyState.h"
+#include "screen/ScreenLayout.h"
+#include "screen/WindowSize.h"
+#include "support/SharedContext.h"
+#include "support/TestSupport.h"
+
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Event.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+	// The key the scrolling reads as held, none when Unknown.
+	sf::Keyboard::Key heldKey = sf::Keyboard::Unknown;
+
+	bool isHeld(sf::Keyboard::Key key)
+	{
+		return key == heldKey;
+	}
+
+	sf::Event keyPress(sf::Keyboard::Key code)
+	{
+		sf::Event event{};
+		event.type = sf::Event::KeyPressed;
+		event.key.code = code;
+		return event;
+	}
+
+	sf::Event mouseMove(int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseMoved;
+		event.mouseMove.x = x;
+		event.mouseMove.y = y;
+		return event;
+	}
+
+	sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
+	{
+		sf::Event event{};
+		event.type = type;
+		event.mouseButton.button = button;
+		event.mouseButton.x = x;
+		event.mouseButton.y = y;
+		return event;
+	}
+
+	sf::Event wheel(int delta, int x, int y)
+	{
+		sf::Event event{};
+		event.type = sf::Event::MouseWheelMoved;
+		event.mouseWheel.delta = delta;
+		event.mouseWheel.x = x;
+		event.mouseWheel.y = y;
+		return event;
+	}
+
+	// Where a frame is drawn: a render texture, or a real window, whose
+	// pixels the renderer may lay in another byte order and paint by other
+	// ways.
+	enum class Target { Texture, Window };
+
+	// Draws into a target of the window's size with the one-to-one view the
+	// resize rule sets, cleared as the game's loop clears, and reads it back.
+	sf::Image render(Target kind, sf::Vector2u size, const std::function<void(sf::RenderTarget &)> &paint)
+	{
+		const sf::View oneToOne(sf::FloatRect(0.f, 0.f, static_cast<float>(size.x), static_cast<float>(size.y)));
+		if(kind == Target::Texture)
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(size.x, size.y));
+			target.setView(oneToOne);
+			target.clear(sf::Color(0, 0, 0, 255));
+			paint(target);
+			target.display();
+			return target.getTexture().copyToImage();
+		}
+		sf::RenderWindow window(sf::VideoMode(size.x, size.y, 32), "Velmor frame test", sf::Style::Titlebar);
+		EXPECT_EQ(window.getSize(), size);
+		window.setView(oneToOne);
+		window.clear(sf::Color(0, 0, 0, 255));
+		paint(window);
+		// Read before it is shown, while the picture is still the one drawn.
+		sf::Texture copy;
+		EXPECT_TRUE(copy.create(size.x, size.y));
+		copy.update(window);
+		return copy.copyToImage();
+	}
+
+	// The panel pictures: the shipped one, and two that the strips cannot
+	// stand for alone.
+	enum class Panel { Shipped, HolesInStrips, PaintOverBoard };
+
+	// Changes a rectangle of both halves of the panel picture to the colour.
+	void paintBothHalves(sf::Image &picture, const sf::IntRect &area, sf::Color colour)
+	{
+		for(int half = 0; half < 2; ++half)
+			for(int x = area.left; x < area.left + area.width; ++x)
+				for(int y = area.top; y < area.top + area.height; ++y)
+					picture.setPixel(half * ScreenLayout::panelHalfWidth + x, y, colour);
+	}
+
+	void writePanel(const test::TempDir &dir, Panel panel)
+	{
+		if(panel == Panel::Shipped)
+			return;
+		const std::string path = dir / "Resources/Images/Interface.png";
+		sf::Image picture;
+		ASSERT_TRUE(picture.loadFromFile(path));
+		if(panel == Panel::HolesInStrips)
+		{
+			// A see-through hole in the right strip, a half see-through one
+			// in the bottom strip and one below the window's first 768 rows.
+			paintBothHalves(picture, sf::IntRect(900, 300, 40, 40), sf::Color::Transparent);
+			paintBothHalves(picture, sf::IntRect(300, 600, 60, 30), sf::Color(200, 30, 30, 128));
+			paintBothHalves(picture, sf::IntRect(100, 800, 60, 30), sf::Color::Transparent);
+		}
+		else
+		{
+			// Opaque and half see-through paint over the board area.
+			paintBothHalves(picture, sf::IntRect(100, 100, 50, 50), sf::Color(20, 200, 20));
+			paintBothHalves(picture, sf::IntRect(500, 400, 80, 40), sf::Color(20, 20, 200, 100));
+		}
+		ASSERT_TRUE(picture.saveToFile(path));
+	}
+
+	// One state of the screen, reached by the player's input.
+	struct FrameCase {
+		const char *what;
+		bool helpShown;
+		// Tab presses: 1 gives Black, 2 White again with her half shown.
+		int switches;
+		// Wheel steps at the mouse point, then frames with a key held.
+		int zoom;
+		int mouseX;
+		int mouseY;
+		sf::Keyboard::Key scroll;
+		int scrollFrames;
+		// Frames shown before the picture: the selection blinks out for the
+		// first 12 of every 48.
+		int frames;
+		// 0: no drag; Left: selecting; Right: ordering.
+		int drag;
+		bool over;
+		sf::Vector2u window;
+		// Whether the board stands on whole pixels.
+		bool wholePixels;
+	};
+
+	const sf::Vector2u normalWindow(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
+	const sf::Vector2u largeWindow(1280, 900);
+	const sf::Keyboard::Key noKey = sf::Keyboard::Unknown;
+
+	const FrameCase frameCases[] = {
+		{"as a match starts", true, 0, 0, 0, 0, noKey, 0, 0, 0, false, normalWindow, true},
+		{"help hidden, selection out", false, 0, 0, 0, 0, noKey, 0, 0, 0, false, normalWindow, true},
+		{"help hidden, selection in", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, normalWindow, true},
+		{"Black's side", false, 1, 0, 0, 0, noKey, 0, 20, 0, false, normalWindow, true},
+		{"White's half again", false, 2, 0, 0, 0, noKey, 0, 5, 0, false, normalWindow, true},
+		{"level 4 on whole pixels", false, 0, 4, 400, 280, noKey, 0, 20, 0, false, normalWindow, true},
+		{"level 4 on fractions", false, 1, 4, 401, 279, sf::Keyboard::Right, 3, 20, 0, false, normalWindow, false},
+		{"level 1 on half pixels", false, 0, 1, 401, 279, noKey, 0, 20, 0, false, normalWindow, false},
+		{"selecting", false, 0, 0, 0, 0, noKey, 0, 20, 1, false, normalWindow, true},
+		{"ordering at level 4", false, 1, 4, 300, 200, noKey, 0, 5, 2, false, normalWindow, true},
+		{"the match over", false, 0, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true},
+		{"the match over under the help", true, 1, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true},
+		{"a larger window", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true},
+		{"a larger window, Black's side", false, 1, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true},
+		{"a larger window at level 4", false, 2, 4, 400, 280, noKey, 0, 20, 1, false, largeWindow, true},
+		{"a larger window under the help", true, 0, 4, 400, 280, noKey, 0, 20, 0, false, largeWindow, true},
+	};
+
+
+	class FrameTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			savedSize = windowSize;
+			savedKeys = keyIsPressed;
+			keyIsPressed = &isHeld;
+			heldKey = noKey;
+			test::copyShippedResources(dir.path());
+		}
+
+		void TearDown() override
+		{
+			screen.reset();
+			match.reset();
+			keyIsPressed = savedKeys;
+			windowSize = savedSize;
+		}
+
+		// A match of a few hundred pieces of every type and both sides,
+		// about a third of them selected, and its screen in the state.
+		void show(const FrameCase &state)
+		{
+			windowSize = state.window;
+			test::InDirectory here(dir.path());
+			std::string problem;
+			match = Match::load(7, problem);
+			ASSERT_TRUE(match) << problem;
+			screen.reset(new MatchScreen(*match, PausableClock()));
+
+			Random layout(2024);
+			for(int placed = 0; placed < 400;)
+			{
+				int32_t x = layout.below(Board::width);
+				int32_t y = layout.below(Board::height);
+				if(match->board().occupant[Board::countIndex(x, y)] != -1)
+					continue;
+				Side side = layout.below(2) ? Side::White : Side::Black;
+				int32_t slot = match->placePiece(*match->chessSet()[layout.below(6)], side, x, y);
+				match->editPiece(slot).selected = layout.below(3) == 0;
+				++placed;
+			}
+			// Selected pieces all around the board's top-left corner, where
+			// the widest view shows them.
+			for(int32_t x = 0; x < 40; x += 3)
+				if(match->board().occupant[Board::countIndex(x, 20)] == -1)
+					match->editPiece(match->placePiece(*match->chessSet()[x % 6], x % 2 ? Side::White : Side::Black,
+						x, 20)).selected = true;
+
+			// One step writes the count texts; then the match stands still
+			// while the frames go on.
+			screen->update();
+			send(keyPress(sf::Keyboard::Space));
+			if(!state.helpShown)
+				send(keyPress(sf::Keyboard::Slash));
+			for(int i = 0; i < state.switches; ++i)
+				send(keyPress(sf::Keyboard::Tab));
+			// The mouse over a Button, so that one highlight shows, and away
+			// from the edges that scroll.
+			send(mouseMove(830, 100));
+			if(state.zoom != 0)
+				send(wheel(state.zoom, state.mouseX, state.mouseY));
+			heldKey = state.scroll;
+			for(int i = 0; i < state.scrollFrames; ++i)
+				screen->update();
+			heldKey = noKey;
+			while(screen->frameCount() < state.frames)
+				screen->update();
+			if(state.drag != 0)
+			{
+				sf::Mouse::Button button = state.drag == 1 ? sf::Mouse::Left : sf::Mouse::Right;
+				send(mouseMove(150, 150));
+				send(mouseButton(sf::Event::MouseButtonPressed, button, 150, 150));
+				send(mouseMove(450, 350));
+				screen->update();
+			}
+			if(state.over)
+			{
+				send(keyPress(sf::Keyboard::Space));
+				match->removePiece(match->kingSlot(Side::Black));
+				screen->update();
+			}
+		}
+
+		void send(const sf::Event &event)
+		{
+			screen->handleEvent(event);
+		}
+
+		test::TempDir dir;
+		sf::Vector2u savedSize;
+		KeyStateReader savedKeys = nullptr;
+		std::unique_ptr<Match> match;
+		std::unique_ptr<MatchScreen> screen;
+	};
+
+	int distinctColours(const sf::Image &image)
+	{
+		std::set<uint32_t> colours;
+		const sf::Uint8 *pixels = image.getPixelsPtr();
+		const size_t count = static_cast<size_t>(image.getSize().x) * image.getSize().y;
+		for(size_t i = 0; i < count && colours.size() < 100; ++i)
+			colours.insert(pixels[4 * i] | pixels[4 * i + 1] << 8 | pixels[4 * i + 2] << 16 | uint32_t(pixels[4 * i + 3]) << 24);
+		return static_cast<int>(colours.size());
+	}
+}
+
+TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
+{
+	for(Panel panel : {Panel::Shipped, Panel::HolesInStrips, Panel::PaintOverBoard})
+	{
+		test::copyShippedResources(dir.path());
+		writePanel(dir, panel);
+		const char *panelNames[] = {"shipped panel", "holes in the strips", "paint over the board"};
+		for(const FrameCase &state : frameCases)
+		{
+			SCOPED_TRACE(std::string(panelNames[static_cast<int>(panel)]) + ", " + state.what);
+			show(state);
+			ASSERT_EQ(screen->helpShown(), state.helpShown);
+			ASSERT_EQ(screen->controlledSide(), state.switches % 2 ? Side::Black : Side::White);
+			ASSERT_EQ(screen->selecting() || screen->ordering(), state.drag != 0);
+			ASSERT_EQ(match->over(), state.over);
+			const sf::Vector2f at = screen->view().position();
+			ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
+				<< "the board at " << at.x << ", " << at.y;
+
+			for(Target kind : {Target::Texture, Target::Window})
+			{
+				SCOPED_TRACE(kind == Target::Texture ? "render texture" : "window");
+				sf::Image plain = render(kind, state.window, [&](sf::RenderTarget &target) {
+					screen->drawPlainly(target);
+				});
+				sf::Image game = render(kind, state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
+				ASSERT_EQ(game.getSize(), plain.getSize());
+				EXPECT_GT(distinctColours(plain), 20);
+				int differing = 0;
+				for(unsigned x = 0; x < state.window.x; ++x)
+					for(unsigned y = 0; y < state.window.y; ++y)
+						differing += game.getPixel(x, y) != plain.getPixel(x, y);
+				EXPECT_EQ(differing, 0);
+			}
+		}
+	}
+}
+
+TEST_F(FrameTest, ThePanelHidesAroundTheBoardOnlyWhereItIsOpaque)
+{
+	// What lies under the panel outside the board area need not be drawn
+	// only where every pixel of the picture there is opaque.
+	struct HideCase {
+		Panel panel;
+		int switches;
+		sf::FloatRect area;
+		bool hides;
+	};
+	const sf::FloatRect window(0.f, 0.f, 1024.f, 768.f);
+	const HideCase cases[] = {
+		{Panel::Shipped, 0, window, true},
+		{Panel::Shipped, 1, window, true},
+		{Panel::Shipped, 2, window, true},
+		{Panel::Shipped, 1, sf::FloatRect(0.f, 0.f, 1024.f, 1024.f), true},
+		// Past the picture's half the board shows, or the other half does.
+		{Panel::Shipped, 1, sf::FloatRect(0.f, 0.f, 1280.f, 900.f), false},
+		{Panel::Shipped, 0, sf::FloatRect(0.f, 0.f, 1280.f, 900.f), false},
+		{Panel::Shipped, 0, sf::FloatRect(-10.f, 0.f, 1024.f, 768.f), false},
+		{Panel::HolesInStrips, 0, window, false},
+		{Panel::HolesInStrips, 1, window, false},
+		{Panel::PaintOverBoard, 0, window, true},
+		{Panel::PaintOverBoard, 1, window, true},
+	};
+	for(const HideCase &data : cases)
+	{
+		SCOPED_TRACE("panel " + std::to_string(static_cast<int>(data.panel)) + ", " + std::to_string(data.switches)
+			+ " switches, area " + std::to_string(data.area.width) + " x " + std::to_string(data.area.height));
+		test::copyShippedResources(dir.path());
+		writePanel(dir, data.panel);
+		FrameCase state = frameCases[1];
+		state.switches = data.switches;
+		show(state);
+		EXPECT_EQ(screen->panel().hidesAroundBoard(data.area), data.hides);
+	}
+}
+
+TEST_F(FrameTest, TheHelpPictureHidesOnlyWhatItCovers)
+{
+	// The shipped help picture is opaque and as large as the window at its
+	// starting size: it hides all of it, and not a larger window.
+	struct HelpCase {
+		sf::FloatRect area;
+		bool hides;
+	};
+	const HelpCase cases[] = {
+		{sf::FloatRect(0.f, 0.f, 1024.f, 768.f), true},
+		{sf::FloatRect(100.f, 50.f, 700.f, 600.f), true},
+		{sf::FloatRect(0.f, 0.f, 1280.f, 900.f), false},
+		{sf::FloatRect(0.f, 0.f, 1024.f, 769.f), false},
+		{sf::FloatRect(-1.f, 0.f, 1024.f, 768.f), false},
+	};
+	show(frameCases[0]);
+	for(const HelpCase &data : cases)
+		EXPECT_EQ(screen->panel().helpHides(data.area), data.hides)
+			<< data.area.left << ", " << data.area.top << ", " << data.area.width << " x " << data.area.height;
+
+	// A help picture with one see-through pixel hides the window no more.
+	sf::Image picture;
+	ASSERT_TRUE(picture.loadFromFile(dir / "Resources/Images/Help.png"));
+	picture.setPixel(1000, 700, sf::Color::Transparent);
+	ASSERT_TRUE(picture.saveToFile(dir / "Resources/Images/Help.png"));
+	show(frameCases[0]);
+	EXPECT_FALSE(screen->panel().helpHides(sf::FloatRect(0.f, 0.f, 1024.f, 768.f)));
+	EXPECT_TRUE(screen->panel().helpHides(sf::FloatRect(0.f, 0.f, 800.f, 560.f)));
+}
