@@ -509,6 +509,43 @@ TEST_F(OverviewTest, PricesAreTheNextPurchasesGreyedUntilTheMoneyIsMore)
 	}
 }
 
+TEST_F(OverviewTest, TheNotesAreTheNewSidesInTheFrameRightAfterTab)
+{
+	// Tab between two frames, with no update between them: the counts and
+	// prices drawn are already those of the side now commanded.
+	start();
+	switchOn();
+	const int32_t rook = place("Rook", Side::White, 10, 10);
+	piece(rook).selected = true;
+	settings("Rook", Side::Black).blockChance = 4;
+	const Match &game = *match;
+	auto expectNotesFor = [&](Side side) {
+		frame();
+		const PanelNotes &notes = screen->overview().panelNotes();
+		const std::vector<int32_t> selected = PanelNotes::selectedCounts(game, side);
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		{
+			const size_t entry = static_cast<size_t>(Match::kingType - k);
+			const PieceType &type = *game.chessSet()[entry];
+			SCOPED_TRACE(type.name);
+			EXPECT_EQ(notes.countTexts()[k].getString().toAnsiString(),
+				selected[entry] ? std::to_string(selected[entry]) : "");
+			EXPECT_EQ(notes.blockPriceTexts()[k].getString().toAnsiString(),
+				std::to_string(PanelNotes::blockPrice(game, side, type).amount));
+		}
+	};
+	expectNotesFor(Side::White);
+	EXPECT_EQ(screen->overview().panelNotes().countTexts()[Match::kingType - type("Rook").index].getString()
+		.toAnsiString(), "1");
+	send(keyPress(sf::Keyboard::Tab));
+	ASSERT_EQ(screen->controlledSide(), Side::Black);
+	expectNotesFor(Side::Black);
+	EXPECT_NE(PanelNotes::blockPrice(game, Side::Black, type("Rook")).amount,
+		PanelNotes::blockPrice(game, Side::White, type("Rook")).amount);
+	send(keyPress(sf::Keyboard::Tab));
+	expectNotesFor(Side::White);
+}
+
 TEST(MatchNotesTest, TheWordIsForTheSideThePlayerCommands)
 {
 	struct Case {
