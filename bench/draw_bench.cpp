@@ -199,6 +199,8 @@ namespace {
 	// has its frame over the board, and a destination shows on the board and
 	// the map. "moving" moves a piece every frame, so the map takes new
 	// pixels every frame, as it does every fifth frame of a running match.
+	// Both together move a selected White piece: its frame moves too, as the
+	// selected pieces' frames do at every step of a running match.
 	void drawFrameWithOverview(benchmark::State &state)
 	{
 		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -217,7 +219,9 @@ namespace {
 		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
 		window.setVerticalSyncEnabled(false);
 		const std::vector<Piece> &pieces = shown.match->pieces();
-		const auto firstLive = std::find_if(pieces.begin(), pieces.end(), [](const Piece &p) { return !p.dead; });
+		const bool selected = state.range(3);
+		const auto firstLive = std::find_if(pieces.begin(), pieces.end(),
+			[&](const Piece &p) { return !p.dead && (!selected || p.side == Side::White); });
 		const bool moving = state.range(4) && firstLive != pieces.end();
 		Piece *mover = moving ? &shown.match->editPiece(firstLive->slot) : nullptr;
 		for(auto _ : state)
@@ -236,11 +240,14 @@ namespace {
 	void overviewCases(benchmark::internal::Benchmark *bench)
 	{
 		for(int level : {0, 8})
-			for(int change : {0, 1, 2})
+			for(int change : {0, 1, 2, 3})
 				for(int overview : {0, 1})
-					bench->Args({16000, level, overview, change == 1, change == 2});
+					bench->Args({16000, level, overview, change % 2 == 1, change >= 2});
+		// The renderer compiles each new shader and state at its first
+		// draw, once in a game but again for every screen made here: the
+		// warm-up leaves that out of the frame's figures.
 		bench->ArgNames({"pieces", "level", "overview", "selected", "moving"})->Unit(benchmark::kMillisecond)
-			->UseRealTime()->MeasureProcessCPUTime();
+			->UseRealTime()->MeasureProcessCPUTime()->MinWarmUpTime(0.5);
 	}
 
 	void pieceCountsAndLevels(benchmark::internal::Benchmark *bench)

@@ -337,6 +337,83 @@ TEST_F(OverviewTest, SelectedPiecesAreFramedAtEveryZoom)
 	}
 }
 
+TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
+{
+	// Many selected pieces: on the board's corners and edges, side by side,
+	// the kings, the enemy's; an orange destination over some of them. Each
+	// frame is painted by the marks as the overview draws them, and again
+	// as plain rectangles over the same background, as the selection and
+	// the view change from frame to frame.
+	start();
+	std::vector<int32_t> mine = {match->kingSlot(Side::White)};
+	for(const sf::Vector2i &cell : {sf::Vector2i(399, 0), sf::Vector2i(0, 279), sf::Vector2i(1, 0),
+		sf::Vector2i(200, 139), sf::Vector2i(201, 139), sf::Vector2i(200, 140), sf::Vector2i(202, 141)})
+		mine.push_back(place("Pawn", Side::White, cell.x, cell.y));
+	for(int k = 0; k < 300; ++k)
+		mine.push_back(place("Pawn", Side::White, 3 + k * 37 % 390, 2 + k * 53 % 270));
+	const int32_t theirs = place("Pawn", Side::Black, 150, 150);
+	for(int32_t slot : mine)
+	{
+		ASSERT_GE(slot, 0);
+		piece(slot).selected = true;
+	}
+	piece(theirs).selected = true;
+	piece(match->kingSlot(Side::Black)).selected = true;
+	const std::vector<CellRect> destinations = {CellRect{190, 130, 20, 15}};
+
+	struct Step {
+		const char *what;
+		int level;
+		int mouseX;
+		int mouseY;
+		// Selected pieces in the rows above are let go, or the first few
+		// moved a cell to the right. Few frames are left to the rectangles.
+		int letGoAbove;
+		int moved;
+		bool layered;
+	};
+	const Step steps[] = {
+		{"the widest zoom", 0, 400, 280, -1, 0, true},
+		{"the same again", 0, 400, 280, -1, 0, true},
+		{"the top rows let go", 0, 400, 280, 100, 0, true},
+		{"some moved", 0, 400, 280, -1, 12, true},
+		{"zoomed in on whole pixels", 1, 400, 280, -1, 0, true},
+		{"off whole pixels", 1, 401, 281, -1, 0, false},
+		{"back to the widest", 0, 400, 280, -1, 5, true},
+		{"all let go", 0, 400, 280, 280, 0, false},
+	};
+	BoardMarks marks;
+	BoardMarks plain;
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+	auto paint = [&](const BoardMarks &with, bool quads) {
+		target.clear(sf::Color(40, 90, 60));
+		if(quads)
+			with.drawAsQuads(target, *match, screen->view(), Side::White, destinations);
+		else
+			with.draw(target, *match, screen->view(), Side::White, destinations);
+		target.display();
+		return target.getTexture().copyToImage();
+	};
+	for(const Step &step : steps)
+	{
+		SCOPED_TRACE(step.what);
+		zoomTo(0, step.mouseX, step.mouseY);
+		zoomTo(step.level, step.mouseX, step.mouseY);
+		for(int32_t slot : mine)
+			if(piece(slot).y < step.letGoAbove)
+				piece(slot).selected = false;
+		for(int k = 0; k < step.moved; ++k)
+			++piece(mine[8 + k]).x;
+		const sf::Image layered = paint(marks, false);
+		EXPECT_EQ(marks.framesLayered(), step.layered);
+		const sf::Image rectangles = paint(plain, true);
+		EXPECT_FALSE(plain.framesLayered());
+		EXPECT_EQ(differingPixels(layered, rectangles), 0);
+		EXPECT_EQ(countPixels(layered, boardArea, BoardMarks::selectionColour) > 0, step.letGoAbove < 280);
+	}
+}
+
 TEST_F(OverviewTest, CountsTheSelectedLivePiecesOfThePlayerByType)
 {
 	start();
@@ -432,6 +509,43 @@ TEST_F(OverviewTest, PricesAreTheNextPurchasesGreyedUntilTheMoneyIsMore)
 	}
 }
 
+TEST_F(OverviewTest, TheNotesAreTheNewSidesInTheFrameRightAfterTab)
+{
+	// Tab between two frames, with no update between them: the counts and
+	// prices drawn are already those of the side now commanded.
+	start();
+	switchOn();
+	const int32_t rook = place("Rook", Side::White, 10, 10);
+	piece(rook).selected = true;
+	settings("Rook", Side::Black).blockChance = 4;
+	const Match &game = *match;
+	auto expectNotesFor = [&](Side side) {
+		frame();
+		const PanelNotes &notes = screen->overview().panelNotes();
+		const std::vector<int32_t> selected = PanelNotes::selectedCounts(game, side);
+		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		{
+			const size_t entry = static_cast<size_t>(Match::kingType - k);
+			const PieceType &type = *game.chessSet()[entry];
+			SCOPED_TRACE(type.name);
+			EXPECT_EQ(notes.countTexts()[k].getString().toAnsiString(),
+				selected[entry] ? std::to_string(selected[entry]) : "");
+			EXPECT_EQ(notes.blockPriceTexts()[k].getString().toAnsiString(),
+				std::to_string(PanelNotes::blockPrice(game, side, type).amount));
+		}
+	};
+	expectNotesFor(Side::White);
+	EXPECT_EQ(screen->overview().panelNotes().countTexts()[Match::kingType - type("Rook").index].getString()
+		.toAnsiString(), "1");
+	send(keyPress(sf::Keyboard::Tab));
+	ASSERT_EQ(screen->controlledSide(), Side::Black);
+	expectNotesFor(Side::Black);
+	EXPECT_NE(PanelNotes::blockPrice(game, Side::Black, type("Rook")).amount,
+		PanelNotes::blockPrice(game, Side::White, type("Rook")).amount);
+	send(keyPress(sf::Keyboard::Tab));
+	expectNotesFor(Side::White);
+}
+
 TEST(MatchNotesTest, TheWordIsForTheSideThePlayerCommands)
 {
 	struct Case {
@@ -515,6 +629,49 @@ TEST_F(OverviewTest, TheMapShowsBothKingsInTheirColours)
 	const sf::Color empty = screen->overview().map().paintedAt(50, 30);
 	EXPECT_EQ(image.getPixel(dot.x, dot.y), empty);
 	EXPECT_EQ(empty, sf::Color(96, 96, 96));
+}
+
+TEST_F(OverviewTest, TheMapShowsWhatItPaintedAfterEveryChange)
+{
+	// The map hands over only the rows that changed, to two textures in
+	// turn: every frame must still show each map pixel as painted, under
+	// the kings' marks aside.
+	start();
+	switchOn();
+	const sf::Vector2i kings[] = {OverviewMap::pixelOf(0, 0), OverviewMap::pixelOf(Board::width - 1,
+		Board::height - 1)};
+	auto wrongPixels = [&]() {
+		const sf::Image image = frame();
+		int wrong = 0;
+		for(int y = 0; y < OverviewMap::height; ++y)
+			for(int x = 0; x < OverviewMap::width; ++x)
+			{
+				const sf::Vector2i at(OverviewMap::left + x, OverviewMap::top + y);
+				bool marked = false;
+				for(const sf::Vector2i &king : kings)
+					marked = marked || (std::abs(at.x - king.x) <= 4 && std::abs(at.y - king.y) <= 4);
+				wrong += !marked && image.getPixel(at.x, at.y) != screen->overview().map().paintedAt(x, y);
+			}
+		return wrong;
+	};
+	EXPECT_EQ(wrongPixels(), 0);
+	const int32_t top = place("Rook", Side::White, 10, 3);
+	EXPECT_EQ(wrongPixels(), 0);
+	const int32_t bottom = place("Pawn", Side::Black, 300, 270);
+	EXPECT_EQ(wrongPixels(), 0);
+	match->removePiece(top);
+	EXPECT_EQ(wrongPixels(), 0);
+	const int32_t middle = place("Queen", Side::White, 150, 140);
+	EXPECT_EQ(wrongPixels(), 0);
+	EXPECT_EQ(screen->overview().map().paintedAt(75, 70), OverviewMap::whiteDot);
+	playAs(Side::Black);
+	EXPECT_EQ(wrongPixels(), 0);
+	match->removePiece(bottom);
+	match->removePiece(middle);
+	EXPECT_EQ(wrongPixels(), 0);
+	EXPECT_EQ(wrongPixels(), 0);
+	playAs(Side::White);
+	EXPECT_EQ(wrongPixels(), 0);
 }
 
 TEST_F(OverviewTest, OffTheFrameIsWhatItWas)

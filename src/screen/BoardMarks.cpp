@@ -36,28 +36,63 @@ std::vector<CellRect> BoardMarks::destinations(const Match &match, Side side)
 	return found;
 }
 
+namespace {
+	// From this many frames on, painting them into the layer costs the
+	// software renderer less than their rectangles.
+	const size_t framesForLayer = 64;
+}
+
 void BoardMarks::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
 	const std::vector<CellRect> &destinations) const
 {
+	drawMarks(target, match, view, player, destinations, true);
+}
+
+void BoardMarks::drawAsQuads(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations) const
+{
+	drawMarks(target, match, view, player, destinations, false);
+}
+
+void BoardMarks::drawMarks(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations, bool layerAllowed) const
+{
 	const sf::FloatRect boardArea(ScreenLayout::boardArea());
-	const float f = static_cast<float>(view.zoomFactor());
+	const int zoom = view.zoomFactor();
+	const float f = static_cast<float>(zoom);
 	const sf::Vector2f origin = view.position();
 	vertices.clear();
 
 	// A frame a pixel wide around each selected piece's square, two from 12
 	// pixels a cell on; only pieces whose frame can reach the board area.
-	const float thickness = f >= 12.f ? 2.f : 1.f;
+	const int thickness = zoom >= 12 ? 2 : 1;
 	const float lastX = (boardArea.width - origin.x) / f, lastY = (boardArea.height - origin.y) / f;
 	const float firstX = -origin.x / f - 1.f, firstY = -origin.y / f - 1.f;
+	corners.clear();
 	for(const Piece &piece : match.pieces())
 	{
 		if(piece.dead || !piece.selected || piece.side != player)
 			continue;
 		if(piece.x < firstX || piece.x > lastX || piece.y < firstY || piece.y > lastY)
 			continue;
-		Quads::addOutline(vertices, sf::FloatRect(origin.x + piece.x * f, origin.y + piece.y * f, f, f), thickness,
-			selectionColour, boardArea);
+		corners.emplace_back(piece.x, piece.y);
 	}
+
+	// On whole pixels the layer paints the very pixels of the rectangles:
+	// every edge lies on a pixel's edge, and the colour is opaque.
+	layered = layerAllowed && corners.size() >= framesForLayer && view.onWholePixels()
+		&& selectionColour.a == 255 && frames.usable();
+	if(layered)
+	{
+		const sf::Vector2i corner(static_cast<int>(origin.x), static_cast<int>(origin.y));
+		for(sf::Vector2i &cell : corners)
+			cell = corner + cell * zoom;
+		frames.draw(target, corners, zoom, thickness, selectionColour);
+	}
+	else
+		for(const sf::Vector2i &cell : corners)
+			Quads::addOutline(vertices, sf::FloatRect(origin.x + cell.x * f, origin.y + cell.y * f, f, f),
+				static_cast<float>(thickness), selectionColour, boardArea);
 
 	// Destinations over the selection: a frame two pixels wide on their
 	// edge, one inside and one outside, so one along the board's edge shows.

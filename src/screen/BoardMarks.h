@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/FrameLayer.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -15,7 +16,8 @@ class Match;
 // the player's pieces head for, outlined, and a frame around every selected
 // piece of the player's, which shows at every zoom, also where a piece is too
 // small for its blink to be seen. All of them are one batch of triangles, cut
-// to the board area.
+// to the board area; many frames on whole pixels are painted into one layer
+// instead, the same pixels for less.
 class BoardMarks {
 public:
 	static const sf::Color destinationColour;
@@ -30,7 +32,20 @@ public:
 
 	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations) const;
+	// The same with every frame as four rectangles: the plain way, kept to
+	// check the layer against.
+	void drawAsQuads(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+		const std::vector<CellRect> &destinations) const;
+	// Whether the last draw painted the selection's frames into the layer.
+	bool framesLayered() const { return layered; }
+
+private:
+	void drawMarks(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+		const std::vector<CellRect> &destinations, bool layerAllowed) const;
 
 private:
 	mutable sf::VertexArray vertices;
+	mutable std::vector<sf::Vector2i> corners;
+	mutable FrameLayer frames;
+	mutable bool layered = false;
 };

@@ -2,6 +2,7 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -62,13 +63,19 @@ void FastCopy::update(const sf::Uint8 *pixels)
 
 void FastCopy::updateInWindowOrder(const sf::Uint8 *pixels)
 {
-	if(!isReady)
+	updateRowsInWindowOrder(0, copy.getSize().y, pixels);
+}
+
+void FastCopy::updateRowsInWindowOrder(unsigned top, unsigned rows, const sf::Uint8 *pixels)
+{
+	const sf::Vector2u size = copy.getSize();
+	if(!isReady || top >= size.y || rows == 0)
 		return;
+	rows = std::min(rows, size.y - top);
 	TransientContextLock lock;
 	const GLint previous = bindCopy();
-	const sf::Vector2u size = copy.getSize();
-	glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), GL_BGRA,
-		GL_UNSIGNED_BYTE, pixels);
+	glTexSubImage2D(GL_TEXTURE_2D, 0, 0, static_cast<GLint>(top), static_cast<GLsizei>(size.x),
+		static_cast<GLsizei>(rows), GL_BGRA, GL_UNSIGNED_BYTE, pixels);
 	glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 

@@ -31,6 +31,10 @@ public:
 	// the target that draws the copy next is the active one: nothing to turn
 	// around, and no flush that would cut the frame being drawn in two.
 	void updateInWindowOrder(const sf::Uint8 *pixels);
+	// The same for a band of whole rows only, from row top on, given row
+	// by row in the window's order: a picture that changed in a few rows
+	// need not be handed over whole.
+	void updateRowsInWindowOrder(unsigned top, unsigned rows, const sf::Uint8 *pixels);
 
 	bool ready() const { return isReady; }
 	// The copy, for a sprite: a sprite draws with its own texture.

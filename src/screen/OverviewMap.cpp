@@ -9,6 +9,7 @@
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 	const sf::Color cardFill(28, 30, 34);
@@ -86,9 +87,11 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	target.draw(under, states);
-	sf::Sprite map(textures[current]);
+	// The map is opaque: the fast copy draws the same pixels.
+	const bool fast = copiesMade == 1;
+	sf::Sprite map(fast ? copies[current].texture() : textures[current]);
 	map.setPosition(static_cast<float>(left), static_cast<float>(top));
-	target.draw(map, states);
+	target.draw(map, fast ? copies[current].states(sf::BlendNone) : states);
 	target.draw(over, states);
 	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 		target.draw(*text, states);
@@ -111,7 +114,46 @@ void OverviewMap::upload(int32_t steps, Side player) const
 	// drawing with a texture before it takes new pixels for it, so the one
 	// updated is the one the last frame did not use.
 	current = 1 - current;
-	textures[current].update(pixels.data());
+	if(copiesMade < 0)
+	{
+		copiesMade = 1;
+		for(size_t k = 0; k < copies.size(); ++k)
+		{
+			copiesMade = copiesMade && copies[k].load(width, height, pixels.data());
+			copiedPixels[k] = pixels;
+		}
+	}
+	if(copiesMade == 1)
+		uploadChangedRows(current);
+	else
+		textures[current].update(pixels.data());
+}
+
+void OverviewMap::uploadChangedRows(int copyIndex) const
+{
+	// The usual upload makes the renderer draw all the frame so far before
+	// it goes on; the fast copy takes the rows that differ from what it
+	// holds without that, a moving piece's one row or two.
+	std::vector<uint8_t> &held = copiedPixels[copyIndex];
+	const size_t rowBytes = static_cast<size_t>(width) * 4;
+	auto same = [&](int row) {
+		const uint8_t *now = pixels.data() + rowBytes * row;
+		return std::equal(now, now + rowBytes, held.data() + rowBytes * row);
+	};
+	int first = 0, end = height;
+	while(first < end && same(first))
+		++first;
+	while(end > first && same(end - 1))
+		--end;
+	if(first == end)
+		return;
+	const size_t from = rowBytes * first, to = rowBytes * end;
+	std::copy(pixels.begin() + from, pixels.begin() + to, held.begin() + from);
+	windowOrderRows.assign(pixels.begin() + from, pixels.begin() + to);
+	for(size_t i = 0; i < windowOrderRows.size(); i += 4)
+		std::swap(windowOrderRows[i], windowOrderRows[i + 2]);
+	copies[copyIndex].updateRowsInWindowOrder(static_cast<unsigned>(first), static_cast<unsigned>(end - first),
+		windowOrderRows.data());
 }
 
 void OverviewMap::paintCover(const Board &board, Side player) const

@@ -2,6 +2,7 @@
 
 #include "board/Board.h"
 #include "board/Piece.h"
+#include "screen/FastCopy.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -64,6 +65,7 @@ private:
 	void paintCover(const Board &board, Side player) const;
 	void paintPieces(const Match &match) const;
 	void upload(int32_t steps, Side player) const;
+	void uploadChangedRows(int copyIndex) const;
 	void addMarks(const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations) const;
 	void layOutLegend(Side player, const sf::Font &font) const;
@@ -82,6 +84,13 @@ private:
 	mutable int32_t lastSteps = -1;
 	mutable std::array<sf::Texture, 2> textures;
 	mutable int current = 0;
+	// The same two in the window's byte order, which take new rows without
+	// cutting the frame in two; -1 until made, then whether they could be.
+	// Each keeps the pixels it holds, to hand over only the changed rows.
+	mutable std::array<FastCopy, 2> copies;
+	mutable int copiesMade = -1;
+	mutable std::array<std::vector<uint8_t>, 2> copiedPixels;
+	mutable std::vector<uint8_t> windowOrderRows;
 	// The card under the map, and the marks over it.
 	mutable sf::VertexArray under;
 	mutable sf::VertexArray over;
