@@ -1,0 +1,96 @@
+#pragma once
+
+#include "commander/Strength.h"
+#include "foundation/Random.h"
+#include "match/Order.h"
+
+#include <cstdint>
+
+class Behaviour;
+class Match;
+class PieceType;
+struct Survey;
+
+// A Commander plays one side of a match the way a player would: it looks at
+// the match through its const accessors (the board, both sides' pieces, its
+// own side's money and settings) and gives the player's orders, at most one
+// every 15 steps, a quick human's pace. It never changes the match itself:
+// whoever holds it hands its orders to Match::apply, by the same path as the
+// player's, so they are recorded and replayed like any other.
+//
+// It is asked right after every step the match makes (never while the match
+// stands still), so a match with commanders plays the same from its seed
+// wherever it runs. What it draws at random comes from a generator of its
+// own, seeded from the match's seed and its side.
+//
+// What each strength does:
+// - easy sells its pawns, buys speed, and sends one type of piece after
+//   another at the enemy king;
+// - normal also keeps its own king out of reach, masses its pieces before it
+//   strikes and sends them in with the most headlong behaviour;
+// - hard also comes at the enemy king from the side the enemy covers least,
+//   strikes when it outnumbers the king's defenders, and brings pieces home
+//   and buys its king's block chance when its own king is threatened.
+class Commander {
+public:
+	// Steps between two orders at least.
+	static constexpr int32_t pace = 15;
+
+	Commander(const Match &match, Side side, Strength strength);
+
+	// Whether the commander has an order after the step just made; when it
+	// has, the order is in order and must be applied before the next step.
+	bool decide(Order &order);
+	// The side changes hands (the player took the other one): the commander
+	// plays this side from now on, with a generator of that side.
+	void takeSide(Side side);
+
+	Side side() const { return ownSide; }
+	Strength strength() const { return level; }
+	// The seed of a side's own generator in a match of that seed.
+	static uint32_t seedFor(uint32_t matchSeed, Side side);
+
+private:
+	// Chooses the next order: false when there is nothing worth doing.
+	bool choose(const Survey &survey, Order &order);
+	bool sellPawns(const Survey &survey, Order &order);
+	bool buy(const Survey &survey, Order &order);
+	bool setBehaviours(const Survey &survey, Order &order);
+	bool defend(const Survey &survey, Order &order);
+	bool attack(const Survey &survey, Order &order);
+	// Selects a type's pieces now and sends them to the cells next time.
+	void sendType(const PieceType &type, const CellRect &cells, Order &order);
+	// Gives one step of the type's behaviour towards the wanted one, if it
+	// is not that one yet.
+	bool steer(const PieceType &type, const Behaviour *wanted, Order &order);
+	// The cells around the enemy king that the strike aims at.
+	CellRect strikeCells(const Survey &survey) const;
+	// Where the pieces wait for the strike.
+	CellRect stageCells() const;
+	Random &random() { return ownSide == Side::White ? whiteRandom : blackRandom; }
+	bool due(int32_t since, int32_t interval) const;
+
+private:
+	const Match &match;
+	Side ownSide;
+	Strength level;
+	// One generator for each side, so taking the other side plays it as a
+	// commander of that side would from the start.
+	Random whiteRandom;
+	Random blackRandom;
+	// The step of the last order, and the first step at which the next one
+	// may be given.
+	int32_t nextStep = pace;
+	// An order that waits for the selection made just before.
+	bool hasFollowUp = false;
+	Order followUp;
+	// When each kind of plan was last started.
+	int32_t lastSale = 0;
+	int32_t lastStrike = 0;
+	int32_t lastDefence = 0;
+	int32_t lastStage = 0;
+	// The type the next send goes round to.
+	size_t nextType = 0;
+	// Set while the massed pieces are on their way in.
+	bool striking = false;
+};
