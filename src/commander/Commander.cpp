@@ -8,9 +8,24 @@
 #include "match/Match.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace {
+	// Steps between two sends of the same kind, by strength.
+	const int32_t easyStrikeInterval = 600;
+	const int32_t normalStrikeInterval = 150;
+	const int32_t hardStrikeInterval = 30;
+	const int32_t guardInterval = 300;
+	const int32_t saleInterval = 600;
+	// Pawns are sold once this many stand on the board.
+	const int32_t pawnsForSale = 10;
+	// The strike aims this close around the enemy king, and the guards stand
+	// this close around their own.
+	const int32_t strikeRadius = 2;
+	const int32_t guardRadius = 8;
+	// The band of columns along the own king that a hard commander keeps
+	// home; its pieces guard the king.
+	const int32_t homeBand = 24;
+
 	// The behaviour that weighs one factor most, in the direction asked
 	// (sign -1: the most negative weight). Chosen by what the behaviours
 	// weigh, not by their names, so it works for any data set.
@@ -65,7 +80,7 @@ void Commander::takeSide(Side side)
 	// same hand gives the orders.
 	ownSide = side;
 	hasFollowUp = false;
-	striking = false;
+	wiped = false;
 }
 
 bool Commander::due(int32_t since, int32_t interval) const
@@ -80,19 +95,8 @@ bool Commander::decide(Order &order)
 	// Whatever it decides, it looks again only a pace later: a look costs a
 	// pass over the pieces.
 	nextStep = match.steps() + pace;
-	Survey survey(match, ownSide, stageCells());
-	if(hasFollowUp)
-	{
-		hasFollowUp = false;
-		// Somebody's selection replaced ours in the meantime: the order
-		// would go to nobody, so a new plan is made instead.
-		if(survey.ownSelected > 0)
-		{
-			order = followUp;
-			return true;
-		}
-	}
-	if(!choose(survey, order))
+	Survey survey(match, ownSide);
+	if(!next(survey, order))
 		return false;
 	// An easy commander is a slower hand.
 	if(level == Strength::Easy)
@@ -100,13 +104,27 @@ bool Commander::decide(Order &order)
 	return true;
 }
 
-bool Commander::choose(const Survey &survey, Order &order)
+bool Commander::next(const Survey &survey, Order &order)
 {
-	if(level == Strength::Hard && defend(survey, order))
+	if(hasFollowUp)
+	{
+		hasFollowUp = false;
+		// Somebody's selection replaced this side's in the meantime (any
+		// selection of cells clears both sides'): the order would reach
+		// nobody, so a new plan is made instead, selecting by type.
+		if(survey.ownSelected > 0)
+		{
+			order = followUp;
+			wiped = false;
+			return true;
+		}
+		wiped = true;
+	}
+	if(level == Strength::Hard && !wiped && guard(survey, order))
 		return true;
 	if(sellPawns(survey, order) || buy(survey, order))
 		return true;
-	if(level != Strength::Easy && setBehaviours(survey, order))
+	if(level != Strength::Easy && setBehaviours(order))
 		return true;
 	return attack(survey, order);
 }
@@ -114,12 +132,11 @@ bool Commander::choose(const Survey &survey, Order &order)
 bool Commander::sellPawns(const Survey &survey, Order &order)
 {
 	const PieceType *pawn = match.typeNamed("Pawn");
-	if(!pawn || survey.ownByType[static_cast<size_t>(pawn->index)] < 10 || !due(lastSale, 600))
+	if(!pawn || survey.ownByType[static_cast<size_t>(pawn->index)] < pawnsForSale || !due(lastSale, saleInterval))
 		return false;
 	lastSale = match.steps();
 	order = Order::selectType(ownSide, pawn->name, false);
-	followUp = Order::sellPawns(ownSide);
-	hasFollowUp = true;
+	plan(Order::sellPawns(ownSide));
 	return true;
 }
 
@@ -142,15 +159,18 @@ bool Commander::buy(const Survey &survey, Order &order)
 	if(!best)
 		return false;
 	const TypeSettings &settings = match.settings(ownSide, *best);
+	// Money equal to the price is not enough.
 	if(Match::upgradePrice(int64_t(settings.energyRate) - best->energyPerTurn) >= match.money(ownSide))
 		return false;
 	order = Order::forType(Order::Kind::BuySpeed, ownSide, best->name);
 	return true;
 }
 
-bool Commander::setBehaviours(const Survey &survey, Order &order)
+bool Commander::setBehaviours(Order &order)
 {
-	(void)survey;
+	// The king keeps out of reach; the others go where they are sent
+	// whatever stands in the way, since the first to reach the enemy king
+	// wins.
 	const ChessSet &types = match.chessSet();
 	const BehaviourList &list = match.behaviours();
 	if(steer(*types[Match::kingType], mostWeighted(list, FactorKind::EnemyCover, -1), order))
@@ -170,18 +190,36 @@ bool Commander::steer(const PieceType &type, const Behaviour *wanted, Order &ord
 	return true;
 }
 
-bool Commander::defend(const Survey &survey, Order &order)
+bool Commander::guard(const Survey &survey, Order &order)
 {
-	(void)survey;
-	(void)order;
-	return false;
+	if(!due(lastGuard, guardInterval))
+		return false;
+	lastGuard = match.steps();
+	// The pieces along the own king's edge are the last to reach the enemy
+	// and the first to meet a raid: they close round the king.
+	order = Order::select(ownSide, home(survey));
+	plan(Order::send(ownSide, around(survey.ownKingX, survey.ownKingY, guardRadius)));
+	return true;
 }
 
 bool Commander::attack(const Survey &survey, Order &order)
 {
-	const int32_t interval = level == Strength::Easy ? 300 : 150;
+	const int32_t interval = level == Strength::Easy ? easyStrikeInterval
+		: level == Strength::Normal ? normalStrikeInterval : hardStrikeInterval;
 	if(!due(lastStrike, interval))
 		return false;
+	const CellRect target = around(survey.enemyKingX, survey.enemyKingY, strikeRadius);
+	// Everything outside the home band at once, so a piece that just
+	// arrived is on its way within two orders.
+	if(level == Strength::Hard && !wiped)
+	{
+		lastStrike = match.steps();
+		order = Order::select(ownSide, field(survey));
+		plan(Order::send(ownSide, target));
+		return true;
+	}
+	// One type after another: selecting a type leaves the other side's
+	// selection as it is.
 	const ChessSet &types = match.chessSet();
 	for(size_t tries = 0; tries < types.size(); ++tries)
 	{
@@ -190,26 +228,38 @@ bool Commander::attack(const Survey &survey, Order &order)
 		if(type.index == Match::kingType || survey.ownByType[static_cast<size_t>(type.index)] == 0)
 			continue;
 		lastStrike = match.steps();
-		sendType(type, strikeCells(survey), order);
+		order = Order::selectType(ownSide, type.name, false);
+		plan(Order::send(ownSide, target));
 		return true;
 	}
 	return false;
 }
 
-void Commander::sendType(const PieceType &type, const CellRect &cells, Order &order)
+void Commander::plan(const Order &order)
 {
-	order = Order::selectType(ownSide, type.name, false);
-	followUp = Order::send(ownSide, cells);
+	followUp = order;
 	hasFollowUp = true;
 }
 
-CellRect Commander::strikeCells(const Survey &survey) const
+CellRect Commander::home(const Survey &survey) const
 {
-	return around(survey.enemyKingX, survey.enemyKingY, 2);
+	// The band of columns from the own king to the nearer side edge.
+	CellRect band{0, 0, 0, Board::height};
+	if(survey.ownKingX < Board::width / 2)
+		band.width = std::min(Board::width, survey.ownKingX + homeBand);
+	else
+	{
+		band.left = std::max(0, survey.ownKingX - homeBand + 1);
+		band.width = Board::width - band.left;
+	}
+	return band;
 }
 
-CellRect Commander::stageCells() const
+CellRect Commander::field(const Survey &survey) const
 {
-	const Piece &king = match.piece(match.kingSlot(otherSide(ownSide)));
-	return around(king.x, king.y, 30);
+	// The rest of the board.
+	const CellRect band = home(survey);
+	if(band.left == 0)
+		return CellRect{band.width, 0, Board::width - band.width, Board::height};
+	return CellRect{0, 0, band.left, Board::height};
 }

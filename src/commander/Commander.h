@@ -51,24 +51,23 @@ public:
 	static uint32_t seedFor(uint32_t matchSeed, Side side);
 
 private:
-	// Chooses the next order: false when there is nothing worth doing.
-	bool choose(const Survey &survey, Order &order);
+	// The order for this look, when there is one worth giving.
+	bool next(const Survey &survey, Order &order);
 	bool sellPawns(const Survey &survey, Order &order);
 	bool buy(const Survey &survey, Order &order);
-	bool setBehaviours(const Survey &survey, Order &order);
-	bool defend(const Survey &survey, Order &order);
+	bool setBehaviours(Order &order);
+	bool guard(const Survey &survey, Order &order);
 	bool attack(const Survey &survey, Order &order);
-	// Selects a type's pieces now and sends them to the cells next time.
-	void sendType(const PieceType &type, const CellRect &cells, Order &order);
+	// The order to give at the next look, after the selection given now.
+	void plan(const Order &order);
 	// Gives one step of the type's behaviour towards the wanted one, if it
 	// is not that one yet.
 	bool steer(const PieceType &type, const Behaviour *wanted, Order &order);
-	// The cells around the enemy king that the strike aims at.
-	CellRect strikeCells(const Survey &survey) const;
-	// Where the pieces wait for the strike.
-	CellRect stageCells() const;
-	Random &random() { return ownSide == Side::White ? whiteRandom : blackRandom; }
+	// The band of the board along the own king's side edge, and the rest.
+	CellRect home(const Survey &survey) const;
+	CellRect field(const Survey &survey) const;
 	bool due(int32_t since, int32_t interval) const;
+	Random &random() { return ownSide == Side::White ? whiteRandom : blackRandom; }
 
 private:
 	const Match &match;
@@ -78,19 +77,18 @@ private:
 	// commander of that side would from the start.
 	Random whiteRandom;
 	Random blackRandom;
-	// The step of the last order, and the first step at which the next one
-	// may be given.
+	// The first step at which the next order may be given.
 	int32_t nextStep = pace;
-	// An order that waits for the selection made just before.
+	// An order that waits for the selection given just before.
 	bool hasFollowUp = false;
 	Order followUp;
+	// The last selection was replaced by somebody else's before its order:
+	// the next plan selects by type, which leaves the other side's alone.
+	bool wiped = false;
 	// When each kind of plan was last started.
 	int32_t lastSale = 0;
 	int32_t lastStrike = 0;
-	int32_t lastDefence = 0;
-	int32_t lastStage = 0;
+	int32_t lastGuard = 0;
 	// The type the next send goes round to.
 	size_t nextType = 0;
-	// Set while the massed pieces are on their way in.
-	bool striking = false;
 };
