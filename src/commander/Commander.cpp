@@ -12,7 +12,7 @@
 namespace {
 	// Steps between two sends of the same kind, by strength.
 	const int32_t easyStrikeInterval = 600;
-	const int32_t normalStrikeInterval = 150;
+	const int32_t normalStrikeInterval = 75;
 	const int32_t hardStrikeInterval = 30;
 	const int32_t guardInterval = 300;
 	const int32_t saleInterval = 600;
