@@ -1,9 +1,11 @@
 // The cost of the simulation: one whole step of a crowded match, the energy
 // walk over the pool alone, and the piece AI's turn per candidate it scores,
-// with the allocations a turn makes once its candidate list has grown. The
-// match needs no display.
+// with the allocations a turn makes once its candidate list has grown; and a
+// commander's decision beside a step of the same match. The match needs no
+// display.
 
 #include "board/Board.h"
+#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "match/Match.h"
 #include "match/PieceAI.h"
@@ -211,4 +213,47 @@ namespace {
 		state.counters["live_at_end"] = live;
 	}
 	BENCHMARK(BM_TakeTurn)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+}
+
+namespace {
+	// One decision of a commander that is due to give an order, at a crowd of
+	// live pieces, beside one step of the same match: a commander looks at
+	// most once every 15 steps, and a look should cost a small part of a
+	// step. Each decision is a fresh commander's first, made up front so
+	// that building it is not timed; share_of_step is the decision's
+	// processor time over the step's.
+	void BM_CommanderDecision(benchmark::State &state)
+	{
+		const int decisions = 2000;
+		const Strength strength = static_cast<Strength>(state.range(1));
+		std::unique_ptr<Match> match = shippedMatch();
+		keepKings(*match);
+		crowd(*match, static_cast<int>(state.range(0)));
+
+		const int steps = 300;
+		double start = cpuNanoseconds();
+		for(int i = 0; i < steps; ++i)
+			match->step();
+		const double step = (cpuNanoseconds() - start) / steps;
+		state.counters["live"] = liveCount(*match);
+		state.counters["step_us"] = step / 1000.;
+
+		std::vector<std::unique_ptr<Commander>> hands;
+		for(int i = 0; i < decisions; ++i)
+			hands.emplace_back(new Commander(*match, i % 2 ? Side::White : Side::Black, strength));
+		size_t next = 0;
+		Order order;
+		start = cpuNanoseconds();
+		for(auto _ : state)
+		{
+			bool gave = hands[next++]->decide(order);
+			benchmark::DoNotOptimize(gave);
+		}
+		const double decision = (cpuNanoseconds() - start) / static_cast<double>(state.iterations());
+		state.counters["decision_us"] = decision / 1000.;
+		state.counters["share_of_step"] = decision / step;
+	}
+	BENCHMARK(BM_CommanderDecision)->Args({4000, static_cast<int>(Strength::Easy)})
+		->Args({4000, static_cast<int>(Strength::Normal)})->Args({4000, static_cast<int>(Strength::Hard)})
+		->Iterations(2000)->Unit(benchmark::kMicrosecond);
 }

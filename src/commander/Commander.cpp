@@ -95,8 +95,10 @@ bool Commander::decide(Order &order)
 	// Whatever it decides, it looks again only a pace later: a look costs a
 	// pass over the pieces.
 	nextStep = match.steps() + pace;
-	Survey survey(match, ownSide);
-	if(!next(survey, order))
+	// The counts are taken only when this look needs them: most looks
+	// need only the kings and whether the selection is still there.
+	counts.reset();
+	if(!next(order))
 		return false;
 	// An easy commander is a slower hand.
 	if(level == Strength::Easy)
@@ -104,7 +106,27 @@ bool Commander::decide(Order &order)
 	return true;
 }
 
-bool Commander::next(const Survey &survey, Order &order)
+const Survey &Commander::survey()
+{
+	if(!counts)
+		counts.emplace(match, ownSide);
+	return *counts;
+}
+
+bool Commander::selectionKept() const
+{
+	for(const Piece &piece : match.pieces())
+		if(piece.selected && !piece.dead && piece.side == ownSide)
+			return true;
+	return false;
+}
+
+const Piece &Commander::king(Side side) const
+{
+	return match.piece(match.kingSlot(side));
+}
+
+bool Commander::next(Order &order)
 {
 	if(hasFollowUp)
 	{
@@ -112,7 +134,7 @@ bool Commander::next(const Survey &survey, Order &order)
 		// Somebody's selection replaced this side's in the meantime (any
 		// selection of cells clears both sides'): the order would reach
 		// nobody, so a new plan is made instead, selecting by type.
-		if(survey.ownSelected > 0)
+		if(selectionKept())
 		{
 			order = followUp;
 			wiped = false;
@@ -120,19 +142,19 @@ bool Commander::next(const Survey &survey, Order &order)
 		}
 		wiped = true;
 	}
-	if(level == Strength::Hard && !wiped && guard(survey, order))
+	if(level == Strength::Hard && !wiped && guard(order))
 		return true;
-	if(sellPawns(survey, order) || buy(survey, order))
+	if(sellPawns(order) || buy(order))
 		return true;
 	if(level != Strength::Easy && setBehaviours(order))
 		return true;
-	return attack(survey, order);
+	return attack(order);
 }
 
-bool Commander::sellPawns(const Survey &survey, Order &order)
+bool Commander::sellPawns(Order &order)
 {
 	const PieceType *pawn = match.typeNamed("Pawn");
-	if(!pawn || survey.ownByType[static_cast<size_t>(pawn->index)] < pawnsForSale || !due(lastSale, saleInterval))
+	if(!pawn || !due(lastSale, saleInterval) || survey().ownByType[static_cast<size_t>(pawn->index)] < pawnsForSale)
 		return false;
 	lastSale = match.steps();
 	order = Order::selectType(ownSide, pawn->name, false);
@@ -140,8 +162,11 @@ bool Commander::sellPawns(const Survey &survey, Order &order)
 	return true;
 }
 
-bool Commander::buy(const Survey &survey, Order &order)
+bool Commander::buy(Order &order)
 {
+	// No purchase costs less than the first.
+	if(match.money(ownSide) <= Match::upgradePrice(0))
+		return false;
 	// The type with the most material on the board gains most from speed.
 	const PieceType *best = nullptr;
 	int64_t bestMaterial = 0;
@@ -149,7 +174,7 @@ bool Commander::buy(const Survey &survey, Order &order)
 	{
 		if(type->index == Match::kingType)
 			continue;
-		int64_t material = int64_t(survey.ownByType[static_cast<size_t>(type->index)]) * type->materialValue;
+		int64_t material = int64_t(survey().ownByType[static_cast<size_t>(type->index)]) * type->materialValue;
 		if(!best || material > bestMaterial)
 		{
 			best = type.get();
@@ -190,31 +215,33 @@ bool Commander::steer(const PieceType &type, const Behaviour *wanted, Order &ord
 	return true;
 }
 
-bool Commander::guard(const Survey &survey, Order &order)
+bool Commander::guard(Order &order)
 {
 	if(!due(lastGuard, guardInterval))
 		return false;
 	lastGuard = match.steps();
 	// The pieces along the own king's edge are the last to reach the enemy
 	// and the first to meet a raid: they close round the king.
-	order = Order::select(ownSide, home(survey));
-	plan(Order::send(ownSide, around(survey.ownKingX, survey.ownKingY, guardRadius)));
+	const Piece &own = king(ownSide);
+	order = Order::select(ownSide, home());
+	plan(Order::send(ownSide, around(own.x, own.y, guardRadius)));
 	return true;
 }
 
-bool Commander::attack(const Survey &survey, Order &order)
+bool Commander::attack(Order &order)
 {
 	const int32_t interval = level == Strength::Easy ? easyStrikeInterval
 		: level == Strength::Normal ? normalStrikeInterval : hardStrikeInterval;
 	if(!due(lastStrike, interval))
 		return false;
-	const CellRect target = around(survey.enemyKingX, survey.enemyKingY, strikeRadius);
+	const Piece &enemy = king(otherSide(ownSide));
+	const CellRect target = around(enemy.x, enemy.y, strikeRadius);
 	// Everything outside the home band at once, so a piece that just
 	// arrived is on its way within two orders.
 	if(level == Strength::Hard && !wiped)
 	{
 		lastStrike = match.steps();
-		order = Order::select(ownSide, field(survey));
+		order = Order::select(ownSide, field());
 		plan(Order::send(ownSide, target));
 		return true;
 	}
@@ -225,7 +252,7 @@ bool Commander::attack(const Survey &survey, Order &order)
 	{
 		const PieceType &type = *types[nextType];
 		nextType = (nextType + 1) % types.size();
-		if(type.index == Match::kingType || survey.ownByType[static_cast<size_t>(type.index)] == 0)
+		if(type.index == Match::kingType || survey().ownByType[static_cast<size_t>(type.index)] == 0)
 			continue;
 		lastStrike = match.steps();
 		order = Order::selectType(ownSide, type.name, false);
@@ -241,24 +268,25 @@ void Commander::plan(const Order &order)
 	hasFollowUp = true;
 }
 
-CellRect Commander::home(const Survey &survey) const
+CellRect Commander::home() const
 {
+	const int32_t kingX = king(ownSide).x;
 	// The band of columns from the own king to the nearer side edge.
 	CellRect band{0, 0, 0, Board::height};
-	if(survey.ownKingX < Board::width / 2)
-		band.width = std::min(Board::width, survey.ownKingX + homeBand);
+	if(kingX < Board::width / 2)
+		band.width = std::min(Board::width, kingX + homeBand);
 	else
 	{
-		band.left = std::max(0, survey.ownKingX - homeBand + 1);
+		band.left = std::max(0, kingX - homeBand + 1);
 		band.width = Board::width - band.left;
 	}
 	return band;
 }
 
-CellRect Commander::field(const Survey &survey) const
+CellRect Commander::field() const
 {
 	// The rest of the board.
-	const CellRect band = home(survey);
+	const CellRect band = home();
 	if(band.left == 0)
 		return CellRect{band.width, 0, Board::width - band.width, Board::height};
 	return CellRect{0, 0, band.left, Board::height};

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "commander/Strength.h"
+#include "commander/Survey.h"
 #include "foundation/Random.h"
 #include "match/Order.h"
 
 #include <cstdint>
+#include <optional>
 
 class Behaviour;
 class Match;
 class PieceType;
-struct Survey;
 
 // A Commander plays one side of a match the way a player would: it looks at
 // the match through its const accessors (the board, both sides' pieces, its
@@ -52,20 +53,25 @@ public:
 
 private:
 	// The order for this look, when there is one worth giving.
-	bool next(const Survey &survey, Order &order);
-	bool sellPawns(const Survey &survey, Order &order);
-	bool buy(const Survey &survey, Order &order);
+	bool next(Order &order);
+	bool sellPawns(Order &order);
+	bool buy(Order &order);
 	bool setBehaviours(Order &order);
-	bool guard(const Survey &survey, Order &order);
-	bool attack(const Survey &survey, Order &order);
+	bool guard(Order &order);
+	bool attack(Order &order);
+	// The counts of this look, taken at the first need.
+	const Survey &survey();
+	// Whether any live own piece is still selected.
+	bool selectionKept() const;
+	const Piece &king(Side side) const;
 	// The order to give at the next look, after the selection given now.
 	void plan(const Order &order);
 	// Gives one step of the type's behaviour towards the wanted one, if it
 	// is not that one yet.
 	bool steer(const PieceType &type, const Behaviour *wanted, Order &order);
 	// The band of the board along the own king's side edge, and the rest.
-	CellRect home(const Survey &survey) const;
-	CellRect field(const Survey &survey) const;
+	CellRect home() const;
+	CellRect field() const;
 	bool due(int32_t since, int32_t interval) const;
 	Random &random() { return ownSide == Side::White ? whiteRandom : blackRandom; }
 
@@ -77,6 +83,7 @@ private:
 	// commander of that side would from the start.
 	Random whiteRandom;
 	Random blackRandom;
+	std::optional<Survey> counts;
 	// The first step at which the next order may be given.
 	int32_t nextStep = pace;
 	// An order that waits for the selection given just before.

@@ -6,17 +6,13 @@
 Survey::Survey(const Match &match, Side side)
 	: ownByType(match.chessSet().size(), 0)
 {
-	const Piece &ownKing = match.piece(match.kingSlot(side));
-	const Piece &enemyKing = match.piece(match.kingSlot(otherSide(side)));
-	ownKingX = ownKing.x;
-	ownKingY = ownKing.y;
-	enemyKingX = enemyKing.x;
-	enemyKingY = enemyKing.y;
+	// This pass is most of what a look costs: the side is tested first,
+	// since half the live records fail it.
+	int32_t *count = ownByType.data();
 	for(const Piece &piece : match.pieces())
 	{
-		if(piece.dead || piece.side != side)
+		if(piece.side != side || piece.dead)
 			continue;
-		++ownByType[static_cast<size_t>(piece.type->index)];
-		ownSelected += piece.selected;
+		++count[piece.type->index];
 	}
 }

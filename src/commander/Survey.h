@@ -9,14 +9,10 @@ class Match;
 
 // A Survey is what a commander sees of the match when it decides, counted
 // from its side's point of view in one pass over the pieces. It reads only
-// what the player sees on the screen: where every piece stands and which of
-// its own are selected.
+// what the player sees on the screen.
 struct Survey {
 	Survey(const Match &match, Side side);
 
 	// Live own pieces by the type's place in the chess set.
 	std::vector<int32_t> ownByType;
-	int32_t ownSelected = 0;
-	int32_t ownKingX = 0, ownKingY = 0;
-	int32_t enemyKingX = 0, enemyKingY = 0;
 };
