@@ -216,44 +216,67 @@ namespace {
 }
 
 namespace {
-	// One decision of a commander that is due to give an order, at a crowd of
-	// live pieces, beside one step of the same match: a commander looks at
-	// most once every 15 steps, and a look should cost a small part of a
-	// step. Each decision is a fresh commander's first, made up front so
-	// that building it is not timed; share_of_step is the decision's
-	// processor time over the step's.
+	// A commander's decisions beside the steps of the same crowded match: a
+	// commander of each side plays a stretch of the match, its orders
+	// applied, and every look that is due (one in 15 steps at most; between
+	// them a look reads nothing) is timed in the thread's processor time,
+	// less what reading the clock costs. decision_us is the mean of a look,
+	// worst_us the dearest; step_us is a step's mean, and share_of_step the
+	// mean look over the mean step.
 	void BM_CommanderDecision(benchmark::State &state)
 	{
-		const int decisions = 2000;
+		// Short stretches, so the crowd stays near its size.
+		const int steps = 600;
 		const Strength strength = static_cast<Strength>(state.range(1));
-		std::unique_ptr<Match> match = shippedMatch();
-		keepKings(*match);
-		crowd(*match, static_cast<int>(state.range(0)));
-
-		const int steps = 300;
+		// Reading the processor clock is a call into the system.
+		const int reads = 20000;
 		double start = cpuNanoseconds();
-		for(int i = 0; i < steps; ++i)
-			match->step();
-		const double step = (cpuNanoseconds() - start) / steps;
-		state.counters["live"] = liveCount(*match);
-		state.counters["step_us"] = step / 1000.;
+		for(int i = 0; i < reads; ++i)
+			benchmark::DoNotOptimize(cpuNanoseconds());
+		const double clockCost = (cpuNanoseconds() - start) / (reads + 1);
 
-		std::vector<std::unique_ptr<Commander>> hands;
-		for(int i = 0; i < decisions; ++i)
-			hands.emplace_back(new Commander(*match, i % 2 ? Side::White : Side::Black, strength));
-		size_t next = 0;
-		Order order;
-		start = cpuNanoseconds();
+		double stepTime = 0, lookTime = 0, worst = 0;
+		int looks = 0;
 		for(auto _ : state)
 		{
-			bool gave = hands[next++]->decide(order);
-			benchmark::DoNotOptimize(gave);
+			std::unique_ptr<Match> match = shippedMatch();
+			keepKings(*match);
+			crowd(*match, static_cast<int>(state.range(0)));
+			Commander white(*match, Side::White, strength);
+			Commander black(*match, Side::Black, strength);
+			Order order;
+			for(int i = 0; i < steps; ++i)
+			{
+				start = cpuNanoseconds();
+				match->step();
+				stepTime += cpuNanoseconds() - start;
+				for(Commander *hand : {&white, &black})
+				{
+					const bool due = match->steps() >= hand->nextLook();
+					start = cpuNanoseconds();
+					const bool gave = hand->decide(order);
+					const double look = std::max(0., cpuNanoseconds() - start - clockCost);
+					if(due)
+					{
+						lookTime += look;
+						worst = std::max(worst, look);
+						++looks;
+					}
+					if(gave)
+						match->apply(order);
+				}
+			}
+			state.counters["live_at_end"] = liveCount(*match);
 		}
-		const double decision = (cpuNanoseconds() - start) / static_cast<double>(state.iterations());
+		const double step = stepTime / (steps * static_cast<double>(state.iterations()));
+		const double decision = lookTime / std::max(1, looks);
+		state.counters["looks"] = looks;
+		state.counters["step_us"] = step / 1000.;
 		state.counters["decision_us"] = decision / 1000.;
+		state.counters["worst_us"] = worst / 1000.;
 		state.counters["share_of_step"] = decision / step;
 	}
 	BENCHMARK(BM_CommanderDecision)->Args({4000, static_cast<int>(Strength::Easy)})
 		->Args({4000, static_cast<int>(Strength::Normal)})->Args({4000, static_cast<int>(Strength::Hard)})
-		->Iterations(2000)->Unit(benchmark::kMicrosecond);
+		->Iterations(5)->Unit(benchmark::kMillisecond);
 }

@@ -1,7 +1,6 @@
 #include "commander/Commander.h"
 
 #include "board/Board.h"
-#include "commander/Survey.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "foundation/Fnv1a.h"
@@ -16,8 +15,6 @@ namespace {
 	const int32_t hardStrikeInterval = 30;
 	const int32_t guardInterval = 300;
 	const int32_t saleInterval = 600;
-	// Pawns are sold once this many stand on the board.
-	const int32_t pawnsForSale = 10;
 	// The strike aims this close around the enemy king, and the guards stand
 	// this close around their own.
 	const int32_t strikeRadius = 2;
@@ -95,9 +92,6 @@ bool Commander::decide(Order &order)
 	// Whatever it decides, it looks again only a pace later: a look costs a
 	// pass over the pieces.
 	nextStep = match.steps() + pace;
-	// The counts are taken only when this look needs them: most looks
-	// need only the kings and whether the selection is still there.
-	counts.reset();
 	if(!next(order))
 		return false;
 	// An easy commander is a slower hand.
@@ -106,19 +100,36 @@ bool Commander::decide(Order &order)
 	return true;
 }
 
-const Survey &Commander::survey()
-{
-	if(!counts)
-		counts.emplace(match, ownSide);
-	return *counts;
-}
-
 bool Commander::selectionKept() const
 {
+	// Any selection replaces every piece's mark, so one piece that was
+	// selected tells for all, as long as it is that piece still.
+	const Piece &marker = match.piece(markerSlot);
+	if(!marker.dead && marker.side == ownSide && marker.type == markerType)
+		return marker.selected;
 	for(const Piece &piece : match.pieces())
 		if(piece.selected && !piece.dead && piece.side == ownSide)
 			return true;
 	return false;
+}
+
+int32_t Commander::firstOfType(const PieceType &type) const
+{
+	// Stops at the first: a look reads no more of the pool than it must,
+	// and a crowded board soon shows one of every type near its start.
+	for(const Piece &piece : match.pieces())
+		if(piece.type == &type && !piece.dead && piece.side == ownSide)
+			return piece.slot;
+	return -1;
+}
+
+int32_t Commander::firstInside(const CellRect &cells) const
+{
+	for(const Piece &piece : match.pieces())
+		if(!piece.dead && piece.side == ownSide && piece.x >= cells.left && piece.x - cells.left < cells.width
+			&& piece.y >= cells.top && piece.y - cells.top < cells.height)
+			return piece.slot;
+	return -1;
 }
 
 const Piece &Commander::king(Side side) const
@@ -154,11 +165,14 @@ bool Commander::next(Order &order)
 bool Commander::sellPawns(Order &order)
 {
 	const PieceType *pawn = match.typeNamed("Pawn");
-	if(!pawn || !due(lastSale, saleInterval) || survey().ownByType[static_cast<size_t>(pawn->index)] < pawnsForSale)
+	if(!pawn || !due(lastSale, saleInterval))
+		return false;
+	const int32_t marker = firstOfType(*pawn);
+	if(marker < 0)
 		return false;
 	lastSale = match.steps();
 	order = Order::selectType(ownSide, pawn->name, false);
-	plan(Order::sellPawns(ownSide));
+	plan(Order::sellPawns(ownSide), marker);
 	return true;
 }
 
@@ -167,20 +181,11 @@ bool Commander::buy(Order &order)
 	// No purchase costs less than the first.
 	if(match.money(ownSide) <= Match::upgradePrice(0))
 		return false;
-	// The type with the most material on the board gains most from speed.
+	// Speed gains most on the type each piece of which is worth most.
 	const PieceType *best = nullptr;
-	int64_t bestMaterial = 0;
 	for(const std::unique_ptr<PieceType> &type : match.chessSet())
-	{
-		if(type->index == Match::kingType)
-			continue;
-		int64_t material = int64_t(survey().ownByType[static_cast<size_t>(type->index)]) * type->materialValue;
-		if(!best || material > bestMaterial)
-		{
+		if(type->index != Match::kingType && (!best || type->materialValue > best->materialValue))
 			best = type.get();
-			bestMaterial = material;
-		}
-	}
 	if(!best)
 		return false;
 	const TypeSettings &settings = match.settings(ownSide, *best);
@@ -223,8 +228,12 @@ bool Commander::guard(Order &order)
 	// The pieces along the own king's edge are the last to reach the enemy
 	// and the first to meet a raid: they close round the king.
 	const Piece &own = king(ownSide);
-	order = Order::select(ownSide, home());
-	plan(Order::send(ownSide, around(own.x, own.y, guardRadius)));
+	const CellRect band = home();
+	const int32_t marker = firstInside(band);
+	if(marker < 0)
+		return false;
+	order = Order::select(ownSide, band);
+	plan(Order::send(ownSide, around(own.x, own.y, guardRadius)), marker);
 	return true;
 }
 
@@ -241,8 +250,12 @@ bool Commander::attack(Order &order)
 	if(level == Strength::Hard && !wiped)
 	{
 		lastStrike = match.steps();
-		order = Order::select(ownSide, field());
-		plan(Order::send(ownSide, target));
+		const CellRect cells = field();
+		const int32_t marker = firstInside(cells);
+		if(marker < 0)
+			return false;
+		order = Order::select(ownSide, cells);
+		plan(Order::send(ownSide, target), marker);
 		return true;
 	}
 	// One type after another: selecting a type leaves the other side's
@@ -252,20 +265,23 @@ bool Commander::attack(Order &order)
 	{
 		const PieceType &type = *types[nextType];
 		nextType = (nextType + 1) % types.size();
-		if(type.index == Match::kingType || survey().ownByType[static_cast<size_t>(type.index)] == 0)
+		const int32_t marker = type.index == Match::kingType ? -1 : firstOfType(type);
+		if(marker < 0)
 			continue;
 		lastStrike = match.steps();
 		order = Order::selectType(ownSide, type.name, false);
-		plan(Order::send(ownSide, target));
+		plan(Order::send(ownSide, target), marker);
 		return true;
 	}
 	return false;
 }
 
-void Commander::plan(const Order &order)
+void Commander::plan(const Order &order, int32_t marker)
 {
 	followUp = order;
 	hasFollowUp = true;
+	markerSlot = marker;
+	markerType = match.piece(marker).type;
 }
 
 CellRect Commander::home() const

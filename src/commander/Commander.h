@@ -1,12 +1,10 @@
 #pragma once
 
 #include "commander/Strength.h"
-#include "commander/Survey.h"
 #include "foundation/Random.h"
 #include "match/Order.h"
 
 #include <cstdint>
-#include <optional>
 
 class Behaviour;
 class Match;
@@ -47,6 +45,9 @@ public:
 	void takeSide(Side side);
 
 	Side side() const { return ownSide; }
+	// The first step after which it looks at the match again: before it,
+	// decide() gives nothing and reads nothing.
+	int32_t nextLook() const { return nextStep; }
 	Strength strength() const { return level; }
 	// The seed of a side's own generator in a match of that seed.
 	static uint32_t seedFor(uint32_t matchSeed, Side side);
@@ -59,13 +60,16 @@ private:
 	bool setBehaviours(Order &order);
 	bool guard(Order &order);
 	bool attack(Order &order);
-	// The counts of this look, taken at the first need.
-	const Survey &survey();
-	// Whether any live own piece is still selected.
+	// Whether the selection given last is still there.
 	bool selectionKept() const;
+	// The slot of the side's first live piece of the type, or inside the
+	// cells; -1 for none.
+	int32_t firstOfType(const PieceType &type) const;
+	int32_t firstInside(const CellRect &cells) const;
 	const Piece &king(Side side) const;
-	// The order to give at the next look, after the selection given now.
-	void plan(const Order &order);
+	// The order to give at the next look, after the selection given now,
+	// which holds the piece in the marker slot.
+	void plan(const Order &order, int32_t marker);
 	// Gives one step of the type's behaviour towards the wanted one, if it
 	// is not that one yet.
 	bool steer(const PieceType &type, const Behaviour *wanted, Order &order);
@@ -83,12 +87,14 @@ private:
 	// commander of that side would from the start.
 	Random whiteRandom;
 	Random blackRandom;
-	std::optional<Survey> counts;
 	// The first step at which the next order may be given.
 	int32_t nextStep = pace;
 	// An order that waits for the selection given just before.
 	bool hasFollowUp = false;
 	Order followUp;
+	// A piece of that selection, to tell whether it is still there.
+	int32_t markerSlot = 0;
+	const PieceType *markerType = nullptr;
 	// The last selection was replaced by somebody else's before its order:
 	// the next plan selects by type, which leaves the other side's alone.
 	bool wiped = false;
