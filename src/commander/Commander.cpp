@@ -89,8 +89,7 @@ bool Commander::decide(Order &order)
 {
 	if(level == Strength::None || match.over() || match.steps() < nextStep)
 		return false;
-	// Whatever it decides, it looks again only a pace later: a look costs a
-	// pass over the pieces.
+	// Whatever it decides, it looks again only a pace later.
 	nextStep = match.steps() + pace;
 	if(!next(order))
 		return false;
@@ -102,8 +101,11 @@ bool Commander::decide(Order &order)
 
 bool Commander::selectionKept() const
 {
-	// Any selection replaces every piece's mark, so one piece that was
-	// selected tells for all, as long as it is that piece still.
+	// A selection of cells replaces every piece's mark, and the other side's
+	// selection by type leaves this side's alone, so one piece that was
+	// selected tells for all, as long as it is that piece still (its slot
+	// may have gone to a newcomer, which comes unselected: then this side
+	// merely plans anew).
 	const Piece &marker = match.piece(markerSlot);
 	if(!marker.dead && marker.side == ownSide && marker.type == markerType)
 		return marker.selected;

@@ -22,14 +22,15 @@ class PieceType;
 // wherever it runs. What it draws at random comes from a generator of its
 // own, seeded from the match's seed and its side.
 //
-// What each strength does:
+// What each strength does (a match between commanders is a race to the
+// enemy king, which moves a cell in about 100 steps):
 // - easy sells its pawns, buys speed, and sends one type of piece after
-//   another at the enemy king;
-// - normal also keeps its own king out of reach, masses its pieces before it
-//   strikes and sends them in with the most headlong behaviour;
-// - hard also comes at the enemy king from the side the enemy covers least,
-//   strikes when it outnumbers the king's defenders, and brings pieces home
-//   and buys its king's block chance when its own king is threatened.
+//   another at the enemy king, a type every 600 steps, at a slow hand;
+// - normal also keeps its king out of reach, sends the other types in with
+//   the most headlong behaviour, and sends a type every 75 steps;
+// - hard also keeps the pieces along its own king's side home round the
+//   king, where raiders arrive, and sends all the others at once, every 30
+//   steps, so a new piece is on its way within a second.
 class Commander {
 public:
 	// Steps between two orders at least.
