@@ -44,6 +44,11 @@ bool ResultMerge::add(std::istream &in, const std::string &name)
 			reason = where + "not a match line: \"" + line + "\"";
 			return false;
 		}
+		if(!seeds.insert(static_cast<uint32_t>(seed)).second)
+		{
+			reason = where + "seed " + std::to_string(seed) + " is counted twice";
+			return false;
+		}
 		const std::string result = line.substr(at + 7);
 		if(result == "WHITE WINS!")
 			++whiteWins;
@@ -56,11 +61,6 @@ bool ResultMerge::add(std::istream &in, const std::string &name)
 		else
 		{
 			reason = where + "unknown result \"" + result + "\"";
-			return false;
-		}
-		if(!seeds.insert(static_cast<uint32_t>(seed)).second)
-		{
-			reason = where + "seed " + std::to_string(seed) + " is counted twice";
 			return false;
 		}
 		++matchLines;
