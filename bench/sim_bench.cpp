@@ -1,9 +1,11 @@
 // The cost of the simulation: one whole step of a crowded match, the energy
 // walk over the pool alone, and the piece AI's turn per candidate it scores,
-// with the allocations a turn makes once its candidate list has grown. The
-// match needs no display.
+// with the allocations a turn makes once its candidate list has grown; and a
+// commander's decision beside a step of the same match. The match needs no
+// display.
 
 #include "board/Board.h"
+#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "match/Match.h"
 #include "match/PieceAI.h"
@@ -211,4 +213,70 @@ namespace {
 		state.counters["live_at_end"] = live;
 	}
 	BENCHMARK(BM_TakeTurn)->Arg(1000)->Arg(4000)->Arg(16000)->Unit(benchmark::kMillisecond);
+}
+
+namespace {
+	// A commander's decisions beside the steps of the same crowded match: a
+	// commander of each side plays a stretch of the match, its orders
+	// applied, and every look that is due (one in 15 steps at most; between
+	// them a look reads nothing) is timed in the thread's processor time,
+	// less what reading the clock costs. decision_us is the mean of a look,
+	// worst_us the dearest; step_us is a step's mean, and share_of_step the
+	// mean look over the mean step.
+	void BM_CommanderDecision(benchmark::State &state)
+	{
+		// Short stretches, so the crowd stays near its size.
+		const int steps = 600;
+		const Strength strength = static_cast<Strength>(state.range(1));
+		// Reading the processor clock is a call into the system.
+		const int reads = 20000;
+		double start = cpuNanoseconds();
+		for(int i = 0; i < reads; ++i)
+			benchmark::DoNotOptimize(cpuNanoseconds());
+		const double clockCost = (cpuNanoseconds() - start) / (reads + 1);
+
+		double stepTime = 0, lookTime = 0, worst = 0;
+		int looks = 0;
+		for(auto _ : state)
+		{
+			std::unique_ptr<Match> match = shippedMatch();
+			keepKings(*match);
+			crowd(*match, static_cast<int>(state.range(0)));
+			Commander white(*match, Side::White, strength);
+			Commander black(*match, Side::Black, strength);
+			Order order;
+			for(int i = 0; i < steps; ++i)
+			{
+				start = cpuNanoseconds();
+				match->step();
+				stepTime += cpuNanoseconds() - start;
+				for(Commander *hand : {&white, &black})
+				{
+					const bool due = match->steps() >= hand->nextLook();
+					start = cpuNanoseconds();
+					const bool gave = hand->decide(order);
+					const double look = std::max(0., cpuNanoseconds() - start - clockCost);
+					if(due)
+					{
+						lookTime += look;
+						worst = std::max(worst, look);
+						++looks;
+					}
+					if(gave)
+						match->apply(order);
+				}
+			}
+			state.counters["live_at_end"] = liveCount(*match);
+		}
+		const double step = stepTime / (steps * static_cast<double>(state.iterations()));
+		const double decision = lookTime / std::max(1, looks);
+		state.counters["looks"] = looks;
+		state.counters["step_us"] = step / 1000.;
+		state.counters["decision_us"] = decision / 1000.;
+		state.counters["worst_us"] = worst / 1000.;
+		state.counters["share_of_step"] = decision / step;
+	}
+	BENCHMARK(BM_CommanderDecision)->Args({4000, static_cast<int>(Strength::Easy)})
+		->Args({4000, static_cast<int>(Strength::Normal)})->Args({4000, static_cast<int>(Strength::Hard)})
+		->Iterations(5)->Unit(benchmark::kMillisecond);
 }

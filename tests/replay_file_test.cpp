@@ -486,6 +486,32 @@ TEST(GameOptionsTest, ReadsTheGamesCommandLine)
 	}
 }
 
+TEST(GameOptionsTest, ReadsTheOpponentsStrength)
+{
+	const struct {
+		std::vector<std::string> arguments;
+		Strength opponent;
+	} cases[] = {
+		{{}, Strength::None},
+		{{"--opponent", "easy"}, Strength::Easy},
+		{{"--opponent", "normal", "--seed", "3"}, Strength::Normal},
+		{{"--record", "--opponent", "hard"}, Strength::Hard},
+	};
+	for(const auto &c : cases)
+	{
+		GameOptions options;
+		std::string error;
+		ASSERT_TRUE(options.parse(c.arguments, error)) << error;
+		EXPECT_EQ(options.opponent, c.opponent);
+		EXPECT_EQ(options.opponentGiven, c.opponent != Strength::None);
+	}
+	// The option takes its word even where the file of --record could go.
+	GameOptions options;
+	std::string error;
+	ASSERT_TRUE(options.parse({"--record", "--opponent", "easy"}, error)) << error;
+	EXPECT_EQ(options.recordFile, "");
+}
+
 TEST(GameOptionsTest, RefusesBadArgumentsBeforeWritingAnything)
 {
 	const char *const cases[] = {
@@ -505,6 +531,14 @@ TEST(GameOptionsTest, RefusesBadArgumentsBeforeWritingAnything)
 		"--replay a --seed 3",
 		"--replay a --record",
 		"--record --replay a",
+		"--opponent",
+		"--opponent none",
+		"--opponent expert",
+		"--opponent Easy",
+		"--opponent ''",
+		"--opponent easy --opponent hard",
+		"--replay a --opponent easy",
+		"--opponent hard --replay a",
 	};
 	test::TempDir dir;
 	for(const char *arguments : cases)
@@ -529,6 +563,8 @@ TEST(SimReplayOptionsTest, RefusesArgumentsAReplayCannotTake)
 		"--replay a --steps 10",
 		"--replay a --matches 2",
 		"--replay a --jobs 2",
+		"--replay a --white easy",
+		"--black hard --replay a",
 		"--data-digest --seed 1",
 		"--replay a --data-digest",
 	};

@@ -7,6 +7,7 @@
 #include "PanelGame.h"
 
 #include "app/Interface.h"
+#include "app/CommanderSeat.h"
 #include "app/MenuSystem.h"
 #include "app/RecordingTarget.h"
 #include "content/DataDigest.h"
@@ -329,6 +330,56 @@ TEST_F(ReplayGame, RecordsOrdersOfEveryKindAndReplaysThemHeadlessWithEveryHashMa
 
 // Recording listens and changes nothing: the same input plays the same match
 // with and without it, and without it no file is written.
+// The opponent's orders go to the match through the screen like the
+// player's, so the recording holds both sides' and replays with every hash
+// matching; after Tab the opponent commands the side the player left.
+TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
+{
+	std::unique_ptr<MenuSystem> game = build();
+	game->record(replayName);
+	game->opponent(Strength::Normal);
+	ASSERT_TRUE(game->seat);
+	EXPECT_EQ(game->seat->commander().side(), Side::Black);
+	framesUntil(*game, 900);
+	drag(*game, sf::Mouse::Left, 500, 300, 799, 559);
+	drag(*game, sf::Mouse::Right, 300, 200, 340, 240);
+	send(*game, keyPress(sf::Keyboard::Tab));
+	framesUntil(*game, 2000);
+	EXPECT_EQ(game->seat->commander().side(), Side::White);
+	const int32_t lastStep = game->match->steps();
+	const uint64_t lastHash = stateHash(*game->match);
+	game.reset();
+	const std::string text = test::readFile(dir / replayName);
+
+	// The opponent played Black until the switch, White after it, one order
+	// in 15 steps at most; the player's two orders are White's, at step 900.
+	int32_t opponentOrders = 0, lastOpponentStep = -Commander::pace;
+	for(const std::string &line : test::lines(text))
+	{
+		const std::vector<std::string> w = words(line);
+		if(w.size() < 3 || w[0] == "hash" || w[0] == "end" || w[0] == "seed" || w[0] == "data"
+			|| w[0] == "velmor-replay")
+			continue;
+		const int32_t step = std::stoi(w[0]);
+		if(step == 900 && w[1] == "White" && (w[2] == "select" || w[2] == "order"))
+			continue;
+		++opponentOrders;
+		EXPECT_EQ(w[1], step <= 900 ? "Black" : "White") << line;
+		EXPECT_GE(step - lastOpponentStep, Commander::pace) << line;
+		lastOpponentStep = step;
+	}
+	EXPECT_GT(opponentOrders, 20);
+	EXPECT_EQ(countEntries(log->text(), "INFO:    The opponent plays at strength normal"), 1) << log->text();
+
+	ReplayPlayer::State state;
+	int32_t hashes = 0, differsAt = 0;
+	std::unique_ptr<Match> check = replay(text, state, hashes, differsAt);
+	EXPECT_EQ(state, ReplayPlayer::State::Finished) << differsAt;
+	EXPECT_GE(hashes, 4);
+	EXPECT_EQ(check->steps(), lastStep);
+	EXPECT_EQ(stateHash(*check), lastHash);
+}
+
 TEST_F(ReplayGame, RecordingChangesNothingOfTheMatchAndWithoutItNothingIsWritten)
 {
 	const Recording recording = record();

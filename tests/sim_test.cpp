@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include "app/MenuSystem.h"
+#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "match/Match.h"
 #include "screen/KeyState.h"
@@ -17,6 +18,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -333,6 +335,13 @@ TEST_F(SimTest, RefusesBadArgumentsWithUsage)
 		"--jobs 1025",
 		"--jobs 99999999999999999999",
 		"--matches 3 --jobs 0",
+		"--white",
+		"--white expert",
+		"--black Hard",
+		"--black ''",
+		"--white 'easy '",
+		"--merge",
+		"--seed 1 --merge a.txt",
 	};
 	for(const char *arguments : cases)
 	{
@@ -389,4 +398,123 @@ TEST_F(SimTest, RunsWithoutADisplay)
 		EXPECT_EQ(withDisplay.out, headless.out) << arguments;
 		EXPECT_FALSE(headless.out.empty()) << arguments;
 	}
+}
+
+// Commanders play in the runner exactly as the game has them play: right
+// after each step, White's first. The lines keep their shape and do not
+// depend on the number of threads.
+TEST_F(SimTest, PlaysATournamentOfCommandersTheSameWhateverTheNumberOfThreads)
+{
+	const std::string arguments = "--seed 1 --matches 4 --steps 4000 --white hard --black easy";
+	const ToolRun single = runSim(dir.path(), arguments + " --jobs 1");
+	ASSERT_EQ(0, single.code) << single.err;
+	EXPECT_EQ("", single.err);
+	const ToolRun two = runSim(dir.path(), arguments + " --jobs 2");
+	EXPECT_EQ(single.out, two.out);
+
+	const std::vector<std::string> lines = test::lines(single.out);
+	ASSERT_EQ(5u, lines.size()) << single.out;
+	const std::regex matchLine("seed=[1-4] step=[0-9]+ white=[0-9]+ black=[0-9]+ "
+		"result=(running|WHITE WINS!|BLACK WINS!|DRAW!)");
+	for(size_t k = 0; k < 4; ++k)
+		EXPECT_TRUE(std::regex_match(lines[k], matchLine)) << lines[k];
+	const std::regex summary("matches=4 white_wins=([0-9]+) black_wins=([0-9]+) draws=([0-9]+) unfinished=([0-9]+)");
+	std::smatch counts;
+	ASSERT_TRUE(std::regex_match(lines[4], counts, summary)) << lines[4];
+	EXPECT_EQ(4, std::stoi(counts[1]) + std::stoi(counts[2]) + std::stoi(counts[3]) + std::stoi(counts[4]));
+
+	// The first match, played here with the same commanders at the same
+	// point of each step.
+	test::InDirectory here(dir.path());
+	std::unique_ptr<Match> match = loadMatch(1);
+	ASSERT_TRUE(match);
+	Commander white(*match, Side::White, Strength::Hard);
+	Commander black(*match, Side::Black, Strength::Easy);
+	Order order;
+	for(int32_t i = 0; i < 4000 && !match->over(); ++i)
+	{
+		match->step();
+		for(Commander *hand : {&white, &black})
+			if(hand->decide(order))
+				match->apply(order);
+	}
+	EXPECT_EQ(resultLine(1, *match), lines[0]);
+
+	// Without commanders the same seeds play otherwise.
+	const ToolRun alone = runSim(dir.path(), "--seed 1 --matches 4 --steps 4000");
+	EXPECT_NE(alone.out, single.out);
+	const ToolRun none = runSim(dir.path(), "--seed 1 --matches 4 --steps 4000 --white none --black none");
+	EXPECT_EQ(alone.out, none.out);
+}
+
+TEST_F(SimTest, MergesTheMatchLinesOfSeveralRuns)
+{
+	test::writeFile(dir / "a.txt",
+		"seed=1 step=100 white=3 black=4 result=WHITE WINS!\n"
+		"seed=2 step=120000 white=30 black=40 result=running\n"
+		"matches=2 white_wins=1 black_wins=0 draws=0 unfinished=1\n");
+	test::writeFile(dir / "b.txt",
+		"seed=3 step=50 white=0 black=9 result=BLACK WINS!\n"
+		"seed=4 step=70 white=0 black=0 result=DRAW!\n"
+		"seed=5 step=80 white=1 black=0 result=BLACK WINS!\n");
+	test::writeFile(dir / "again.txt", "seed=2 step=10 white=3 black=4 result=WHITE WINS!\n");
+	test::writeFile(dir / "twice.txt",
+		"seed=7 step=10 white=3 black=4 result=DRAW!\n"
+		"seed=7 step=10 white=3 black=4 result=DRAW!\n");
+	test::writeFile(dir / "cut.txt", "seed=8 step=10 white=3 black=4 result=DRAW!\nseed=9 step=10 white=3\n");
+	test::writeFile(dir / "odd.txt", "seed=8 step=10 white=3 black=4 result=maybe\n");
+	test::writeFile(dir / "sign.txt", "seed=-8 step=10 white=3 black=4 result=DRAW!\n");
+	test::writeFile(dir / "summary.txt", "matches=2 white_wins=1 black_wins=0 draws=0 unfinished=1\n");
+	test::writeFile(dir / "empty.txt", "");
+
+	const struct {
+		const char *files;
+		int code;
+		const char *out;
+		const char *error;
+	} cases[] = {
+		{"a.txt b.txt", 0, "matches=5 white_wins=1 black_wins=2 draws=1 unfinished=1\n", ""},
+		{"b.txt a.txt", 0, "matches=5 white_wins=1 black_wins=2 draws=1 unfinished=1\n", ""},
+		{"b.txt", 0, "matches=3 white_wins=0 black_wins=2 draws=1 unfinished=0\n", ""},
+		{"a.txt again.txt", 2, "", "again.txt:1: seed 2 is counted twice"},
+		{"a.txt a.txt", 2, "", "a.txt:1: seed 1 is counted twice"},
+		{"twice.txt", 2, "", "twice.txt:2: seed 7 is counted twice"},
+		{"a.txt cut.txt", 2, "", "cut.txt:2: not a match line"},
+		{"odd.txt", 2, "", "odd.txt:1: unknown result \"maybe\""},
+		{"sign.txt", 2, "", "sign.txt:1: not a match line"},
+		{"a.txt missing.txt", 2, "", "cannot read \"missing.txt\""},
+		{"summary.txt", 2, "", "summary.txt: holds no seed= line"},
+		{"a.txt empty.txt", 2, "", "empty.txt: holds no seed= line"},
+	};
+	for(const auto &c : cases)
+	{
+		const ToolRun run = runSim(dir.path(), std::string("--merge ") + c.files);
+		EXPECT_EQ(c.code, run.code) << c.files << ": " << run.err;
+		EXPECT_EQ(c.out, run.out) << c.files;
+		if(c.code)
+		{
+			EXPECT_NE(std::string::npos, run.err.find(c.error)) << c.files << ": " << run.err;
+			EXPECT_NE(std::string::npos, run.err.find("velmor-sim --merge FILE...")) << run.err;
+		}
+		else
+		{
+			EXPECT_EQ("", run.err) << c.files;
+		}
+	}
+}
+
+// A tournament split by seed ranges adds up to the one run over all of them.
+TEST_F(SimTest, MergedPartsOfATournamentSumToTheWholeRun)
+{
+	const std::string play = "--steps 3000 --white normal --black easy --jobs 1";
+	const ToolRun whole = runSim(dir.path(), "--seed 1 --matches 6 " + play);
+	ASSERT_EQ(0, whole.code) << whole.err;
+	const ToolRun first = runSim(dir.path(), "--seed 1 --matches 2 " + play);
+	const ToolRun second = runSim(dir.path(), "--seed 3 --matches 4 " + play);
+	ASSERT_EQ(0, first.code + second.code);
+	test::writeFile(dir / "first.txt", first.out);
+	test::writeFile(dir / "second.txt", second.out);
+	const ToolRun merged = runSim(dir.path(), "--merge second.txt first.txt");
+	ASSERT_EQ(0, merged.code) << merged.err;
+	EXPECT_EQ(test::lines(whole.out).back() + "\n", merged.out);
 }

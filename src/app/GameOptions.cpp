@@ -42,7 +42,7 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			}
 			continue;
 		}
-		if(flag != "--seed" && flag != "--replay")
+		if(flag != "--seed" && flag != "--replay" && flag != "--opponent")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -65,6 +65,17 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			seedGiven = true;
 			seed = static_cast<uint32_t>(number);
 		}
+		else if(flag == "--opponent")
+		{
+			// None is what no option gives; the option names a commander.
+			if(opponentGiven || !parseStrength(value, opponent) || opponent == Strength::None)
+			{
+				error = opponentGiven ? "--opponent is given twice"
+					: "--opponent takes easy, normal or hard, not \"" + value + "\"";
+				return false;
+			}
+			opponentGiven = true;
+		}
 		else
 		{
 			if(!replayFile.empty() || value.empty())
@@ -75,11 +86,11 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			replayFile = value;
 		}
 	}
-	// A replay brings its own seed, and records nothing new.
-	if(!replayFile.empty() && (seedGiven || record))
+	// A replay brings its own seed and orders, and records nothing new.
+	if(!replayFile.empty() && (seedGiven || record || opponentGiven))
 	{
 		error = std::string("--replay plays the seed and the orders of its file; it cannot be used with ")
-			+ (seedGiven ? "--seed" : "--record");
+			+ (seedGiven ? "--seed" : record ? "--record" : "--opponent");
 		return false;
 	}
 	return true;
@@ -88,12 +99,14 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 const char *GameOptions::usage()
 {
 	return
-		"usage: velmor [--seed S] [--record [FILE]]\n"
+		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
 		"       velmor --replay FILE\n"
 		"Plays Velmor from a folder that holds Resources/.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
 		"                   the clock: the match velmor-sim --seed S plays\n"
 		"  --record [FILE]  record the match to FILE, or to a file of its own under\n"
 		"                   replays/, named by the start time and the seed\n"
+		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
+		"                   normal or hard\n"
 		"  --replay FILE    watch a recorded match; + and - change its speed\n";
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "commander/Strength.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The game's command line:
-//   velmor [--seed S] [--record [FILE]]
+//   velmor [--seed S] [--record [FILE]] [--opponent LEVEL]
 //   velmor --replay FILE
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.
@@ -17,6 +19,9 @@ struct GameOptions {
 	std::string recordFile;
 	// Empty: no replay to watch.
 	std::string replayFile;
+	// Who commands the side the player does not: nobody unless given.
+	Strength opponent = Strength::None;
+	bool opponentGiven = false;
 	bool helpAsked = false;
 
 	// Reads the arguments after the program name. On a bad argument it

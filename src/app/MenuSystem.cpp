@@ -1,5 +1,6 @@
 #include "app/MenuSystem.h"
 
+#include "app/CommanderSeat.h"
 #include "content/DataDigest.h"
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
@@ -31,7 +32,21 @@ void MenuSystem::record(const std::string &path)
 		return;
 	Log::info("Recording the match to ");
 	Log::append(path);
-	screen->setObserver(recorder.get());
+	if(seat)
+		seat->passOn(recorder.get());
+	else
+		screen->setObserver(recorder.get());
+}
+
+void MenuSystem::opponent(Strength strength)
+{
+	if(!screen || strength == Strength::None)
+		return;
+	seat.reset(new CommanderSeat(*screen, strength));
+	seat->passOn(recorder.get());
+	screen->setObserver(seat.get());
+	Log::info("The opponent plays at strength ");
+	Log::append(strengthName(strength));
 }
 
 void MenuSystem::watch(std::unique_ptr<ReplayReader> reader)

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "commander/Strength.h"
+
 #include <SFML/Graphics/Drawable.hpp>
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+class CommanderSeat;
 class Match;
 class MatchScreen;
 class ReplayPlayer;
@@ -31,6 +34,9 @@ public:
 	// records nothing. A file that cannot be written leaves one WARNING entry
 	// and the game as it is.
 	void record(const std::string &path);
+	// Gives the side the player does not command to a commander of that
+	// strength, from now on; None gives it to nobody.
+	void opponent(Strength strength);
 	// Plays the replay's records into the match, whose seed is the replay's;
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
@@ -44,6 +50,9 @@ public:
 	std::unique_ptr<ReplayRecorder> recorder;
 	std::unique_ptr<ReplayReader> replayReader;
 	std::unique_ptr<ReplayPlayer> replayPlayer;
+	// After the recorder, so it goes first: it hands the recorder what it
+	// hears.
+	std::unique_ptr<CommanderSeat> seat;
 
 private:
 	std::string loadProblem;

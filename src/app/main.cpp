@@ -91,6 +91,7 @@ int main(int argc, char **argv)
 	else if(options.record)
 		interface.menuSystem->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);
+	interface.menuSystem->opponent(options.opponent);
 	interface.run();
 	return 0;
 }

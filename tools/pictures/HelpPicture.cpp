@@ -258,13 +258,16 @@ namespace {
 		const struct {
 			const char *words;
 			bool emphasis;
-		} parts[] = {{"Start it as", false}, {"velmor --seed S", true}, {"to pick the match,", false},
-			{"--record [FILE]", true}, {"to record it under replays/,", false}, {"--replay FILE", true},
-			{"to watch one again.", false}};
+		} parts[] = {{"velmor --seed S", true}, {"picks the match,", false}, {"--record [FILE]", true},
+			{"records it,", false}, {"--replay FILE", true}, {"replays one,", false},
+			{"--opponent easy|normal|hard", true}, {"gives you an opponent.", false}};
 		const float space = 6.f;
 		float total = -space;
 		for(const auto &part : parts)
 			total += canvas.textWidth(part.words, 13, part.emphasis) + space;
+		if(total > width - 2 * gap)
+			throw std::runtime_error("the command line does not fit across the help picture: "
+				+ std::to_string(total) + " pixels");
 		float x = std::round((width - total) / 2.f);
 		for(const auto &part : parts)
 			x += canvas.textCentredY(part.words, x, middle, 13, part.emphasis ? theme.accent : theme.quietText,

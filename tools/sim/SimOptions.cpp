@@ -14,9 +14,26 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 	uint64_t matchCount = 1;
 	// The options of matches from seeds, which a replay brings itself.
 	std::string seedOption;
+	// Every word after --merge is a file to add up, and nothing else may
+	// come with it.
+	if(!arguments.empty() && arguments[0] == "--merge")
+	{
+		mergeFiles.assign(arguments.begin() + 1, arguments.end());
+		if(mergeFiles.empty())
+		{
+			error = "--merge needs at least one file";
+			return false;
+		}
+		return true;
+	}
 	for(size_t i = 0; i < arguments.size(); ++i)
 	{
 		const std::string &flag = arguments[i];
+		if(flag == "--merge")
+		{
+			error = "--merge comes first and takes only files";
+			return false;
+		}
 		if(flag == "--help" || flag == "-h")
 		{
 			helpAsked = true;
@@ -28,7 +45,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			continue;
 		}
 		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
-			&& flag != "--replay")
+			&& flag != "--replay" && flag != "--white" && flag != "--black")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -50,6 +67,14 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 				return false;
 			}
 			replayFile = value;
+		}
+		else if(flag == "--white" || flag == "--black")
+		{
+			if(!parseStrength(value, flag == "--white" ? white : black))
+			{
+				error = flag + " takes none, easy, normal or hard, not \"" + value + "\"";
+				return false;
+			}
 		}
 		else if(flag == "--dump")
 		{
@@ -128,7 +153,9 @@ const char *SimOptions::usage()
 {
 	return
 		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]\n"
+		"                  [--white LEVEL] [--black LEVEL]\n"
 		"       velmor-sim --replay FILE [--dump FILE]\n"
+		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"Plays matches without a window, from a folder that holds Resources/.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
@@ -138,6 +165,11 @@ const char *SimOptions::usage()
 		"               output is the same, in seed order\n"
 		"  --dump FILE  write the live pieces at the end as CSV, - for standard\n"
 		"               output (one match only)\n"
+		"  --white LEVEL, --black LEVEL\n"
+		"               a commander for that side: none (default), easy, normal\n"
+		"               or hard\n"
 		"  --replay FILE  play a recorded match and check its hashes\n"
+		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
+		"               matches= line\n"
 		"  --data-digest  print the digest of the data set under Resources/\n";
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "commander/Strength.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 // The command line of the headless match runner:
 //   velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]
+//              [--white LEVEL] [--black LEVEL]
 //   velmor-sim --replay FILE [--dump FILE]
+//   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
 struct SimOptions {
 	uint32_t seed = 1;
@@ -18,6 +22,11 @@ struct SimOptions {
 	std::string dumpFile;
 	// Empty: play matches from seeds.
 	std::string replayFile;
+	// The commander of each side; None: the side plays on its own.
+	Strength white = Strength::None;
+	Strength black = Strength::None;
+	// The outputs of earlier runs to add up; empty: no merge.
+	std::vector<std::string> mergeFiles;
 	bool dataDigestAsked = false;
 	bool helpAsked = false;
 

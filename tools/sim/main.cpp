@@ -4,8 +4,10 @@
 
 #include "PieceDump.h"
 #include "ReplayRun.h"
+#include "ResultMerge.h"
 #include "SimOptions.h"
 
+#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
@@ -55,6 +57,25 @@ namespace {
 		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
 
 	private:
+		// The commanders look right after each step, as in the game, White's
+		// first.
+		void play(Match &match)
+		{
+			std::vector<std::unique_ptr<Commander>> commanders;
+			if(options.white != Strength::None)
+				commanders.emplace_back(new Commander(match, Side::White, options.white));
+			if(options.black != Strength::None)
+				commanders.emplace_back(new Commander(match, Side::Black, options.black));
+			Order order;
+			for(int32_t i = 0; i < options.steps && !match.over(); ++i)
+			{
+				match.step();
+				for(const std::unique_ptr<Commander> &commander : commanders)
+					if(commander->decide(order))
+						match.apply(order);
+			}
+		}
+
 		void work()
 		{
 			for(uint32_t k = next++; k < options.matches; k = next++)
@@ -65,8 +86,7 @@ namespace {
 				Outcome outcome;
 				if(match)
 				{
-					for(int32_t i = 0; i < options.steps && !match->over(); ++i)
-						match->step();
+					play(*match);
 					outcome.result = match->result();
 					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match->steps())
 						+ " white=" + std::to_string(match->liveCount(Side::White))
@@ -113,6 +133,27 @@ namespace {
 	};
 }
 
+namespace {
+	// Adds up earlier runs' match lines; any file it cannot take whole stops
+	// it, since a sum missing a part would mislead.
+	int merge(const std::vector<std::string> &files)
+	{
+		ResultMerge merged;
+		for(const std::string &file : files)
+		{
+			std::ifstream in(file);
+			if(!in.is_open() || !merged.add(in, file))
+			{
+				std::cerr << "velmor-sim: " << (in.is_open() ? merged.problem() : "cannot read \"" + file + "\"")
+					<< '\n' << SimOptions::usage();
+				return 2;
+			}
+		}
+		std::cout << merged.summary() << std::endl;
+		return 0;
+	}
+}
+
 int main(int argc, char **argv)
 {
 	SimOptions options;
@@ -127,6 +168,8 @@ int main(int argc, char **argv)
 		std::cout << SimOptions::usage();
 		return 0;
 	}
+	if(!options.mergeFiles.empty())
+		return merge(options.mergeFiles);
 	if(options.dataDigestAsked)
 	{
 		std::cout << Fnv1a::hex(dataDigest()) << std::endl;

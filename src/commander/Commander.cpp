@@ -1,0 +1,311 @@
+#include "commander/Commander.h"
+
+#include "board/Board.h"
+#include "content/Behaviour.h"
+#include "content/ChessSet.h"
+#include "foundation/Fnv1a.h"
+#include "match/Match.h"
+
+#include <algorithm>
+
+namespace {
+	// Steps between two sends of the same kind, by strength.
+	const int32_t easyStrikeInterval = 600;
+	const int32_t normalStrikeInterval = 75;
+	const int32_t hardStrikeInterval = 30;
+	const int32_t guardInterval = 300;
+	const int32_t saleInterval = 600;
+	// The strike aims this close around the enemy king, and the guards stand
+	// this close around their own.
+	const int32_t strikeRadius = 2;
+	const int32_t guardRadius = 8;
+	// The band of columns along the own king that a hard commander keeps
+	// home; its pieces guard the king.
+	const int32_t homeBand = 24;
+
+	// The behaviour that weighs one factor most, in the direction asked
+	// (sign -1: the most negative weight). Chosen by what the behaviours
+	// weigh, not by their names, so it works for any data set.
+	const Behaviour *mostWeighted(const BehaviourList &list, FactorKind kind, int32_t sign)
+	{
+		const Behaviour *best = nullptr;
+		int64_t bestWeight = 0;
+		for(const std::unique_ptr<Behaviour> &behaviour : list)
+		{
+			int64_t weight = 0;
+			for(const BehaviourFactor &factor : behaviour->factors)
+				if(factor.kind == kind)
+					weight += factor.weight;
+			if(!best || weight * sign > bestWeight * sign)
+			{
+				best = behaviour.get();
+				bestWeight = weight;
+			}
+		}
+		return best;
+	}
+
+	CellRect around(int32_t x, int32_t y, int32_t radius)
+	{
+		int32_t left = std::max(0, x - radius);
+		int32_t top = std::max(0, y - radius);
+		int32_t right = std::min(Board::width - 1, x + radius);
+		int32_t bottom = std::min(Board::height - 1, y + radius);
+		return CellRect{left, top, right - left + 1, bottom - top + 1};
+	}
+}
+
+Commander::Commander(const Match &match, Side side, Strength strength)
+	: match(match), ownSide(side), level(strength), whiteRandom(seedFor(match.seed(), Side::White)),
+	blackRandom(seedFor(match.seed(), Side::Black))
+{
+}
+
+uint32_t Commander::seedFor(uint32_t matchSeed, Side side)
+{
+	Fnv1a hash;
+	hash.addInt32(static_cast<int32_t>(matchSeed));
+	hash.addInt32(static_cast<int32_t>(side));
+	return static_cast<uint32_t>(hash.value() ^ (hash.value() >> 32));
+}
+
+void Commander::takeSide(Side side)
+{
+	if(side == ownSide)
+		return;
+	// The new side's plans start afresh; the pace carries over, since the
+	// same hand gives the orders.
+	ownSide = side;
+	hasFollowUp = false;
+	wiped = false;
+}
+
+bool Commander::due(int32_t since, int32_t interval) const
+{
+	return since == 0 || match.steps() - since >= interval;
+}
+
+bool Commander::decide(Order &order)
+{
+	if(level == Strength::None || match.over() || match.steps() < nextStep)
+		return false;
+	// Whatever it decides, it looks again only a pace later.
+	nextStep = match.steps() + pace;
+	if(!next(order))
+		return false;
+	// An easy commander is a slower hand.
+	if(level == Strength::Easy)
+		nextStep += random().below(3 * pace);
+	return true;
+}
+
+bool Commander::selectionKept() const
+{
+	// A selection of cells replaces every piece's mark, and the other side's
+	// selection by type leaves this side's alone, so one piece that was
+	// selected tells for all, as long as it is that piece still (its slot
+	// may have gone to a newcomer, which comes unselected: then this side
+	// merely plans anew).
+	const Piece &marker = match.piece(markerSlot);
+	if(!marker.dead && marker.side == ownSide && marker.type == markerType)
+		return marker.selected;
+	for(const Piece &piece : match.pieces())
+		if(piece.selected && !piece.dead && piece.side == ownSide)
+			return true;
+	return false;
+}
+
+int32_t Commander::firstOfType(const PieceType &type) const
+{
+	// Stops at the first: a look reads no more of the pool than it must,
+	// and a crowded board soon shows one of every type near its start.
+	for(const Piece &piece : match.pieces())
+		if(piece.type == &type && !piece.dead && piece.side == ownSide)
+			return piece.slot;
+	return -1;
+}
+
+int32_t Commander::firstInside(const CellRect &cells) const
+{
+	for(const Piece &piece : match.pieces())
+		if(!piece.dead && piece.side == ownSide && piece.x >= cells.left && piece.x - cells.left < cells.width
+			&& piece.y >= cells.top && piece.y - cells.top < cells.height)
+			return piece.slot;
+	return -1;
+}
+
+const Piece &Commander::king(Side side) const
+{
+	return match.piece(match.kingSlot(side));
+}
+
+bool Commander::next(Order &order)
+{
+	if(hasFollowUp)
+	{
+		hasFollowUp = false;
+		// Somebody's selection replaced this side's in the meantime (any
+		// selection of cells clears both sides'): the order would reach
+		// nobody, so a new plan is made instead, selecting by type.
+		if(selectionKept())
+		{
+			order = followUp;
+			wiped = false;
+			return true;
+		}
+		wiped = true;
+	}
+	if(level == Strength::Hard && !wiped && guard(order))
+		return true;
+	if(sellPawns(order) || buy(order))
+		return true;
+	if(level != Strength::Easy && setBehaviours(order))
+		return true;
+	return attack(order);
+}
+
+bool Commander::sellPawns(Order &order)
+{
+	const PieceType *pawn = match.typeNamed("Pawn");
+	if(!pawn || !due(lastSale, saleInterval))
+		return false;
+	const int32_t marker = firstOfType(*pawn);
+	if(marker < 0)
+		return false;
+	lastSale = match.steps();
+	order = Order::selectType(ownSide, pawn->name, false);
+	plan(Order::sellPawns(ownSide), marker);
+	return true;
+}
+
+bool Commander::buy(Order &order)
+{
+	// No purchase costs less than the first.
+	if(match.money(ownSide) <= Match::upgradePrice(0))
+		return false;
+	// Speed gains most on the type each piece of which is worth most.
+	const PieceType *best = nullptr;
+	for(const std::unique_ptr<PieceType> &type : match.chessSet())
+		if(type->index != Match::kingType && (!best || type->materialValue > best->materialValue))
+			best = type.get();
+	if(!best)
+		return false;
+	const TypeSettings &settings = match.settings(ownSide, *best);
+	// Money equal to the price is not enough.
+	if(Match::upgradePrice(int64_t(settings.energyRate) - best->energyPerTurn) >= match.money(ownSide))
+		return false;
+	order = Order::forType(Order::Kind::BuySpeed, ownSide, best->name);
+	return true;
+}
+
+bool Commander::setBehaviours(Order &order)
+{
+	// The king keeps out of reach; the others go where they are sent
+	// whatever stands in the way, since the first to reach the enemy king
+	// wins.
+	const ChessSet &types = match.chessSet();
+	const BehaviourList &list = match.behaviours();
+	if(steer(*types[Match::kingType], mostWeighted(list, FactorKind::EnemyCover, -1), order))
+		return true;
+	const Behaviour *headlong = mostWeighted(list, FactorKind::DestinationDistance, -1);
+	for(const std::unique_ptr<PieceType> &type : types)
+		if(type->index != Match::kingType && steer(*type, headlong, order))
+			return true;
+	return false;
+}
+
+bool Commander::steer(const PieceType &type, const Behaviour *wanted, Order &order)
+{
+	if(!wanted || match.settings(ownSide, type).behaviour == wanted)
+		return false;
+	order = Order::forType(Order::Kind::StepBehaviour, ownSide, type.name);
+	return true;
+}
+
+bool Commander::guard(Order &order)
+{
+	if(!due(lastGuard, guardInterval))
+		return false;
+	lastGuard = match.steps();
+	// The pieces along the own king's edge are the last to reach the enemy
+	// and the first to meet a raid: they close round the king.
+	const Piece &own = king(ownSide);
+	const CellRect band = home();
+	const int32_t marker = firstInside(band);
+	if(marker < 0)
+		return false;
+	order = Order::select(ownSide, band);
+	plan(Order::send(ownSide, around(own.x, own.y, guardRadius)), marker);
+	return true;
+}
+
+bool Commander::attack(Order &order)
+{
+	const int32_t interval = level == Strength::Easy ? easyStrikeInterval
+		: level == Strength::Normal ? normalStrikeInterval : hardStrikeInterval;
+	if(!due(lastStrike, interval))
+		return false;
+	const Piece &enemy = king(otherSide(ownSide));
+	const CellRect target = around(enemy.x, enemy.y, strikeRadius);
+	// Everything outside the home band at once, so a piece that just
+	// arrived is on its way within two orders.
+	if(level == Strength::Hard && !wiped)
+	{
+		lastStrike = match.steps();
+		const CellRect cells = field();
+		const int32_t marker = firstInside(cells);
+		if(marker < 0)
+			return false;
+		order = Order::select(ownSide, cells);
+		plan(Order::send(ownSide, target), marker);
+		return true;
+	}
+	// One type after another: selecting a type leaves the other side's
+	// selection as it is.
+	const ChessSet &types = match.chessSet();
+	for(size_t tries = 0; tries < types.size(); ++tries)
+	{
+		const PieceType &type = *types[nextType];
+		nextType = (nextType + 1) % types.size();
+		const int32_t marker = type.index == Match::kingType ? -1 : firstOfType(type);
+		if(marker < 0)
+			continue;
+		lastStrike = match.steps();
+		order = Order::selectType(ownSide, type.name, false);
+		plan(Order::send(ownSide, target), marker);
+		return true;
+	}
+	return false;
+}
+
+void Commander::plan(const Order &order, int32_t marker)
+{
+	followUp = order;
+	hasFollowUp = true;
+	markerSlot = marker;
+	markerType = match.piece(marker).type;
+}
+
+CellRect Commander::home() const
+{
+	const int32_t kingX = king(ownSide).x;
+	// The band of columns from the own king to the nearer side edge.
+	CellRect band{0, 0, 0, Board::height};
+	if(kingX < Board::width / 2)
+		band.width = std::min(Board::width, kingX + homeBand);
+	else
+	{
+		band.left = std::max(0, kingX - homeBand + 1);
+		band.width = Board::width - band.left;
+	}
+	return band;
+}
+
+CellRect Commander::field() const
+{
+	// The rest of the board.
+	const CellRect band = home();
+	if(band.left == 0)
+		return CellRect{band.width, 0, Board::width - band.width, Board::height};
+	return CellRect{0, 0, band.left, Board::height};
+}

@@ -1,0 +1,305 @@
+// The commander: it plays its own side alone, at most one order every 15
+// steps, the same orders for the same seed, orders that change the match,
+// and a match it plays is recorded and replays to the same hashes.
+#include "commander/Commander.h"
+#include "commander/Strength.h"
+#include "content/ChessSet.h"
+#include "match/Match.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayReader.h"
+#include "match/ReplayRecorder.h"
+#include "match/StateHash.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+	// One order a commander gave, and the step after which it gave it.
+	struct Given {
+		int32_t step = 0;
+		Order order;
+
+		bool operator==(const Given &other) const { return step == other.step && order == other.order; }
+	};
+
+	// The shipped data set in a folder of its own, and matches played on it
+	// with commanders the way velmor-sim plays them: after each step, White's
+	// commander first.
+	class CommanderTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+			here.reset(new test::InDirectory(dir.path()));
+		}
+
+		std::unique_ptr<Match> load(uint32_t seed)
+		{
+			std::string problem;
+			std::unique_ptr<Match> match = Match::load(seed, problem);
+			EXPECT_TRUE(match) << problem;
+			return match;
+		}
+
+		// Plays up to the step with a commander for each side given a
+		// strength other than None; observer hears every order and step.
+		std::vector<Given> play(Match &match, Strength white, Strength black, int32_t steps,
+			MatchObserver *observer = nullptr)
+		{
+			Commander whiteHand(match, Side::White, white);
+			Commander blackHand(match, Side::Black, black);
+			std::vector<Given> given;
+			Order order;
+			while(match.steps() < steps && !match.over())
+			{
+				match.step();
+				if(observer)
+					observer->stepMade();
+				for(Commander *hand : {&whiteHand, &blackHand})
+					if(hand->decide(order))
+					{
+						given.push_back(Given{match.steps(), order});
+						if(observer)
+							observer->orderGiven(order);
+						match.apply(order);
+					}
+			}
+			return given;
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> here;
+	};
+
+	const Strength strengths[] = {Strength::Easy, Strength::Normal, Strength::Hard};
+}
+
+TEST(StrengthTest, ReadsTheFourLevelsAndNothingElse)
+{
+	const struct {
+		const char *word;
+		bool read;
+		Strength strength;
+	} cases[] = {
+		{"none", true, Strength::None},
+		{"easy", true, Strength::Easy},
+		{"normal", true, Strength::Normal},
+		{"hard", true, Strength::Hard},
+		{"Hard", false, Strength::None},
+		{"hard ", false, Strength::None},
+		{"", false, Strength::None},
+		{"expert", false, Strength::None},
+	};
+	for(const auto &c : cases)
+	{
+		Strength strength = Strength::None;
+		EXPECT_EQ(parseStrength(c.word, strength), c.read) << c.word;
+		EXPECT_EQ(strength, c.strength) << c.word;
+		if(c.read)
+		{
+			EXPECT_EQ(strengthName(strength), std::string(c.word));
+		}
+	}
+}
+
+TEST_F(CommanderTest, GivesAtMostOneOrderEveryFifteenStepsAndOnlyForItsSide)
+{
+	for(Strength white : strengths)
+		for(Strength black : {Strength::None, Strength::Hard})
+		{
+			std::unique_ptr<Match> match = load(3);
+			const std::vector<Given> given = play(*match, white, black, 6000);
+			int32_t last[2] = {-Commander::pace, -Commander::pace};
+			int32_t count[2] = {0, 0};
+			for(const Given &g : given)
+			{
+				const size_t side = static_cast<size_t>(g.order.side);
+				EXPECT_GE(g.step - last[side], Commander::pace) << strengthName(white) << " step " << g.step;
+				EXPECT_GE(g.step, Commander::pace);
+				last[side] = g.step;
+				++count[side];
+			}
+			// A commander that gives nothing passes a pacing check too.
+			EXPECT_GE(count[0], 5) << strengthName(white);
+			EXPECT_EQ(count[1] > 0, black != Strength::None) << strengthName(white);
+		}
+}
+
+TEST_F(CommanderTest, LeavesTheOtherSideAsItWas)
+{
+	// Black plays alone: White's pieces keep their destination, its money
+	// and settings stay as the match began.
+	for(Strength black : strengths)
+	{
+		std::unique_ptr<Match> match = load(5);
+		std::vector<TypeSettings> before;
+		for(const auto &type : match->chessSet())
+			before.push_back(match->settings(Side::White, *type));
+		const std::vector<Given> given = play(*match, Strength::None, black, 4000);
+		ASSERT_FALSE(given.empty());
+		for(const Given &g : given)
+			EXPECT_EQ(g.order.side, Side::Black);
+		EXPECT_EQ(match->money(Side::White), 0);
+		for(const auto &type : match->chessSet())
+		{
+			const TypeSettings &now = match->settings(Side::White, *type);
+			const TypeSettings &then = before[static_cast<size_t>(type->index)];
+			EXPECT_EQ(now.energyRate, then.energyRate) << type->name;
+			EXPECT_EQ(now.behaviour, then.behaviour) << type->name;
+			EXPECT_EQ(now.blockChance, then.blockChance) << type->name;
+		}
+		for(const Piece &piece : match->pieces())
+		{
+			if(!piece.dead && piece.side == Side::White)
+			{
+				EXPECT_EQ(piece.destination, CellRect()) << "slot " << piece.slot;
+			}
+		}
+	}
+}
+
+TEST_F(CommanderTest, GivesTheSameOrdersForTheSameSeed)
+{
+	for(Strength strength : strengths)
+	{
+		std::unique_ptr<Match> first = load(9);
+		std::unique_ptr<Match> second = load(9);
+		std::unique_ptr<Match> other = load(10);
+		const std::vector<Given> a = play(*first, strength, strength, 3000);
+		const std::vector<Given> b = play(*second, strength, strength, 3000);
+		const std::vector<Given> c = play(*other, strength, strength, 3000);
+		EXPECT_TRUE(a == b) << strengthName(strength);
+		EXPECT_EQ(stateHash(*first), stateHash(*second)) << strengthName(strength);
+		EXPECT_FALSE(a == c) << strengthName(strength);
+	}
+}
+
+TEST_F(CommanderTest, SellsBuysAndSendsAtEveryStrength)
+{
+	for(Strength strength : strengths)
+	{
+		std::unique_ptr<Match> match = load(2);
+		const PieceType &pawn = *match->typeNamed("Pawn");
+		auto livePawns = [&] {
+			int32_t count = 0;
+			for(const Piece &piece : match->pieces())
+				count += !piece.dead && piece.side == Side::White && piece.type == &pawn;
+			return count;
+		};
+		int32_t pawnsSold = 0;
+		// Money saved from sales before: a quick win leaves little time to
+		// earn it.
+		match->setMoney(Side::White, 100);
+		Commander hand(*match, Side::White, strength);
+		// An opponent of the same strength makes the match last.
+		Commander opponent(*match, Side::Black, strength);
+		Order order;
+		while(match->steps() < 20000 && !match->over())
+		{
+			match->step();
+			if(opponent.decide(order))
+				match->apply(order);
+			if(!hand.decide(order))
+				continue;
+			const int32_t pawns = livePawns();
+			const int32_t money = match->money(Side::White);
+			const int32_t removed = match->apply(order);
+			if(order.kind == Order::Kind::SellPawns)
+			{
+				// Every pawn that left paid 1.
+				EXPECT_GT(removed, 0);
+				EXPECT_EQ(livePawns(), pawns - removed);
+				EXPECT_EQ(match->money(Side::White), money + removed);
+				pawnsSold += removed;
+			}
+		}
+		// The money went on speed, and the pieces were sent somewhere.
+		EXPECT_LT(match->money(Side::White), 100 + pawnsSold);
+		int32_t ratesBought = 0, sent = 0;
+		for(const auto &type : match->chessSet())
+			ratesBought += match->settings(Side::White, *type).energyRate - type->energyPerTurn;
+		for(const Piece &piece : match->pieces())
+			sent += !piece.dead && piece.side == Side::White && piece.destination != CellRect();
+		EXPECT_GT(pawnsSold, 0) << strengthName(strength);
+		EXPECT_GT(ratesBought, 0) << strengthName(strength);
+		EXPECT_GT(sent, 0) << strengthName(strength);
+	}
+}
+
+TEST_F(CommanderTest, TakesTheSideItIsHandedAndGivesOrdersForItFromThen)
+{
+	std::unique_ptr<Match> match = load(4);
+	Commander hand(*match, Side::White, Strength::Normal);
+	Order order;
+	std::vector<Side> sides;
+	while(match->steps() < 3000 && !match->over())
+	{
+		match->step();
+		if(match->steps() == 1500)
+			hand.takeSide(Side::Black);
+		if(hand.decide(order))
+		{
+			EXPECT_EQ(order.side, match->steps() < 1500 ? Side::White : Side::Black) << match->steps();
+			sides.push_back(order.side);
+			match->apply(order);
+		}
+	}
+	EXPECT_EQ(hand.side(), Side::Black);
+	EXPECT_EQ(sides.front(), Side::White);
+	EXPECT_EQ(sides.back(), Side::Black);
+}
+
+TEST_F(CommanderTest, GivesNothingOnceTheMatchIsOverOrWithoutAStrength)
+{
+	std::unique_ptr<Match> match = load(6);
+	play(*match, Strength::Hard, Strength::None, 120000);
+	ASSERT_TRUE(match->over());
+	Commander late(*match, Side::White, Strength::Hard);
+	Order order;
+	EXPECT_FALSE(late.decide(order));
+
+	std::unique_ptr<Match> fresh = load(6);
+	Commander nobody(*fresh, Side::White, Strength::None);
+	for(int i = 0; i < 300; ++i)
+	{
+		fresh->step();
+		EXPECT_FALSE(nobody.decide(order));
+	}
+}
+
+TEST_F(CommanderTest, AMatchOfTwoCommandersIsRecordedAndReplaysToTheSameHashes)
+{
+	for(Strength strength : strengths)
+	{
+		std::unique_ptr<Match> match = load(8);
+		auto *text = new std::ostringstream;
+		int32_t given = 0;
+		std::string recording;
+		{
+			ReplayRecorder recorder(*match, std::unique_ptr<std::ostream>(text), "text", 1234);
+			given = static_cast<int32_t>(play(*match, strength, Strength::Hard, 5000, &recorder).size());
+			recorder.finish();
+			recording = text->str();
+		}
+		ASSERT_GT(given, 10);
+		EXPECT_NE(recording.find(" White order "), std::string::npos);
+		EXPECT_NE(recording.find(" Black select "), std::string::npos);
+		auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(recording), "text");
+		ASSERT_TRUE(reader->readHead()) << reader->problem();
+		std::unique_ptr<Match> again = load(reader->seed());
+		ReplayPlayer player(*again, *reader);
+		while(player.playing())
+			player.advance();
+		EXPECT_EQ(player.state(), ReplayPlayer::State::Finished) << strengthName(strength) << ": "
+			<< player.problem();
+		EXPECT_GE(player.hashesMatched(), 3);
+		EXPECT_EQ(again->steps(), match->steps());
+		EXPECT_EQ(stateHash(*again), stateHash(*match));
+		EXPECT_EQ(again->result(), match->result());
+	}
+}
