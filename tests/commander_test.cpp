@@ -288,7 +288,7 @@ TEST_F(CommanderTest, AMatchOfTwoCommandersIsRecordedAndReplaysToTheSameHashes)
 		}
 		ASSERT_GT(given, 10);
 		EXPECT_NE(recording.find(" White order "), std::string::npos);
-		EXPECT_NE(recording.find(" Black select "), std::string::npos);
+		EXPECT_NE(recording.find(" Black select_own "), std::string::npos);
 		auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(recording), "text");
 		ASSERT_TRUE(reader->readHead()) << reader->problem();
 		std::unique_ptr<Match> again = load(reader->seed());

@@ -367,6 +367,34 @@ TEST_F(Input, ASelectionOffTheBoardClearsEveryMark)
 		EXPECT_FALSE(record.selected) << "slot " << record.slot;
 }
 
+// With a commander on the other side each side selects apart: the side's own
+// marks are replaced as by any selection, the other side's stay.
+TEST_F(Input, ASelectionOfOwnPiecesLeavesTheOtherSidesMarks)
+{
+	build();
+	int32_t inside = place("Queen", Side::White, 10, 10);
+	int32_t outside = place("Queen", Side::White, 30, 10);
+	int32_t dead = place("Queen", Side::White, 11, 11);
+	int32_t enemyInside = place("Queen", Side::Black, 12, 10);
+	int32_t enemyOutside = place("Queen", Side::Black, 40, 10);
+	match->removePiece(dead);
+	for(int32_t slot : {outside, dead, enemyInside})
+		piece(slot).selected = true;
+
+	match->apply(Order::selectOwn(Side::White, CellRect{5, 5, 10, 10}));
+
+	EXPECT_TRUE(match->piece(inside).selected);
+	EXPECT_FALSE(match->piece(outside).selected);
+	EXPECT_FALSE(match->piece(dead).selected);
+	EXPECT_TRUE(match->piece(enemyInside).selected);
+	EXPECT_FALSE(match->piece(enemyOutside).selected);
+
+	// The same cells as an ordinary selection clear the other side's marks.
+	match->apply(Order::select(Side::White, CellRect{5, 5, 10, 10}));
+	EXPECT_TRUE(match->piece(inside).selected);
+	EXPECT_FALSE(match->piece(enemyInside).selected);
+}
+
 TEST_F(Input, AnOrderReachesOnlySelectedLiveOwnPieces)
 {
 	build();

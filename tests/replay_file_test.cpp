@@ -277,6 +277,7 @@ TEST_F(ReplayFileTest, WritesEachRecordInItsExactForm)
 		const char *line;
 	} orders[] = {
 		{Order::select(Side::White, CellRect{0, 0, 401, 281}), "1200 White select 0 0 401 281"},
+		{Order::selectOwn(Side::Black, CellRect{3, -4, 5, 6}), "1200 Black select_own 3 -4 5 6"},
 		{Order::send(Side::Black, CellRect{-3, 7, 1, 2147483647}), "1200 Black order -3 7 1 2147483647"},
 		{Order::selectType(Side::White, "Pawn", true), "1200 White select_type Pawn keep"},
 		{Order::selectType(Side::Black, "King", false), "1200 Black select_type King only"},
@@ -321,10 +322,11 @@ TEST_F(ReplayFileTest, WritesEachRecordInItsExactForm)
 		EXPECT_EQ(records[i].order, orders[i].order) << orders[i].line;
 		EXPECT_EQ(records[i].line, static_cast<int>(4 + i));
 	}
-	EXPECT_EQ(records[8].kind, ReplayRecord::Kind::Hash);
-	EXPECT_EQ(records[8].hash, 0xfedcba9876543210ull);
-	EXPECT_EQ(records[9].kind, ReplayRecord::Kind::End);
-	EXPECT_EQ(records[9].result, MatchResult::Draw);
+	const size_t last = std::size(orders);
+	EXPECT_EQ(records[last].kind, ReplayRecord::Kind::Hash);
+	EXPECT_EQ(records[last].hash, 0xfedcba9876543210ull);
+	EXPECT_EQ(records[last + 1].kind, ReplayRecord::Kind::End);
+	EXPECT_EQ(records[last + 1].result, MatchResult::Draw);
 	std::unique_ptr<ReplayReader> reader = readerOf(text);
 	ASSERT_TRUE(reader->readHead());
 	EXPECT_EQ(reader->seed(), 7u);

@@ -361,7 +361,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 			|| w[0] == "velmor-replay")
 			continue;
 		const int32_t step = std::stoi(w[0]);
-		if(step == 900 && w[1] == "White" && (w[2] == "select" || w[2] == "order"))
+		if(step == 900 && w[1] == "White" && (w[2] == "select_own" || w[2] == "order"))
 			continue;
 		++opponentOrders;
 		EXPECT_EQ(w[1], step <= 900 ? "Black" : "White") << line;
@@ -369,6 +369,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 		lastOpponentStep = step;
 	}
 	EXPECT_GT(opponentOrders, 20);
+	EXPECT_NE(text.find("\n900 White select_own "), std::string::npos) << text;
 	EXPECT_EQ(countEntries(log->text(), "INFO:    The opponent plays at strength normal"), 1) << log->text();
 
 	ReplayPlayer::State state;
@@ -378,6 +379,45 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 	EXPECT_GE(hashes, 4);
 	EXPECT_EQ(check->steps(), lastStep);
 	EXPECT_EQ(stateHash(*check), lastHash);
+}
+
+// The opponent selects cells often; the player's selection must outlive
+// that, as the opponent's outlives the player's.
+TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
+{
+	std::unique_ptr<MenuSystem> game = build();
+	game->opponent(Strength::Hard);
+	framesUntil(*game, 600);
+	drag(*game, sf::Mouse::Left, 0, 0, 799, 559);
+	std::set<int32_t> chosen;
+	for(const Piece &piece : game->match->pieces())
+		if(piece.selected && piece.side == Side::White)
+			chosen.insert(piece.slot);
+	ASSERT_FALSE(chosen.empty());
+
+	// Long enough for the opponent to select its cells several times.
+	framesUntil(*game, 900);
+	int32_t stillSelected = 0, opponentSelected = 0;
+	for(const Piece &piece : game->match->pieces())
+	{
+		if(piece.dead)
+			continue;
+		if(piece.side == Side::White && chosen.count(piece.slot))
+		{
+			EXPECT_TRUE(piece.selected) << "slot " << piece.slot;
+			++stillSelected;
+		}
+		opponentSelected += piece.side == Side::Black && piece.selected;
+	}
+	EXPECT_GT(stillSelected, 0);
+	EXPECT_GT(opponentSelected, 0);
+
+	// And the player's next selection leaves the opponent's marks.
+	drag(*game, sf::Mouse::Left, 0, 0, 1, 1);
+	int32_t opponentAfter = 0;
+	for(const Piece &piece : game->match->pieces())
+		opponentAfter += !piece.dead && piece.side == Side::Black && piece.selected;
+	EXPECT_EQ(opponentAfter, opponentSelected);
 }
 
 TEST_F(ReplayGame, RecordingChangesNothingOfTheMatchAndWithoutItNothingIsWritten)

@@ -45,6 +45,7 @@ void MenuSystem::opponent(Strength strength)
 	seat.reset(new CommanderSeat(*screen, strength));
 	seat->passOn(recorder.get());
 	screen->setObserver(seat.get());
+	screen->keepOtherSelections(true);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
 }

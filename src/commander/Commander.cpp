@@ -144,9 +144,9 @@ bool Commander::next(Order &order)
 	if(hasFollowUp)
 	{
 		hasFollowUp = false;
-		// Somebody's selection replaced this side's in the meantime (any
-		// selection of cells clears both sides'): the order would reach
-		// nobody, so a new plan is made instead, selecting by type.
+		// The piece that marks the selection is gone (taken, or its mark
+		// cleared by a selection that clears both sides'): the order might
+		// reach nobody, so a new plan is made instead, selecting by type.
 		if(selectionKept())
 		{
 			order = followUp;
@@ -234,7 +234,7 @@ bool Commander::guard(Order &order)
 	const int32_t marker = firstInside(band);
 	if(marker < 0)
 		return false;
-	order = Order::select(ownSide, band);
+	order = Order::selectOwn(ownSide, band);
 	plan(Order::send(ownSide, around(own.x, own.y, guardRadius)), marker);
 	return true;
 }
@@ -256,7 +256,7 @@ bool Commander::attack(Order &order)
 		const int32_t marker = firstInside(cells);
 		if(marker < 0)
 			return false;
-		order = Order::select(ownSide, cells);
+		order = Order::selectOwn(ownSide, cells);
 		plan(Order::send(ownSide, target), marker);
 		return true;
 	}

@@ -132,6 +132,13 @@ void Match::select(Side side, const CellRect &cells)
 		piece.selected = !piece.dead && piece.side == side && inside(piece, cells);
 }
 
+void Match::selectOwn(Side side, const CellRect &cells)
+{
+	for(Piece &piece : pool.pieces)
+		if(piece.side == side)
+			piece.selected = !piece.dead && inside(piece, cells);
+}
+
 void Match::sendSelection(Side side, const CellRect &cells)
 {
 	for(Piece &piece : pool.pieces)
@@ -230,6 +237,9 @@ int32_t Match::apply(const Order &order)
 	{
 		case Order::Kind::Select:
 			select(order.side, order.cells);
+			break;
+		case Order::Kind::SelectOwn:
+			selectOwn(order.side, order.cells);
 			break;
 		case Order::Kind::Send:
 			sendSelection(order.side, order.cells);

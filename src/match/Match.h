@@ -58,6 +58,9 @@ public:
 	// the side's live pieces inside the cells; sending gives the side's
 	// selected live pieces the cells as destination.
 	void select(Side side, const CellRect &cells);
+	// Selecting with a commander on the other side: the same for the side's
+	// own pieces, and the other side's marks stay as they are.
+	void selectOwn(Side side, const CellRect &cells);
 	void sendSelection(Side side, const CellRect &cells);
 	// Selects the side's pieces of the named types, unselecting its others;
 	// keep leaves only those already selected.

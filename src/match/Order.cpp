@@ -9,6 +9,13 @@ Order Order::select(Side side, const CellRect &cells)
 	return order;
 }
 
+Order Order::selectOwn(Side side, const CellRect &cells)
+{
+	Order order = select(side, cells);
+	order.kind = Kind::SelectOwn;
+	return order;
+}
+
 Order Order::send(Side side, const CellRect &cells)
 {
 	Order order = select(side, cells);

@@ -22,7 +22,12 @@ struct Order {
 		StepBehaviour,
 		BuySpeed,
 		BuyBlock,
-		SellPawns
+		SellPawns,
+		// Replaces the side's own selection with its pieces inside the
+		// cells and leaves the other side's marks alone: what a side gives
+		// when another commander shares the board, so that neither wipes
+		// the other's selection.
+		SelectOwn
 	};
 
 	Kind kind = Kind::Select;
@@ -32,6 +37,7 @@ struct Order {
 	bool keep = false;
 
 	static Order select(Side side, const CellRect &cells);
+	static Order selectOwn(Side side, const CellRect &cells);
 	static Order send(Side side, const CellRect &cells);
 	static Order selectType(Side side, const std::string &typeName, bool keep);
 	// The three per-type orders that take a type name alone.
@@ -39,7 +45,7 @@ struct Order {
 	static Order sellPawns(Side side);
 
 	// Whether the kind acts on a cell rectangle, or on a type by name.
-	bool hasCells() const { return kind == Kind::Select || kind == Kind::Send; }
+	bool hasCells() const { return kind == Kind::Select || kind == Kind::Send || kind == Kind::SelectOwn; }
 	bool hasType() const { return !hasCells() && kind != Kind::SellPawns; }
 
 	bool operator==(const Order &other) const;

@@ -16,6 +16,7 @@ namespace {
 		{Order::Kind::BuySpeed, "speed"},
 		{Order::Kind::BuyBlock, "block"},
 		{Order::Kind::SellPawns, "sell"},
+		{Order::Kind::SelectOwn, "select_own"},
 	};
 
 	struct ResultWord {

@@ -293,13 +293,18 @@ void MatchScreen::press(const sf::Event &event)
 	controlPanel.refreshLabels(game, playerSide);
 }
 
+Order MatchScreen::selectOrder(const CellRect &cells) const
+{
+	return keepsOtherSelections ? Order::selectOwn(playerSide, cells) : Order::select(playerSide, cells);
+}
+
 void MatchScreen::release(const sf::Event &event)
 {
 	sf::Vector2f cell = boardView.cellAt(static_cast<float>(event.mouseButton.x),
 		static_cast<float>(event.mouseButton.y));
 	if(event.mouseButton.button == sf::Mouse::Left && isSelecting)
 	{
-		give(Order::select(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y)));
+		give(selectOrder(dragCells(dragStartX, dragStartY, cell.x, cell.y)));
 		isSelecting = false;
 	}
 	else if(event.mouseButton.button == sf::Mouse::Right && isOrdering)
@@ -313,7 +318,7 @@ void MatchScreen::runCommand(const std::string &name)
 {
 	std::string type;
 	if(name == "select_all")
-		give(Order::select(playerSide, dragCells(0.f, 0.f, Board::width, Board::height)));
+		give(selectOrder(dragCells(0.f, 0.f, Board::width, Board::height)));
 	else if(name == "switch_control")
 		switchControl();
 	else if(name == "help")

@@ -63,6 +63,9 @@ public:
 	// The observer hears every order given and every step made; null for
 	// none.
 	void setObserver(MatchObserver *observer) { listener = observer; }
+	// With a commander on the other side, the player's selections of cells
+	// leave that side's marks alone instead of clearing them.
+	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
 	// From now on the match steps as the player's replay says, and the
 	// player's orders are dropped. The player must outlive the screen.
 	void watch(ReplayPlayer &player);
@@ -92,6 +95,8 @@ public:
 private:
 	void press(const sf::Event &event);
 	void release(const sf::Event &event);
+	// The order a selection of cells becomes for the player side.
+	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, or the replay's steps.
@@ -124,5 +129,6 @@ private:
 	bool showHelp = true;
 
 	MatchObserver *listener = nullptr;
+	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replay;
 };
