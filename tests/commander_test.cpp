@@ -282,13 +282,18 @@ TEST_F(CommanderTest, AMatchOfTwoCommandersIsRecordedAndReplaysToTheSameHashes)
 		std::string recording;
 		{
 			ReplayRecorder recorder(*match, std::unique_ptr<std::ostream>(text), "text", 1234);
-			given = static_cast<int32_t>(play(*match, strength, Strength::Hard, 5000, &recorder).size());
+			// Equals, so that both sides are still there when the slower
+			// strengths' first attacks come.
+			given = static_cast<int32_t>(play(*match, strength, strength, 12000, &recorder).size());
 			recorder.finish();
 			recording = text->str();
 		}
 		ASSERT_GT(given, 10);
 		EXPECT_NE(recording.find(" White order "), std::string::npos);
-		EXPECT_NE(recording.find(" Black select_own "), std::string::npos);
+		EXPECT_NE(recording.find(" Black order "), std::string::npos);
+		// Hard selects by cells, the others by type.
+		EXPECT_NE(recording.find(strength == Strength::Hard ? " Black select_own " : " Black select_type "),
+			std::string::npos) << strengthName(strength);
 		auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(recording), "text");
 		ASSERT_TRUE(reader->readHead()) << reader->problem();
 		std::unique_ptr<Match> again = load(reader->seed());

@@ -13,6 +13,12 @@ namespace {
 	const int32_t easyStrikeInterval = 600;
 	const int32_t normalStrikeInterval = 75;
 	const int32_t hardStrikeInterval = 30;
+	// The first attack waits: a player new to the board gets a minute and a
+	// half against an easy opponent (at 60 steps a second) and half a minute
+	// against a normal one to read it and send a defence; a hard one comes
+	// at once.
+	const int32_t easyFirstStrike = 5400;
+	const int32_t normalFirstStrike = 1800;
 	const int32_t guardInterval = 300;
 	const int32_t saleInterval = 600;
 	// The strike aims this close around the enemy king, and the guards stand
@@ -243,7 +249,9 @@ bool Commander::attack(Order &order)
 {
 	const int32_t interval = level == Strength::Easy ? easyStrikeInterval
 		: level == Strength::Normal ? normalStrikeInterval : hardStrikeInterval;
-	if(!due(lastStrike, interval))
+	const int32_t firstStrike = level == Strength::Easy ? easyFirstStrike
+		: level == Strength::Normal ? normalFirstStrike : 0;
+	if(match.steps() < firstStrike || !due(lastStrike, interval))
 		return false;
 	const Piece &enemy = king(otherSide(ownSide));
 	const CellRect target = around(enemy.x, enemy.y, strikeRadius);
