@@ -24,11 +24,13 @@ class PieceType;
 //
 // What each strength does (a match between commanders is a race to the
 // enemy king, which moves a cell in about 100 steps):
-// - easy sells its pawns, buys speed, and sends one type of piece after
-//   another at the enemy king, a type every 600 steps, at a slow hand;
+// - easy sells its pawns, buys speed, and after a minute and a half sends
+//   one type of piece after another at the enemy king, a type every 600
+//   steps, at a slow hand;
 // - normal also keeps its king out of reach, sends the other types in with
-//   the most headlong behaviour, and sends a type every 75 steps;
-// - hard also keeps the pieces along its own king's side home round the
+//   the most headlong behaviour, and after half a minute sends a type every
+//   75 steps;
+// - hard attacks at once; it also keeps the pieces along its own king's side home round the
 //   king, where raiders arrive, and sends all the others at once, every 30
 //   steps, so a new piece is on its way within a second.
 class Commander {
@@ -96,8 +98,8 @@ private:
 	// A piece of that selection, to tell whether it is still there.
 	int32_t markerSlot = 0;
 	const PieceType *markerType = nullptr;
-	// The last selection was replaced by somebody else's before its order:
-	// the next plan selects by type, which leaves the other side's alone.
+	// The last selection was gone before its order (its marked piece taken,
+	// or its marks cleared): the next plan selects by type.
 	bool wiped = false;
 	// When each kind of plan was last started.
 	int32_t lastSale = 0;
