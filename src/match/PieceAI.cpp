@@ -54,65 +54,67 @@ namespace {
 
 	// Everything a behaviour's score needs that stays the same for every
 	// cell of one turn, looked up once: which cover grid is the enemy's and
-	// which the mover's own, the mover's worth and its destination.
+	// which the mover's own, the mover's worth and its destination, and one
+	// weight per kind of factor. Sums and products wrap around 32 bits, where
+	// w1 * v + w2 * v is (w1 + w2) * v exactly, so a kind listed twice counts
+	// as one with the summed weight, and a kind whose weights sum to 0 adds
+	// nothing and need not be read.
 	class CellScorer {
 	public:
 		CellScorer(const Behaviour &behaviour, const PiecePool &pool, const Piece &piece, const Board &board)
-			: factors(behaviour.factors), pool(pool), board(board),
+			: pool(pool), board(board),
 			enemyCover(piece.side == Side::White ? board.blackCover : board.whiteCover),
 			friendCover(piece.side == Side::White ? board.whiteCover : board.blackCover),
-			ownValue(piece.type->materialValue), destination(piece.destination)
+			destination(piece.destination)
 		{
+			int32_t ownValueWeight = 0;
+			for(const BehaviourFactor &factor : behaviour.factors)
+			{
+				int32_t *sum = nullptr;
+				switch(factor.kind)
+				{
+					case FactorKind::EnemyCover: sum = &enemyCoverWeight; break;
+					case FactorKind::EnemyValue: sum = &enemyValueWeight; break;
+					case FactorKind::FriendCover: sum = &friendCoverWeight; break;
+					case FactorKind::OwnValue: sum = &ownValueWeight; break;
+					case FactorKind::DestinationDistance: sum = &distanceWeight; break;
+				}
+				if(sum)
+					*sum = wrappingAdd(*sum, factor.weight);
+			}
+			everyCell = wrappingMultiply(ownValueWeight, piece.type->materialValue);
 		}
 
-		bool readsCover() const
-		{
-			for(const BehaviourFactor &factor : factors)
-				if(factor.kind == FactorKind::EnemyCover || factor.kind == FactorKind::FriendCover)
-					return true;
-			return false;
-		}
+		bool readsCover() const { return enemyCoverWeight != 0 || friendCoverWeight != 0; }
 
 		int32_t operator()(bool capture, int32_t tx, int32_t ty) const
 		{
 			const int cell = Board::countIndex(tx, ty);
-			int32_t total = 0;
-			for(const BehaviourFactor &factor : factors)
-			{
-				int32_t value = 0;
-				switch(factor.kind)
-				{
-					case FactorKind::EnemyCover:
-						value = enemyCover[cell];
-						break;
-					case FactorKind::EnemyValue:
-						if(!capture)
-							continue;
-						value = pool.pieces[board.occupant[cell]].type->materialValue;
-						break;
-					case FactorKind::FriendCover:
-						value = friendCover[cell];
-						break;
-					case FactorKind::OwnValue:
-						value = ownValue;
-						break;
-					case FactorKind::DestinationDistance:
-						value = destination.distance(tx, ty);
-						break;
-				}
-				total = wrappingAdd(total, wrappingMultiply(factor.weight, value));
-			}
+			int32_t total = everyCell;
+			if(enemyCoverWeight)
+				total = wrappingAdd(total, wrappingMultiply(enemyCoverWeight, enemyCover[cell]));
+			if(capture && enemyValueWeight)
+				total = wrappingAdd(total, wrappingMultiply(enemyValueWeight,
+					pool.pieces[board.occupant[cell]].type->materialValue));
+			if(friendCoverWeight)
+				total = wrappingAdd(total, wrappingMultiply(friendCoverWeight, friendCover[cell]));
+			if(distanceWeight)
+				total = wrappingAdd(total, wrappingMultiply(distanceWeight, destination.distance(tx, ty)));
 			return total;
 		}
 
 	private:
-		const std::vector<BehaviourFactor> &factors;
 		const PiecePool &pool;
 		const Board &board;
 		const int32_t *enemyCover;
 		const int32_t *friendCover;
-		int32_t ownValue;
 		DestinationSpan destination;
+		int32_t enemyCoverWeight = 0;
+		int32_t enemyValueWeight = 0;
+		int32_t friendCoverWeight = 0;
+		int32_t distanceWeight = 0;
+		// The own value's part, the same for every cell.
+		int32_t everyCell = 0;
 	};
 
 	// Which cells an offset list may go to.
