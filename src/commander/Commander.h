@@ -30,9 +30,10 @@ class PieceType;
 // - normal also keeps its king out of reach, sends the other types in with
 //   the most headlong behaviour, and after half a minute sends a type every
 //   75 steps;
-// - hard attacks at once; it also keeps the pieces along its own king's side home round the
-//   king, where raiders arrive, and sends all the others at once, every 30
-//   steps, so a new piece is on its way within a second.
+// - hard attacks at once; it also keeps the pieces along its own king's
+//   side home round the king, where raiders arrive, and sends all the
+//   others at once, every 30 steps, so a new piece is on its way within a
+//   second.
 class Commander {
 public:
 	// Steps between two orders at least.
