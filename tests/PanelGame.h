@@ -5,6 +5,7 @@
 // few helpers the panel, input and command tests share. Building a screen
 // needs a display: run these tests under xvfb-run.
 
+#include "support/Events.h"
 #include "support/TestSupport.h"
 
 #include "board/Board.h"
@@ -35,66 +36,20 @@ inline void PrintTo(const CellRect &cells, std::ostream *out)
 }
 
 namespace paneltest {
+	using test::keyPress;
+	using test::mouseButton;
+	using test::mouseMove;
+	using test::mousePress;
+	using test::mouseRelease;
+	using test::mouseWheel;
+	using test::plainEvent;
+
 	// The one key the fake keyboard holds down; Unknown holds none.
 	inline sf::Keyboard::Key heldKey = sf::Keyboard::Unknown;
 
 	inline bool fakeKeyboard(sf::Keyboard::Key key)
 	{
 		return heldKey != sf::Keyboard::Unknown && key == heldKey;
-	}
-
-	inline sf::Event keyPress(sf::Keyboard::Key code)
-	{
-		sf::Event event{};
-		event.type = sf::Event::KeyPressed;
-		event.key.code = code;
-		return event;
-	}
-
-	inline sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
-	{
-		sf::Event event{};
-		event.type = type;
-		event.mouseButton.button = button;
-		event.mouseButton.x = x;
-		event.mouseButton.y = y;
-		return event;
-	}
-
-	inline sf::Event mousePress(sf::Mouse::Button button, int x, int y)
-	{
-		return mouseButton(sf::Event::MouseButtonPressed, button, x, y);
-	}
-
-	inline sf::Event mouseRelease(sf::Mouse::Button button, int x, int y)
-	{
-		return mouseButton(sf::Event::MouseButtonReleased, button, x, y);
-	}
-
-	inline sf::Event mouseMove(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseMoved;
-		event.mouseMove.x = x;
-		event.mouseMove.y = y;
-		return event;
-	}
-
-	inline sf::Event mouseWheel(int delta, int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseWheelMoved;
-		event.mouseWheel.delta = delta;
-		event.mouseWheel.x = x;
-		event.mouseWheel.y = y;
-		return event;
-	}
-
-	inline sf::Event plainEvent(sf::Event::EventType type)
-	{
-		sf::Event event{};
-		event.type = type;
-		return event;
 	}
 
 	const sf::Color hoverColour(0, 128, 128, 128);
@@ -104,23 +59,43 @@ namespace paneltest {
 		return side == Side::White ? "White" : "Black";
 	}
 
+	// While it lives, the screen reads the fake keyboard, holding no key at
+	// first; the live one comes back when it goes.
+	class FakeKeyboard {
+	public:
+		FakeKeyboard() : saved(keyIsPressed)
+		{
+			heldKey = sf::Keyboard::Unknown;
+			keyIsPressed = &fakeKeyboard;
+		}
+
+		~FakeKeyboard()
+		{
+			keyIsPressed = saved;
+			heldKey = sf::Keyboard::Unknown;
+		}
+
+		FakeKeyboard(const FakeKeyboard &) = delete;
+		FakeKeyboard &operator=(const FakeKeyboard &) = delete;
+
+	private:
+		KeyStateReader saved;
+	};
+
 	class PanelGame : public ::testing::Test {
 	protected:
 		static constexpr uint32_t seed = 7;
 
 		void SetUp() override
 		{
-			savedKeys = keyIsPressed;
-			heldKey = sf::Keyboard::Unknown;
-			keyIsPressed = &fakeKeyboard;
+			keyboard.reset(new FakeKeyboard);
 			test::copyShippedResources(dir.path());
 		}
 
 		void TearDown() override
 		{
 			close();
-			keyIsPressed = savedKeys;
-			heldKey = sf::Keyboard::Unknown;
+			keyboard.reset();
 		}
 
 		// Builds the match and its screen over this Button list (no Buttons
@@ -206,6 +181,6 @@ namespace paneltest {
 		std::unique_ptr<test::InDirectory> here;
 		std::unique_ptr<Match> match;
 		std::unique_ptr<MatchScreen> screen;
-		KeyStateReader savedKeys = nullptr;
+		std::unique_ptr<FakeKeyboard> keyboard;
 	};
 }

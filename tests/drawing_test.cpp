@@ -16,6 +16,7 @@
 #include "screen/SpriteSheet.h"
 #include "screen/WindowSize.h"
 #include "support/BoardViews.h"
+#include "support/Events.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/Image.hpp>
@@ -36,6 +37,10 @@
 #include <vector>
 
 namespace {
+	using test::keyPress;
+	using test::mouseButton;
+	using test::mouseMove;
+
 	// The row tops of the sheet, level by level, as the sheet is painted.
 	const int blackRowTops[] = {0, 4, 10, 18, 30, 46, 70, 102, 150};
 	const int whiteRowTops[] = {2, 7, 14, 24, 38, 58, 86, 126, 182};
@@ -110,33 +115,6 @@ namespace {
 	bool noKeyHeld(sf::Keyboard::Key)
 	{
 		return false;
-	}
-
-	sf::Event keyPress(sf::Keyboard::Key code)
-	{
-		sf::Event event{};
-		event.type = sf::Event::KeyPressed;
-		event.key.code = code;
-		return event;
-	}
-
-	sf::Event mouseMove(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseMoved;
-		event.mouseMove.x = x;
-		event.mouseMove.y = y;
-		return event;
-	}
-
-	sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
-	{
-		sf::Event event{};
-		event.type = type;
-		event.mouseButton.button = button;
-		event.mouseButton.x = x;
-		event.mouseButton.y = y;
-		return event;
 	}
 
 	// Draws into a fresh see-through target of the window's size, or of the

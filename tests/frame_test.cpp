@@ -13,6 +13,7 @@
 #include "screen/KeyState.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
+#include "support/Events.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
@@ -32,49 +33,17 @@
 #include <string>
 
 namespace {
+	using test::keyPress;
+	using test::mouseButton;
+	using test::mouseMove;
+	using test::mouseWheel;
+
 	// The key the scrolling reads as held, none when Unknown.
 	sf::Keyboard::Key heldKey = sf::Keyboard::Unknown;
 
 	bool isHeld(sf::Keyboard::Key key)
 	{
 		return key == heldKey;
-	}
-
-	sf::Event keyPress(sf::Keyboard::Key code)
-	{
-		sf::Event event{};
-		event.type = sf::Event::KeyPressed;
-		event.key.code = code;
-		return event;
-	}
-
-	sf::Event mouseMove(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseMoved;
-		event.mouseMove.x = x;
-		event.mouseMove.y = y;
-		return event;
-	}
-
-	sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
-	{
-		sf::Event event{};
-		event.type = type;
-		event.mouseButton.button = button;
-		event.mouseButton.x = x;
-		event.mouseButton.y = y;
-		return event;
-	}
-
-	sf::Event wheel(int delta, int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseWheelMoved;
-		event.mouseWheel.delta = delta;
-		event.mouseWheel.x = x;
-		event.mouseWheel.y = y;
-		return event;
 	}
 
 	// Where a frame is drawn: a render texture, or a real window, whose
@@ -254,7 +223,7 @@ namespace {
 			// from the edges that scroll.
 			send(mouseMove(830, 100));
 			if(state.zoom != 0)
-				send(wheel(state.zoom, state.mouseX, state.mouseY));
+				send(mouseWheel(state.zoom, state.mouseX, state.mouseY));
 			heldKey = state.scroll;
 			for(int i = 0; i < state.scrollFrames; ++i)
 				screen->update();

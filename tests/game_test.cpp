@@ -12,6 +12,7 @@
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
+#include "support/Events.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
@@ -30,6 +31,10 @@
 
 namespace {
 	namespace fs = std::filesystem;
+	using test::keyPress;
+	using test::mousePress;
+	using test::mouseMove;
+	using test::mouseWheel;
 
 	const char *const shippedBehaviours[] = {"hunter", "soldier", "cautious", "charge", "phalanx"};
 	const char *const shippedPieces[] = {"pawn", "knight", "bishop", "rook", "queen", "king"};
@@ -37,38 +42,6 @@ namespace {
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
-	}
-
-	sf::Event wheelEvent(int delta, int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseWheelMoved;
-		event.mouseWheel = {delta, x, y};
-		return event;
-	}
-
-	sf::Event mouseMoveEvent(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseMoved;
-		event.mouseMove = {x, y};
-		return event;
-	}
-
-	sf::Event leftPressEvent(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseButtonPressed;
-		event.mouseButton = {sf::Mouse::Left, x, y};
-		return event;
-	}
-
-	sf::Event keyEvent(sf::Keyboard::Key code)
-	{
-		sf::Event event{};
-		event.type = sf::Event::KeyPressed;
-		event.key.code = code;
-		return event;
 	}
 
 	int errorEntries(const std::vector<std::string> &entries)
@@ -265,19 +238,19 @@ TEST_F(GameTest, StartsWithTheMouseInTheWindowAt400By400)
 	ASSERT_TRUE(menu->screen);
 	MatchScreen &screen = *menu->screen;
 
-	screen.handleEvent(wheelEvent(2, 400, 280));
+	screen.handleEvent(mouseWheel(2, 400, 280));
 	const sf::Vector2f zoomed = screen.view().position();
 	ASSERT_LT(zoomed.x, 0.f);
 	screen.update();
 	EXPECT_EQ(screen.view().position(), zoomed);
 
-	screen.handleEvent(leftPressEvent(100, 60));
+	screen.handleEvent(mousePress(sf::Mouse::Left, 100, 60));
 	ASSERT_TRUE(screen.selecting());
 	screen.update();
 	EXPECT_EQ(screen.dragRectangle().getPosition(), sf::Vector2f(100.f, 60.f));
 	EXPECT_EQ(screen.dragRectangle().getSize(), sf::Vector2f(300.f, 340.f));
 
-	screen.handleEvent(mouseMoveEvent(5, 300));
+	screen.handleEvent(mouseMove(5, 300));
 	screen.update();
 	EXPECT_GT(screen.view().position().x, zoomed.x);
 }
@@ -430,7 +403,7 @@ namespace {
 	sf::Image drawnScreen(MatchScreen &screen, bool helpShown)
 	{
 		if(screen.helpShown() != helpShown)
-			screen.handleEvent(keyEvent(sf::Keyboard::Slash));
+			screen.handleEvent(keyPress(sf::Keyboard::Slash));
 		sf::RenderTexture target;
 		EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 		target.clear(clearColour);
@@ -586,8 +559,8 @@ TEST_P(UnusableDataTest, StopsWithTheReasonInTheLogAndOnStandardError)
 	ASSERT_TRUE(interface.menuSystem);
 	EXPECT_EQ(interface.menuSystem->match, nullptr);
 	EXPECT_EQ(interface.menuSystem->screen, nullptr);
-	interface.handleEvent(wheelEvent(1, 400, 280));
-	interface.handleEvent(leftPressEvent(400, 280));
+	interface.handleEvent(mouseWheel(1, 400, 280));
+	interface.handleEvent(mousePress(sf::Mouse::Left, 400, 280));
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(64, 64));
 	target.clear(sf::Color::Transparent);

@@ -12,6 +12,7 @@
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
+#include "support/Events.h"
 #include "support/TestSupport.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -24,6 +25,9 @@
 #include <string>
 
 namespace {
+	using test::keyPress;
+	using test::plainEvent;
+
 	struct TitleCase {
 		float framesPerSecond;
 		const char *title;
@@ -39,25 +43,11 @@ namespace {
 		{1234567.f, "FPS: 1.23457e+06. Velmor!"},
 	};
 
-	sf::Event eventOf(sf::Event::EventType type)
-	{
-		sf::Event event{};
-		event.type = type;
-		return event;
-	}
-
 	sf::Event resizedTo(unsigned width, unsigned height)
 	{
-		sf::Event event = eventOf(sf::Event::Resized);
+		sf::Event event = plainEvent(sf::Event::Resized);
 		event.size.width = width;
 		event.size.height = height;
-		return event;
-	}
-
-	sf::Event keyPressed(sf::Keyboard::Key code)
-	{
-		sf::Event event = eventOf(sf::Event::KeyPressed);
-		event.key.code = code;
 		return event;
 	}
 
@@ -232,38 +222,38 @@ TEST_F(OpenInterface, LogsClosingAndKeysButNoOtherInput)
 		sf::Event event;
 		const char *logged;
 	};
-	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	sf::Event moved = plainEvent(sf::Event::MouseMoved);
 	moved.mouseMove.x = 500;
 	moved.mouseMove.y = 300;
-	sf::Event pressed = eventOf(sf::Event::MouseButtonPressed);
+	sf::Event pressed = plainEvent(sf::Event::MouseButtonPressed);
 	pressed.mouseButton.button = sf::Mouse::Left;
 	pressed.mouseButton.x = 500;
 	pressed.mouseButton.y = 300;
 	sf::Event released = pressed;
 	released.type = sf::Event::MouseButtonReleased;
-	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	sf::Event wheel = plainEvent(sf::Event::MouseWheelMoved);
 	wheel.mouseWheel.delta = -1;
 	wheel.mouseWheel.x = 400;
 	wheel.mouseWheel.y = 280;
-	sf::Event text = eventOf(sf::Event::TextEntered);
+	sf::Event text = plainEvent(sf::Event::TextEntered);
 	text.text.unicode = 'a';
-	sf::Event keyReleased = keyPressed(sf::Keyboard::A);
+	sf::Event keyReleased = keyPress(sf::Keyboard::A);
 	keyReleased.type = sf::Event::KeyReleased;
 
 	const EventCase cases[] = {
-		{keyPressed(sf::Keyboard::A), "\nINFO:    Pressed key"},
-		{keyPressed(sf::Keyboard::Unknown), "\nINFO:    Pressed key"},
+		{keyPress(sf::Keyboard::A), "\nINFO:    Pressed key"},
+		{keyPress(sf::Keyboard::Unknown), "\nINFO:    Pressed key"},
 		{keyReleased, ""},
 		{moved, ""},
 		{pressed, ""},
 		{released, ""},
 		{wheel, ""},
-		{eventOf(sf::Event::MouseEntered), ""},
-		{eventOf(sf::Event::MouseLeft), ""},
-		{eventOf(sf::Event::LostFocus), ""},
-		{eventOf(sf::Event::GainedFocus), ""},
+		{plainEvent(sf::Event::MouseEntered), ""},
+		{plainEvent(sf::Event::MouseLeft), ""},
+		{plainEvent(sf::Event::LostFocus), ""},
+		{plainEvent(sf::Event::GainedFocus), ""},
 		{text, ""},
-		{eventOf(sf::Event::JoystickConnected), ""},
+		{plainEvent(sf::Event::JoystickConnected), ""},
 	};
 	for(const EventCase &c : cases)
 	{
@@ -271,17 +261,17 @@ TEST_F(OpenInterface, LogsClosingAndKeysButNoOtherInput)
 		EXPECT_FALSE(interface->closeRequested) << "event type " << c.event.type;
 	}
 
-	EXPECT_EQ(loggedBy(eventOf(sf::Event::Closed)), "\nINFO:    Clicked close");
+	EXPECT_EQ(loggedBy(plainEvent(sf::Event::Closed)), "\nINFO:    Clicked close");
 	EXPECT_TRUE(interface->closeRequested);
 }
 
 TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
 {
 	const bool helpShown = screen->helpShown();
-	interface->handleEvent(keyPressed(sf::Keyboard::Slash));
+	interface->handleEvent(keyPress(sf::Keyboard::Slash));
 	EXPECT_NE(screen->helpShown(), helpShown);
 
-	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	sf::Event wheel = plainEvent(sf::Event::MouseWheelMoved);
 	wheel.mouseWheel.delta = 2;
 	wheel.mouseWheel.x = 400;
 	wheel.mouseWheel.y = 280;
@@ -289,11 +279,11 @@ TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
 	EXPECT_EQ(screen->view().zoomLevel(), 2);
 
 	// The mouse position shows where an order's drag rectangle ends.
-	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	sf::Event moved = plainEvent(sf::Event::MouseMoved);
 	moved.mouseMove.x = 321;
 	moved.mouseMove.y = 123;
 	interface->handleEvent(moved);
-	sf::Event pressed = eventOf(sf::Event::MouseButtonPressed);
+	sf::Event pressed = plainEvent(sf::Event::MouseButtonPressed);
 	pressed.mouseButton.button = sf::Mouse::Right;
 	pressed.mouseButton.x = 400;
 	pressed.mouseButton.y = 280;
@@ -314,10 +304,10 @@ TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
 	moved.mouseMove.y = 300;
 	interface->handleEvent(moved);
 	const sf::Vector2f start = screen->view().position();
-	interface->handleEvent(eventOf(sf::Event::MouseLeft));
+	interface->handleEvent(plainEvent(sf::Event::MouseLeft));
 	screen->update();
 	EXPECT_EQ(screen->view().position(), start);
-	interface->handleEvent(eventOf(sf::Event::MouseEntered));
+	interface->handleEvent(plainEvent(sf::Event::MouseEntered));
 	screen->update();
 	EXPECT_FLOAT_EQ(screen->view().position().x, start.x + BoardView::scrollStep * screen->view().zoomFactor());
 	EXPECT_EQ(screen->view().position().y, start.y);
@@ -326,7 +316,7 @@ TEST_F(OpenInterface, PassesKeysAndMouseToTheMatch)
 TEST_F(OpenInterface, IgnoresReleasesFocusAndText)
 {
 	// Zoomed in, so that the edges can scroll the view.
-	sf::Event wheel = eventOf(sf::Event::MouseWheelMoved);
+	sf::Event wheel = plainEvent(sf::Event::MouseWheelMoved);
 	wheel.mouseWheel.delta = 2;
 	wheel.mouseWheel.x = 400;
 	wheel.mouseWheel.y = 280;
@@ -334,18 +324,18 @@ TEST_F(OpenInterface, IgnoresReleasesFocusAndText)
 
 	const bool helpShown = screen->helpShown();
 	const bool paused = screen->paused();
-	sf::Event released = keyPressed(sf::Keyboard::Slash);
+	sf::Event released = keyPress(sf::Keyboard::Slash);
 	released.type = sf::Event::KeyReleased;
-	sf::Event text = eventOf(sf::Event::TextEntered);
+	sf::Event text = plainEvent(sf::Event::TextEntered);
 	text.text.unicode = '/';
-	for(const sf::Event &event : {released, text, eventOf(sf::Event::LostFocus), eventOf(sf::Event::GainedFocus)})
+	for(const sf::Event &event : {released, text, plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::GainedFocus)})
 		interface->handleEvent(event);
 	EXPECT_EQ(screen->helpShown(), helpShown);
 	EXPECT_EQ(screen->paused(), paused);
 
 	// The mouse still counts as in the window: at the left edge the view
 	// scrolls.
-	sf::Event moved = eventOf(sf::Event::MouseMoved);
+	sf::Event moved = plainEvent(sf::Event::MouseMoved);
 	moved.mouseMove.x = 5;
 	moved.mouseMove.y = 300;
 	interface->handleEvent(moved);
@@ -357,8 +347,8 @@ TEST_F(OpenInterface, IgnoresReleasesFocusAndText)
 TEST_F(OpenInterface, EventsAfterCloseStillReachTheMatch)
 {
 	const bool paused = screen->paused();
-	interface->handleEvent(eventOf(sf::Event::Closed));
-	EXPECT_EQ(loggedBy(keyPressed(sf::Keyboard::Space)), "\nINFO:    Pressed key");
+	interface->handleEvent(plainEvent(sf::Event::Closed));
+	EXPECT_EQ(loggedBy(keyPress(sf::Keyboard::Space)), "\nINFO:    Pressed key");
 	EXPECT_NE(screen->paused(), paused);
 	EXPECT_TRUE(interface->closeRequested);
 }
@@ -366,7 +356,7 @@ TEST_F(OpenInterface, EventsAfterCloseStillReachTheMatch)
 TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
 {
 	// Help hidden, so the board itself shows at the top-left.
-	screen->handleEvent(keyPressed(sf::Keyboard::Slash));
+	screen->handleEvent(keyPress(sf::Keyboard::Slash));
 	ASSERT_FALSE(screen->helpShown());
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));

@@ -98,9 +98,7 @@ namespace {
 
 		void SetUp() override
 		{
-			savedKeys = keyIsPressed;
-			heldKey = sf::Keyboard::Unknown;
-			keyIsPressed = &fakeKeyboard;
+			keyboard.reset(new FakeKeyboard);
 			test::copyShippedResources(dir.path());
 			here.reset(new test::InDirectory(dir.path()));
 			log.reset(new test::LogCapture);
@@ -112,8 +110,7 @@ namespace {
 			menu.reset();
 			log.reset();
 			here.reset();
-			keyIsPressed = savedKeys;
-			heldKey = sf::Keyboard::Unknown;
+			keyboard.reset();
 		}
 
 		std::unique_ptr<MenuSystem> build(uint32_t matchSeed = seed)
@@ -251,7 +248,7 @@ namespace {
 		std::unique_ptr<test::LogCapture> log;
 		std::vector<ButtonRecord> buttons;
 		std::unique_ptr<MenuSystem> menu;
-		KeyStateReader savedKeys = nullptr;
+		std::unique_ptr<FakeKeyboard> keyboard;
 	};
 }
 

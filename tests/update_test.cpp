@@ -2,6 +2,7 @@
 // and the screen's update over it (the paused and finished match, the picture
 // uploads, and the texts and drag rectangle it refreshes).
 
+#include "support/Events.h"
 #include "support/RandomDraws.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
@@ -30,6 +31,11 @@
 #include <vector>
 
 namespace {
+	using test::keyPress;
+	using test::mouseButton;
+	using test::mouseMove;
+	using test::mouseWheel;
+
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
@@ -91,38 +97,6 @@ namespace {
 			if(test::drawsFrom(seed, 3)[2] % 100 == value)
 				return seed;
 		return 0;
-	}
-
-	sf::Event keyPress(sf::Keyboard::Key code)
-	{
-		sf::Event event{};
-		event.type = sf::Event::KeyPressed;
-		event.key.code = code;
-		return event;
-	}
-
-	sf::Event mouseButton(sf::Event::EventType type, sf::Mouse::Button button, int x, int y)
-	{
-		sf::Event event{};
-		event.type = type;
-		event.mouseButton = {button, x, y};
-		return event;
-	}
-
-	sf::Event mouseMove(int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseMoved;
-		event.mouseMove = {x, y};
-		return event;
-	}
-
-	sf::Event mouseWheel(int delta, int x, int y)
-	{
-		sf::Event event{};
-		event.type = sf::Event::MouseWheelMoved;
-		event.mouseWheel = {delta, x, y};
-		return event;
 	}
 
 	// A match of seed 7 built from the shipped data set in a folder of its
