@@ -136,6 +136,8 @@ namespace {
 		sf::Vector2u window;
 		// Whether the board stands on whole pixels.
 		bool wholePixels;
+		// Whether the overview (M) shows.
+		bool overview = false;
 	};
 
 	const sf::Vector2u normalWindow(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
@@ -159,6 +161,13 @@ namespace {
 		{"a larger window, Black's side", false, 1, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true},
 		{"a larger window at level 4", false, 2, 4, 400, 280, noKey, 0, 20, 1, false, largeWindow, true},
 		{"a larger window under the help", true, 0, 4, 400, 280, noKey, 0, 20, 0, false, largeWindow, true},
+		{"overview, selection in", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, normalWindow, true, true},
+		{"overview, selection out", false, 1, 0, 0, 0, noKey, 0, 0, 0, false, normalWindow, true, true},
+		{"overview while selecting", false, 0, 0, 0, 0, noKey, 0, 20, 1, false, normalWindow, true, true},
+		{"overview at level 4", false, 1, 4, 400, 280, noKey, 0, 20, 2, false, normalWindow, true, true},
+		{"overview on half pixels", false, 0, 1, 401, 279, noKey, 0, 20, 0, false, normalWindow, false, true},
+		{"overview, the match over", false, 0, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true, true},
+		{"overview in a larger window", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true, true},
 	};
 
 
@@ -219,6 +228,8 @@ namespace {
 				send(keyPress(sf::Keyboard::Slash));
 			for(int i = 0; i < state.switches; ++i)
 				send(keyPress(sf::Keyboard::Tab));
+			if(state.overview)
+				send(keyPress(sf::Keyboard::M));
 			// The mouse over a Button, so that one highlight shows, and away
 			// from the edges that scroll.
 			send(mouseMove(830, 100));
@@ -284,6 +295,7 @@ TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
 			ASSERT_EQ(screen->controlledSide(), state.switches % 2 ? Side::Black : Side::White);
 			ASSERT_EQ(screen->selecting() || screen->ordering(), state.drag != 0);
 			ASSERT_EQ(match->over(), state.over);
+			ASSERT_EQ(screen->overview().shown(), state.overview);
 			const sf::Vector2f at = screen->view().position();
 			ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
 				<< "the board at " << at.x << ", " << at.y;

@@ -11,6 +11,8 @@
 #include "screen/Overview.h"
 #include "screen/OverviewMap.h"
 #include "screen/PanelNotes.h"
+#include "screen/PieceDrawing.h"
+#include "screen/SelectionFrames.h"
 #include "screen/ScreenLayout.h"
 #include "support/SharedContext.h"
 
@@ -388,10 +390,10 @@ TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	auto paint = [&](const BoardMarks &with, bool quads) {
 		target.clear(sf::Color(40, 90, 60));
-		if(quads)
-			with.drawAsQuads(target, *match, screen->view(), Side::White, destinations);
-		else
-			with.draw(target, *match, screen->view(), Side::White, destinations);
+		SelectionFrames frames;
+		BoardMarks::collectFrames(*match, screen->view(), Side::White, frames);
+		with.drawFrames(target, frames, !quads);
+		with.drawDestinations(target, screen->view(), destinations);
 		target.display();
 		return target.getTexture().copyToImage();
 	};
@@ -411,6 +413,79 @@ TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
 		EXPECT_FALSE(plain.framesLayered());
 		EXPECT_EQ(differingPixels(layered, rectangles), 0);
 		EXPECT_EQ(countPixels(layered, boardArea, BoardMarks::selectionColour) > 0, step.letGoAbove < 280);
+	}
+}
+
+TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
+{
+	// At the widest zoom the pieces' layer takes the frames over the pieces:
+	// the same pixels as the pieces drawn plainly and the frames as
+	// rectangles after them, blinked in or out, with neighbours under a
+	// frame, on the board's edges, and once every piece left is framed.
+	start();
+	std::vector<int32_t> mine;
+	for(const sf::Vector2i &cell : {sf::Vector2i(0, 0), sf::Vector2i(399, 279), sf::Vector2i(399, 0),
+		sf::Vector2i(50, 50), sf::Vector2i(51, 50), sf::Vector2i(50, 51)})
+		mine.push_back(place("Pawn", Side::White, cell.x, cell.y));
+	for(int k = 0; k < 40; ++k)
+		mine.push_back(place("Rook", Side::White, 5 + k * 37 % 380, 60 + k * 53 % 200));
+	const int32_t neighbour = place("Queen", Side::Black, 52, 50);
+	ASSERT_GE(neighbour, 0);
+	for(int32_t slot : mine)
+	{
+		ASSERT_GE(slot, 0);
+		piece(slot).selected = true;
+	}
+
+	struct Case {
+		const char *what;
+		int level;
+		int32_t frameCount;
+		bool onlyFramedLeft;
+		bool layerTakesFrames;
+	};
+	const Case cases[] = {
+		{"blinked in", 0, 20, false, true},
+		{"blinked out", 0, 3, false, true},
+		{"one level closer", 1, 20, false, false},
+		{"every piece left framed and blinked out", 0, 3, true, true},
+	};
+	PieceDrawing layered;
+	PieceDrawing plain;
+	BoardMarks marks;
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+	for(const Case &test : cases)
+	{
+		SCOPED_TRACE(test.what);
+		if(test.onlyFramedLeft)
+			for(const Piece &record : std::vector<Piece>(match->pieces()))
+				if(!record.dead && !(record.selected && record.side == Side::White))
+					match->removePiece(record.slot);
+		zoomTo(test.level, 0, 0);
+		const BoardView &view = screen->view();
+		SelectionFrames frames;
+		BoardMarks::collectFrames(*match, view, Side::White, frames);
+		// The whole board shows at the widest zoom.
+		if(test.level == 0)
+			ASSERT_EQ(frames.cells.size(), mine.size());
+
+		target.clear(sf::Color(40, 90, 60));
+		const bool taken = layered.draw(target, *match, view, test.frameCount, Side::White, &frames);
+		EXPECT_EQ(taken, test.layerTakesFrames);
+		if(!taken)
+			marks.drawFrames(target, frames, false);
+		target.display();
+		const sf::Image game = target.getTexture().copyToImage();
+
+		target.clear(sf::Color(40, 90, 60));
+		plain.drawAsTriangles(target, *match, view, test.frameCount, Side::White);
+		marks.drawFrames(target, frames, false);
+		target.display();
+		const sf::Image rectangles = target.getTexture().copyToImage();
+
+		EXPECT_EQ(differingPixels(game, rectangles), 0);
+		EXPECT_GT(countPixels(game, boardArea, BoardMarks::selectionColour), 0);
 	}
 }
 

@@ -6,6 +6,7 @@
 #include "screen/ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 const sf::Color BoardMarks::destinationColour(255, 140, 0);
 // The colour of the selection drag.
@@ -42,64 +43,65 @@ namespace {
 	const size_t framesForLayer = 64;
 }
 
-void BoardMarks::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations) const
-{
-	drawMarks(target, match, view, player, destinations, true);
-}
-
-void BoardMarks::drawAsQuads(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations) const
-{
-	drawMarks(target, match, view, player, destinations, false);
-}
-
-void BoardMarks::drawMarks(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, bool layerAllowed) const
+void BoardMarks::collectFrames(const Match &match, const BoardView &view, Side player, SelectionFrames &frames)
 {
 	const sf::FloatRect boardArea(ScreenLayout::boardArea());
-	const int zoom = view.zoomFactor();
-	const float f = static_cast<float>(zoom);
-	const sf::Vector2f origin = view.position();
-	vertices.clear();
-
+	frames.zoom = view.zoomFactor();
+	frames.origin = view.position();
 	// A frame a pixel wide around each selected piece's square, two from 12
-	// pixels a cell on; only pieces whose frame can reach the board area.
-	const int thickness = zoom >= 12 ? 2 : 1;
+	// pixels a cell on.
+	frames.thickness = frames.zoom >= 12 ? 2 : 1;
+	frames.colour = selectionColour;
+	const float f = static_cast<float>(frames.zoom);
+	const sf::Vector2f origin = frames.origin;
 	const float lastX = (boardArea.width - origin.x) / f, lastY = (boardArea.height - origin.y) / f;
 	const float firstX = -origin.x / f - 1.f, firstY = -origin.y / f - 1.f;
-	corners.clear();
+	frames.cells.clear();
 	for(const Piece &piece : match.pieces())
 	{
 		if(piece.dead || !piece.selected || piece.side != player)
 			continue;
 		if(piece.x < firstX || piece.x > lastX || piece.y < firstY || piece.y > lastY)
 			continue;
-		corners.emplace_back(piece.x, piece.y);
+		frames.cells.emplace_back(piece.x, piece.y);
 	}
+}
 
+void BoardMarks::drawFrames(sf::RenderTarget &target, const SelectionFrames &selection, bool layerAllowed) const
+{
 	// On whole pixels the layer paints the very pixels of the rectangles:
 	// every edge lies on a pixel's edge, and the colour is opaque.
-	layered = layerAllowed && corners.size() >= framesForLayer && view.onWholePixels()
-		&& selectionColour.a == 255 && frames.usable();
+	const sf::Vector2f origin = selection.origin;
+	const bool wholePixels = origin.x == std::floor(origin.x) && origin.y == std::floor(origin.y);
+	layered = layerAllowed && selection.cells.size() >= framesForLayer && wholePixels
+		&& selection.colour.a == 255 && frames.usable();
 	if(layered)
 	{
-		const sf::Vector2i corner(static_cast<int>(origin.x), static_cast<int>(origin.y));
-		for(sf::Vector2i &cell : corners)
-			cell = corner + cell * zoom;
-		frames.draw(target, corners, zoom, thickness, selectionColour);
+		frames.draw(target, selection.corners(), selection.zoom, selection.thickness, selection.colour);
+		return;
 	}
-	else
-		for(const sf::Vector2i &cell : corners)
-			Quads::addOutline(vertices, sf::FloatRect(origin.x + cell.x * f, origin.y + cell.y * f, f, f),
-				static_cast<float>(thickness), selectionColour, boardArea);
+	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	const float f = static_cast<float>(selection.zoom);
+	vertices.clear();
+	for(const sf::Vector2i &cell : selection.cells)
+		Quads::addOutline(vertices, sf::FloatRect(origin.x + cell.x * f, origin.y + cell.y * f, f, f),
+			static_cast<float>(selection.thickness), selection.colour, boardArea);
+	if(vertices.getVertexCount() > 0)
+		target.draw(vertices, sf::RenderStates::Default);
+}
 
-	// Destinations over the selection: a frame two pixels wide on their
-	// edge, one inside and one outside, so one along the board's edge shows.
+void BoardMarks::drawDestinations(sf::RenderTarget &target, const BoardView &view,
+	const std::vector<CellRect> &destinations) const
+{
+	// A frame two pixels wide on their edge, one inside and one outside, so
+	// one along the board's edge shows.
+	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	const float f = static_cast<float>(view.zoomFactor());
+	const sf::Vector2f origin = view.position();
+	vertices.clear();
 	for(const CellRect &cells : destinations)
 		Quads::addOutline(vertices, sf::FloatRect(origin.x + cells.left * f + 1.f, origin.y + cells.top * f + 1.f,
 			cells.width * f - 2.f, cells.height * f - 2.f), 2.f, destinationColour, boardArea);
-
 	if(vertices.getVertexCount() > 0)
 		target.draw(vertices, sf::RenderStates::Default);
 }

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "screen/FrameLayer.h"
+#include "screen/SelectionFrames.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -15,8 +16,8 @@ class Match;
 // BoardMarks are the overview's marks over the board area: the destinations
 // the player's pieces head for, outlined, and a frame around every selected
 // piece of the player's, which shows at every zoom, also where a piece is too
-// small for its blink to be seen. All of them are one batch of triangles, cut
-// to the board area; many frames on whole pixels are painted into one layer
+// small for its blink to be seen. Each kind is one batch of triangles, cut to
+// the board area; many frames on whole pixels are painted into one layer
 // instead, the same pixels for less.
 class BoardMarks {
 public:
@@ -27,25 +28,23 @@ public:
 	// whole board (where pieces head before they are sent) left out, each
 	// once, in the order of the first piece that heads for it.
 	static std::vector<CellRect> destinations(const Match &match, Side side);
+	// The frames of the player's selected live pieces whose frame can reach
+	// the board area as the view shows it.
+	static void collectFrames(const Match &match, const BoardView &view, Side player, SelectionFrames &frames);
 
 	BoardMarks();
 
-	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+	// The frames, painted into the layer where that can be done (when
+	// allowed) or as four rectangles each: the plain way, kept to check the
+	// layer against.
+	void drawFrames(sf::RenderTarget &target, const SelectionFrames &frames, bool layerAllowed) const;
+	void drawDestinations(sf::RenderTarget &target, const BoardView &view,
 		const std::vector<CellRect> &destinations) const;
-	// The same with every frame as four rectangles: the plain way, kept to
-	// check the layer against.
-	void drawAsQuads(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-		const std::vector<CellRect> &destinations) const;
-	// Whether the last draw painted the selection's frames into the layer.
+	// Whether the last frames drawn were painted into the layer.
 	bool framesLayered() const { return layered; }
 
 private:
-	void drawMarks(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-		const std::vector<CellRect> &destinations, bool layerAllowed) const;
-
-private:
 	mutable sf::VertexArray vertices;
-	mutable std::vector<sf::Vector2i> corners;
 	mutable FrameLayer frames;
 	mutable bool layered = false;
 };

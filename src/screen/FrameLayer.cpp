@@ -68,44 +68,57 @@ void FrameLayer::paint(const std::vector<sf::Vector2i> &corners, int side, int t
 	for(int y = firstRow; y < endRow; ++y)
 		std::memset(&pixels[rowBytes * y + static_cast<size_t>(firstColumn) * 4], 0,
 			static_cast<size_t>(endColumn - firstColumn) * 4);
-	firstRow = height;
-	endRow = 0;
-	firstColumn = width;
-	endColumn = 0;
+	const uint8_t pixel[4] = {colour.b, colour.g, colour.r, colour.a};
+	sf::IntRect painted;
+	paintFrames(pixels.data(), width, height, corners, side, thickness, pixel, painted);
+	firstRow = painted.top;
+	endRow = painted.top + painted.height;
+	firstColumn = painted.left;
+	endColumn = painted.left + painted.width;
+}
+
+void FrameLayer::paintFrames(uint8_t *pixels, int width, int height, const std::vector<sf::Vector2i> &corners,
+	int side, int thickness, const uint8_t *pixel, sf::IntRect &painted)
+{
+	int first = height, end = 0, firstX = width, endX = 0;
+	if(painted.width > 0 && painted.height > 0)
+	{
+		first = painted.top;
+		end = painted.top + painted.height;
+		firstX = painted.left;
+		endX = painted.left + painted.width;
+	}
+	const size_t rowBytes = static_cast<size_t>(width) * 4;
+	// Cut to the picture, as the rectangles are cut to the board area.
+	auto fillRow = [&](int y, int left, int right) {
+		left = std::max(left, 0);
+		right = std::min(right, width);
+		if(y < 0 || y >= height || left >= right)
+			return;
+		first = std::min(first, y);
+		end = std::max(end, y + 1);
+		firstX = std::min(firstX, left);
+		endX = std::max(endX, right);
+		uint8_t *to = pixels + rowBytes * y + static_cast<size_t>(left) * 4;
+		for(int x = left; x < right; ++x, to += 4)
+			std::memcpy(to, pixel, 4);
+	};
 
 	// The same pixels as the four rectangles of a frame: the top and bottom
 	// bands take the corners, the sides lie between them.
-	const uint8_t pixel[4] = {colour.b, colour.g, colour.r, colour.a};
 	const int t = thickness;
 	for(const sf::Vector2i &corner : corners)
 	{
 		const int left = corner.x - t, right = corner.x + side + t;
 		for(int y = corner.y - t; y < corner.y; ++y)
-			fillRow(y, left, right, pixel);
+			fillRow(y, left, right);
 		for(int y = corner.y; y < corner.y + side; ++y)
 		{
-			fillRow(y, left, corner.x, pixel);
-			fillRow(y, corner.x + side, right, pixel);
+			fillRow(y, left, corner.x);
+			fillRow(y, corner.x + side, right);
 		}
 		for(int y = corner.y + side; y < corner.y + side + t; ++y)
-			fillRow(y, left, right, pixel);
+			fillRow(y, left, right);
 	}
-	if(firstRow >= endRow)
-		firstRow = endRow = firstColumn = endColumn = 0;
-}
-
-void FrameLayer::fillRow(int y, int left, int right, const uint8_t *pixel)
-{
-	// Cut to the board area, as the rectangles are.
-	left = std::max(left, 0);
-	right = std::min(right, width);
-	if(y < 0 || y >= height || left >= right)
-		return;
-	firstRow = std::min(firstRow, y);
-	endRow = std::max(endRow, y + 1);
-	firstColumn = std::min(firstColumn, left);
-	endColumn = std::max(endColumn, right);
-	uint8_t *to = &pixels[rowBytes * y + static_cast<size_t>(left) * 4];
-	for(int x = left; x < right; ++x, to += 4)
-		std::memcpy(to, pixel, 4);
+	painted = first < end ? sf::IntRect(firstX, first, endX - firstX, end - first) : sf::IntRect();
 }

@@ -3,6 +3,7 @@
 #include "screen/FastCopy.h"
 
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/System/Vector2.hpp>
 
@@ -20,6 +21,14 @@
 // then only the rows that changed.
 class FrameLayer {
 public:
+	// Paints frames of that pixel (four bytes, in the picture's own order)
+	// and thickness just outside each square of that side, given by its
+	// top-left pixel, into a picture of that size, cut to its edges: the
+	// very pixels four rectangles a frame would cover. The rectangle painted
+	// grows to hold them.
+	static void paintFrames(uint8_t *pixels, int width, int height, const std::vector<sf::Vector2i> &corners,
+		int side, int thickness, const uint8_t *pixel, sf::IntRect &painted);
+
 	// Whether the layer can be drawn here: it needs the fast copy, made at
 	// the first call.
 	bool usable();
@@ -31,7 +40,6 @@ public:
 
 private:
 	void paint(const std::vector<sf::Vector2i> &corners, int side, int thickness, sf::Color colour);
-	void fillRow(int y, int left, int right, const uint8_t *pixel);
 
 private:
 	// -1 until the copy was made, then whether it could be.

@@ -176,10 +176,16 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// whole pixels, where a pixel's middle may lie on a piece's edge, the
 	// renderer may split such pixels by how the batch is cut into pieces
 	// of work: the batch is then left as it always was.
+	// The overview's frames around the selected pieces come right after the
+	// pieces; at the widest zoom the pieces' layer paints them too.
+	const SelectionFrames *selection = overviewLayer.selectionFrames(*this);
+	bool framesPainted = false;
 	if(panelHides && boardView.onWholePixels())
-		pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide);
+		framesPainted = pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide, selection);
 	else
-		pieces.draw(target, game, boardView, frames, playerSide);
+		framesPainted = pieces.draw(target, game, boardView, frames, playerSide, selection);
+	if(selection && !framesPainted)
+		overviewLayer.drawFrames(target, *selection, false);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());
@@ -193,6 +199,8 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	board.setTexture(boardPicture.texture());
 	target.draw(board, states);
 	pieces.drawAsTriangles(target, game, boardView, frames, playerSide);
+	if(const SelectionFrames *selection = overviewLayer.selectionFrames(*this))
+		overviewLayer.drawFrames(target, *selection, true);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);
 	controlPanel.drawPlainly(target, showHelp, game.over());

@@ -56,6 +56,19 @@ void Overview::centreView(BoardView &view, int32_t windowX, int32_t windowY)
 	view.moveBy(middle.x - target.x, middle.y - target.y);
 }
 
+const SelectionFrames *Overview::selectionFrames(const MatchScreen &screen) const
+{
+	if(!isShown || screen.helpShown())
+		return nullptr;
+	BoardMarks::collectFrames(screen.match(), screen.view(), screen.controlledSide(), frames);
+	return &frames;
+}
+
+void Overview::drawFrames(sf::RenderTarget &target, const SelectionFrames &selection, bool plainly) const
+{
+	marks.drawFrames(target, selection, !plainly);
+}
+
 void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 {
 	const Match &match = screen.match();
@@ -67,7 +80,7 @@ void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 	const sf::Font &font = screen.panel().font();
 	destinations = BoardMarks::destinations(match, player);
 	// Over the board first, then over the panel.
-	marks.draw(target, match, screen.view(), player, destinations);
+	marks.drawDestinations(target, screen.view(), destinations);
 	words.draw(target, match, player, screen.paused(), font);
 	notes.draw(target, match, player, font);
 	boardMap.draw(target, match, screen.view(), player, destinations, font);

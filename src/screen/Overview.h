@@ -5,6 +5,7 @@
 #include "screen/MatchNotes.h"
 #include "screen/OverviewMap.h"
 #include "screen/PanelNotes.h"
+#include "screen/SelectionFrames.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -43,8 +44,14 @@ public:
 	bool holdsPointer(int32_t x, int32_t y, bool helpShown) const;
 	bool draggingMap() const { return dragging; }
 
-	// Everything over the screen's own layers, and nothing while off or
-	// under the help picture.
+	// The frames of the player's selected pieces this frame, to be painted
+	// with the pieces, or none while off or under the help picture.
+	const SelectionFrames *selectionFrames(const MatchScreen &screen) const;
+	// Those frames drawn by themselves, right after the pieces, when the
+	// pieces' layer could not take them; "plainly" as rectangles only.
+	void drawFrames(sf::RenderTarget &target, const SelectionFrames &frames, bool plainly) const;
+	// Everything else, over the screen's own layers, and nothing while off
+	// or under the help picture.
 	void draw(sf::RenderTarget &target, const MatchScreen &screen) const;
 
 	// The destinations marked at the last draw.
@@ -65,4 +72,5 @@ private:
 	PanelNotes notes;
 	mutable MatchNotes words;
 	mutable std::vector<CellRect> destinations;
+	mutable SelectionFrames frames;
 };

@@ -3,6 +3,7 @@
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "screen/BoardView.h"
+#include "screen/FrameLayer.h"
 #include "screen/SpriteSheet.h"
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -58,26 +59,27 @@ PieceDrawing::PieceDrawing()
 	sheetTexture.loadFromFile(ResourcePaths::pieceSpritesFile);
 }
 
-void PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
-	Side controlledSide) const
+bool PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+	Side controlledSide, const SelectionFrames *frames) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, true, nullptr);
+	return drawBatch(target, match, view, frameCount, controlledSide, true, nullptr, frames);
 }
 
-void PieceDrawing::drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match,
-	const BoardView &view, int32_t frameCount, Side controlledSide) const
+bool PieceDrawing::drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match,
+	const BoardView &view, int32_t frameCount, Side controlledSide, const SelectionFrames *frames) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, true, &area);
+	return drawBatch(target, match, view, frameCount, controlledSide, true, &area, frames);
 }
 
 void PieceDrawing::drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
 	int32_t frameCount, Side controlledSide) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, false, nullptr);
+	drawBatch(target, match, view, frameCount, controlledSide, false, nullptr, nullptr);
 }
 
-void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
-	int32_t frameCount, Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const
+bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
+	int32_t frameCount, Side controlledSide, bool layerAllowed, const sf::FloatRect *area,
+	const SelectionFrames *frames) const
 {
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
@@ -133,8 +135,11 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 	for(size_t group = 1; group <= groupCount; ++group)
 		groupStarts[group] += groupStarts[group - 1];
 	const size_t drawnCount = groupStarts[groupCount];
-	if(drawnCount == 0)
-		return;
+	// Opaque frames keep the layer's pixels opaque or see-through. They are
+	// painted even when every piece blinked out.
+	const bool framesGiven = frames && !frames->cells.empty() && frames->colour.a == 255;
+	if(drawnCount == 0 && !framesGiven)
+		return false;
 
 	std::vector<sf::IntRect> rects(groupCount);
 	for(size_t type = 0; type < typeCount; ++type)
@@ -147,6 +152,8 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 	// The layer reads only the first corner of each piece: the rest of the
 	// vertices are not written then.
 	const bool layered = layerAllowed && widestLayerFits(view);
+	if(drawnCount == 0 && !layered)
+		return false;
 	vertices.setPrimitiveType(sf::Triangles);
 	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
@@ -186,12 +193,13 @@ void PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 
 	if(layered)
 	{
-		paintWidestLayer(target, view, drawnCount);
-		return;
+		paintWidestLayer(target, view, drawnCount, framesGiven ? frames : nullptr);
+		return framesGiven;
 	}
 	sf::RenderStates states = sf::RenderStates::Default;
 	states.texture = &sheetTexture;
 	target.draw(vertices, states);
+	return false;
 }
 
 bool PieceDrawing::widestLayerFits(const BoardView &view) const
@@ -236,7 +244,8 @@ bool PieceDrawing::widestLayerFits(const BoardView &view) const
 	return true;
 }
 
-void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const
+void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
+	const SelectionFrames *frames) const
 {
 	const int s = view.zoomFactor();
 	const unsigned width = Board::width * s;
@@ -277,6 +286,16 @@ void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &v
 				to[blue] = from[2];
 				to[3] = from[3];
 			}
+	}
+	// The frames over the pieces, as they would be drawn right after them;
+	// the layer covers the board area, which cuts them.
+	if(frames)
+	{
+		const sf::Color c = frames->colour;
+		const uint8_t pixel[4] = {windowOrder ? c.b : c.r, c.g, windowOrder ? c.r : c.b, c.a};
+		sf::IntRect painted;
+		FrameLayer::paintFrames(layerPixels.data(), static_cast<int>(width), static_cast<int>(height),
+			frames->corners(), s, frames->thickness, pixel, painted);
 	}
 	// Every pixel of the layer is opaque or see-through, so the fast copy
 	// blends it as the usual way does; only one of the two is uploaded.

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "screen/FastCopy.h"
+#include "screen/SelectionFrames.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -32,13 +33,15 @@ public:
 	const sf::Texture &sheet() const { return sheetTexture; }
 
 	// The pieces as one batch of triangles, or at the widest zoom as one
-	// board-sized layer.
-	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
-		Side controlledSide) const;
+	// board-sized layer. That layer also takes the selection's frames, if
+	// any are given, over the pieces, which saves drawing them by
+	// themselves: true when it did.
+	bool draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+		Side controlledSide, const SelectionFrames *frames = nullptr) const;
 	// The same, leaving out the pieces whose picture misses the window area:
 	// what will cover them there need not be painted over.
-	void drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match, const BoardView &view,
-		int32_t frameCount, Side controlledSide) const;
+	bool drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match, const BoardView &view,
+		int32_t frameCount, Side controlledSide, const SelectionFrames *frames = nullptr) const;
 	// The same batch of triangles at every zoom, blended as usual: the plain
 	// way, kept to check the layer against.
 	void drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
@@ -49,15 +52,16 @@ public:
 		Side controlledSide) const;
 
 private:
-	void drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
-		Side controlledSide, bool layerAllowed, const sf::FloatRect *area) const;
+	bool drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
+		Side controlledSide, bool layerAllowed, const sf::FloatRect *area, const SelectionFrames *frames) const;
 	// True when the pieces can be painted into one layer for this view (the
 	// widest zoom, on whole pixels, a sheet without half see-through pixels
 	// there), which is then ready; false when the vertices must be drawn.
 	bool widestLayerFits(const BoardView &view) const;
-	// Paints the pieces laid out by their first corners into the layer and
-	// draws it.
-	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount) const;
+	// Paints the pieces laid out by their first corners, then the frames if
+	// any, into the layer and draws it.
+	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
+		const SelectionFrames *frames) const;
 
 private:
 	sf::Texture sheetTexture;
