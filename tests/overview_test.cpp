@@ -17,6 +17,8 @@
 #include "support/SharedContext.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
 
 #include <cmath>
 #include <memory>
@@ -619,6 +621,102 @@ TEST_F(OverviewTest, TheNotesAreTheNewSidesInTheFrameRightAfterTab)
 		PanelNotes::blockPrice(game, Side::White, type("Rook")).amount);
 	send(keyPress(sf::Keyboard::Tab));
 	expectNotesFor(Side::White);
+}
+
+TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
+{
+	// Counts of one and four digits, prices greyed and affordable for both
+	// sides, money crossing prices from one frame to the next, a chess set
+	// with fewer types than groups: each frame the notes are drawn from
+	// their picture and the plain way over a background that differs from
+	// pixel to pixel, where a pixel painted or left out wrongly shows.
+	start();
+	const sf::Font &font = screen->panel().font();
+	const int32_t rook = place("Rook", Side::White, 10, 10);
+	ASSERT_GE(rook, 0);
+	piece(rook).selected = true;
+	for(int k = 0; k < 1234; ++k)
+	{
+		const int32_t pawn = place("Pawn", Side::White, 20 + k % 300, 20 + k / 300);
+		ASSERT_GE(pawn, 0);
+		piece(pawn).selected = true;
+	}
+	piece(place("Queen", Side::Black, 50, 100)).selected = true;
+	settings("Rook", Side::White).energyRate = type("Rook").energyPerTurn + 2;
+	settings("Knight", Side::White).blockChance = 3;
+	settings("Queen", Side::Black).blockChance = 30;
+
+	struct Step {
+		const char *what;
+		Side player;
+		int32_t money;
+		// Types the chess set lacks, from the top group down.
+		int missingTypes;
+	};
+	const Step steps[] = {
+		{"White, nothing affordable", Side::White, 0, 0},
+		{"White, the lowest prices affordable", Side::White, 30, 0},
+		{"the rook's speed price crossed", Side::White, 51, 0},
+		{"the knight's block price crossed", Side::White, 101, 0},
+		{"back below every price", Side::White, 5, 0},
+		{"Black, all affordable", Side::Black, 9011, 0},
+		{"Black, the queen's block price just not covered", Side::Black, 9010, 0},
+		{"three types", Side::White, 30, 3},
+		{"the whole set again", Side::White, 30, 0},
+	};
+
+	sf::Image pattern;
+	pattern.create(1280, 900);
+	for(unsigned y = 0; y < pattern.getSize().y; ++y)
+		for(unsigned x = 0; x < pattern.getSize().x; ++x)
+			pattern.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x * 7 + y * 3),
+				static_cast<sf::Uint8>((x * 5) ^ (y * 11)), static_cast<sf::Uint8>(x + y * 13)));
+	sf::Texture background;
+	ASSERT_TRUE(background.loadFromImage(pattern));
+	sf::RenderTexture window, larger;
+	ASSERT_TRUE(window.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+	ASSERT_TRUE(larger.create(1280, 900));
+	auto paint = [&](sf::RenderTexture &target, const PanelNotes &notes, const PanelNotes::Shown &shown,
+		bool plainly) {
+		target.clear(sf::Color::Black);
+		target.draw(sf::Sprite(background));
+		if(plainly)
+			notes.drawPlainly(target, shown);
+		else
+			notes.draw(target, shown);
+		target.display();
+		return target.getTexture().copyToImage();
+	};
+
+	const PanelNotes copied;
+	const PanelNotes plain;
+	for(const Step &step : steps)
+	{
+		SCOPED_TRACE(step.what);
+		match->setMoney(step.player, step.money);
+		PanelNotes::Shown shown = PanelNotes::shownFor(*match, step.player, font);
+		for(int k = 0; k < step.missingTypes; ++k)
+			shown.typed[k] = false;
+		const sf::Image wanted = paint(window, plain, shown, true);
+		EXPECT_GT(differingPixels(wanted, pattern), 2000);
+		// The frame that paints the picture anew, and one that only copies.
+		for(int frame = 0; frame < 2; ++frame)
+		{
+			EXPECT_EQ(differingPixels(paint(window, copied, shown, false), wanted), 0) << "frame " << frame;
+			EXPECT_TRUE(copied.drewFromPicture());
+		}
+	}
+	const PanelNotes::Texts &counts = copied.countTexts();
+	EXPECT_EQ(counts[Match::kingType - type("Pawn").index].getString().toAnsiString(), "1234");
+	EXPECT_EQ(counts[Match::kingType - type("Rook").index].getString().toAnsiString(), "1");
+
+	// A window of another size takes the notes the plain way, and the
+	// picture still serves the usual one afterwards.
+	const PanelNotes::Shown shown = PanelNotes::shownFor(*match, Side::White, font);
+	EXPECT_EQ(differingPixels(paint(larger, copied, shown, false), paint(larger, plain, shown, true)), 0);
+	EXPECT_FALSE(copied.drewFromPicture());
+	EXPECT_EQ(differingPixels(paint(window, copied, shown, false), paint(window, plain, shown, true)), 0);
+	EXPECT_TRUE(copied.drewFromPicture());
 }
 
 TEST(MatchNotesTest, TheWordIsForTheSideThePlayerCommands)

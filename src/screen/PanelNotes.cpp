@@ -65,7 +65,7 @@ namespace {
 const sf::Color PanelNotes::greyed(150, 150, 150);
 
 PanelNotes::PanelNotes()
-	: backs(sf::Triangles)
+	: backs(sf::Triangles), rectangles(sf::Triangles)
 {
 }
 
@@ -92,9 +92,21 @@ std::vector<int32_t> PanelNotes::selectedCounts(const Match &match, Side side)
 	return found;
 }
 
-void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const
+bool PanelNotes::Shown::operator==(const Shown &other) const
 {
-	backs.clear();
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+		if(typed[k] != other.typed[k] || counts[k] != other.counts[k] || speeds[k].amount != other.speeds[k].amount
+			|| speeds[k].affordable != other.speeds[k].affordable || blocks[k].amount != other.blocks[k].amount
+			|| blocks[k].affordable != other.blocks[k].affordable)
+			return false;
+	return player == other.player && font == other.font;
+}
+
+PanelNotes::Shown PanelNotes::shownFor(const Match &match, Side player, const sf::Font &font)
+{
+	Shown shown;
+	shown.player = player;
+	shown.font = &font;
 	const std::vector<int32_t> selected = selectedCounts(match, player);
 	const ChessSet &chessSet = match.chessSet();
 	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
@@ -103,20 +115,74 @@ void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player,
 		// panel's labels do.
 		const size_t entry = static_cast<size_t>(Match::kingType - k);
 		if(entry >= chessSet.size())
+			continue;
+		const PieceType &type = *chessSet[entry];
+		shown.typed[k] = true;
+		shown.counts[k] = selected[entry];
+		shown.speeds[k] = speedPrice(match, player, type);
+		shown.blocks[k] = blockPrice(match, player, type);
+	}
+	return shown;
+}
+
+void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const
+{
+	draw(target, shownFor(match, player, font));
+}
+
+void PanelNotes::draw(sf::RenderTarget &target, const Shown &shown) const
+{
+	if(!everLaidOut || !(shown == laidOut))
+	{
+		layOut(shown);
+		painted = false;
+	}
+	fromPicture = false;
+	if(NotesPicture::fits(target))
+	{
+		if(!painted)
+			painted = picture.paint([this](sf::RenderTarget &canvas) { drawLaidOut(canvas); }, rectangles);
+		fromPicture = painted;
+	}
+	if(fromPicture)
+		picture.draw(target);
+	else
+		drawLaidOut(target);
+}
+
+void PanelNotes::drawPlainly(sf::RenderTarget &target, const Shown &shown) const
+{
+	layOut(shown);
+	painted = false;
+	fromPicture = false;
+	drawLaidOut(target);
+}
+
+void PanelNotes::layOut(const Shown &shown) const
+{
+	const sf::Font &font = *shown.font;
+	backs.clear();
+	rectangles.clear();
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+	{
+		if(!shown.typed[k])
 		{
 			counts[k].setString("");
 			speedPrices[k].setString("");
 			blockPrices[k].setString("");
 			continue;
 		}
-		const PieceType &type = *chessSet[entry];
-		addCount(k, selected[entry], font);
+		addCount(k, shown.counts[k], font);
 		const float top = ScreenLayout::groupTop + ScreenLayout::groupSpacing * k;
-		addPrice(speedPrices[k], top + ScreenLayout::lineSpacing, speedPrice(match, player, type), player, font);
-		addPrice(blockPrices[k], top + 2.f * ScreenLayout::lineSpacing, blockPrice(match, player, type), player,
-			font);
+		addPrice(speedPrices[k], top + ScreenLayout::lineSpacing, shown.speeds[k], shown.player, font);
+		addPrice(blockPrices[k], top + 2.f * ScreenLayout::lineSpacing, shown.blocks[k], shown.player, font);
 	}
+	laidOut = shown;
+	everLaidOut = true;
+}
 
+void PanelNotes::drawLaidOut(sf::RenderTarget &target) const
+{
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	target.draw(backs, states);
 	for(const Texts *texts : {&counts, &speedPrices, &blockPrices})
@@ -142,8 +208,9 @@ void PanelNotes::addCount(int group, int32_t count, const sf::Font &font) const
 	const float top = ScreenLayout::groupTop + ScreenLayout::groupSpacing * group + 3.f;
 	const float width = std::max(tagHeight - 2.f, bounds.width + 8.f);
 	const float left = badgeRight - width;
-	Quads::addRect(backs, sf::FloatRect(left, top, width, tagHeight - 2.f), badgeFill,
-		sf::FloatRect(left, top, width, tagHeight));
+	const sf::FloatRect badge(left, top, width, tagHeight - 2.f);
+	Quads::addRect(backs, badge, badgeFill, sf::FloatRect(left, top, width, tagHeight));
+	Quads::addRect(rectangles, badge, badgeFill, badge);
 	text.setPosition(whole(left + (width - bounds.width) / 2.f - bounds.left),
 		whole(top + (tagHeight - 2.f - bounds.height) / 2.f - bounds.top));
 }
@@ -161,6 +228,7 @@ void PanelNotes::addPrice(sf::Text &text, float lineTop, const Price &price, Sid
 	const float top = lineTop + 2.f;
 	const sf::FloatRect tag(left, top, width, tagHeight);
 	Quads::addRect(backs, tag, colours.rim, tag);
+	Quads::addRect(rectangles, tag, colours.rim, tag);
 	Quads::addRect(backs, sf::FloatRect(left + 1.f, top + 1.f, width - 2.f, tagHeight - 2.f), colours.fill, tag);
 	addCoin(backs, sf::Vector2f(left + 4.f + coinRadius, top + tagHeight / 2.f), price.affordable);
 	text.setPosition(whole(tagRight - 4.f - bounds.width - bounds.left),

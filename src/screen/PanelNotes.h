@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/NotesPicture.h"
 #include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Color.hpp>
@@ -20,6 +21,10 @@ class PieceType;
 // each type's picture, how many of the player's live pieces of that type are
 // selected; beside Speed + and Block +, the price of the next purchase, on a
 // tag with a coin, greyed while the player's money does not cover it.
+//
+// They change seldom (a new selection, a purchase, money crossing a price,
+// Tab), so they are painted once into a picture and copied from it every
+// frame until what they show changes.
 class PanelNotes {
 public:
 	using Texts = std::array<sf::Text, ScreenLayout::labelGroups>;
@@ -37,9 +42,33 @@ public:
 
 	static const sf::Color greyed;
 
+	// What the notes show, for the side played: when none of it changed,
+	// neither did their pixels.
+	struct Shown {
+		Side player = Side::White;
+		// The font the texts are written in.
+		const sf::Font *font = nullptr;
+		// By group from the top: whether the chess set has its type, and
+		// the count and prices of that type.
+		std::array<bool, ScreenLayout::labelGroups> typed{};
+		std::array<int32_t, ScreenLayout::labelGroups> counts{};
+		std::array<Price, ScreenLayout::labelGroups> speeds{};
+		std::array<Price, ScreenLayout::labelGroups> blocks{};
+
+		bool operator==(const Shown &other) const;
+	};
+	static Shown shownFor(const Match &match, Side player, const sf::Font &font);
+
 	PanelNotes();
 
 	void draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const;
+	void draw(sf::RenderTarget &target, const Shown &shown) const;
+	// The backs and texts drawn straight onto the target every time: the
+	// plain way, kept to check the picture against, and the way taken where
+	// the picture cannot be had.
+	void drawPlainly(sf::RenderTarget &target, const Shown &shown) const;
+	// Whether the last draw copied the notes from their picture.
+	bool drewFromPicture() const { return fromPicture; }
 
 	// The texts as last drawn, group k from the top as the panel's groups:
 	// an empty count when none of that type is selected.
@@ -48,6 +77,8 @@ public:
 	const Texts &blockPriceTexts() const { return blockPrices; }
 
 private:
+	void layOut(const Shown &shown) const;
+	void drawLaidOut(sf::RenderTarget &target) const;
 	void addCount(int group, int32_t count, const sf::Font &font) const;
 	void addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font) const;
 
@@ -55,6 +86,14 @@ private:
 	mutable Texts counts;
 	mutable Texts speedPrices;
 	mutable Texts blockPrices;
-	// The badges and tags under the texts.
+	// The badges and tags under the texts, and their outer rectangles, each
+	// opaque all over with its letters inside.
 	mutable sf::VertexArray backs;
+	mutable sf::VertexArray rectangles;
+	// What was laid out last, and whether the picture shows it.
+	mutable Shown laidOut;
+	mutable bool everLaidOut = false;
+	mutable bool painted = false;
+	mutable bool fromPicture = false;
+	mutable NotesPicture picture;
 };
