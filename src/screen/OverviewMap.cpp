@@ -126,18 +126,20 @@ void OverviewMap::drawParts(sf::RenderTarget &target, bool newPixels, Side playe
 
 bool OverviewMap::takeNewPixels(const Match &match, Side player) const
 {
-	paintCover(match.board(), player);
-	paintPieces(match);
-
 	// Handing pixels over costs the software renderer far more than
 	// painting them: while the match runs, the map shows new pixels every
 	// fifth step, as the board picture does; while it stands still, whenever
-	// they changed (a sale, a side switch, the first frame).
+	// they changed (a sale, a side switch, the first frame). Between those
+	// steps nothing is painted either.
 	const int32_t steps = match.steps();
 	const bool standing = steps == lastSteps;
 	lastSteps = steps;
 	const bool due = standing || steps % refreshInterval == 0 || player != shownFor || shownPixels.empty();
-	if(!due || pixels == shownPixels)
+	if(!due)
+		return false;
+	paintCover(match.board(), player);
+	paintPieces(match);
+	if(pixels == shownPixels)
 		return false;
 	shownPixels = pixels;
 	shownFor = player;
