@@ -7,22 +7,27 @@
 
 #include "screen/BoardMarks.h"
 #include "screen/BoardView.h"
+#include "screen/MapCard.h"
 #include "screen/MatchNotes.h"
 #include "screen/Overview.h"
 #include "screen/OverviewMap.h"
 #include "screen/PanelNotes.h"
 #include "screen/PieceDrawing.h"
+#include "screen/Quads.h"
 #include "screen/SelectionFrames.h"
 #include "screen/ScreenLayout.h"
 #include "support/SharedContext.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Shader.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace paneltest;
@@ -845,6 +850,180 @@ TEST_F(OverviewTest, TheMapShowsWhatItPaintedAfterEveryChange)
 	EXPECT_EQ(wrongPixels(), 0);
 	playAs(Side::White);
 	EXPECT_EQ(wrongPixels(), 0);
+}
+
+TEST(MapCardTest, MarksPaintThePixelsTheRenderersRectanglesCover)
+{
+	// Rectangles with edges on whole and half pixels and a hair beside a
+	// pixel's middle, over a background and a map, cut to the card: painted
+	// into the one picture and drawn as rectangles over the two pictures,
+	// every pixel agrees.
+	const sf::IntRect area(100, 50, 64, 48);
+	const sf::IntRect mapArea(110, 60, 8, 6);
+	sf::Image background;
+	background.create(area.width, area.height, sf::Color(30, 40, 50));
+	for(int k = 0; k < area.width; ++k)
+		background.setPixel(k, static_cast<unsigned>(k % area.height), sf::Color(200, static_cast<uint8_t>(k), 9));
+	std::vector<uint8_t> map;
+	for(int k = 0; k < mapArea.width * mapArea.height; ++k)
+		map.insert(map.end(), {static_cast<uint8_t>(k * 5), 90, static_cast<uint8_t>(255 - k), 255});
+
+	const float hair = 1.f / 1024.f, more = 1.f / 100.f;
+	const float edges[] = {0.f, .5f, .5f - hair, .5f + hair, .5f - more, .5f + more, .25f, .75f, .998f};
+	struct Rect {
+		const char *what;
+		float left, top, width, height;
+	};
+	std::vector<Rect> rects = {
+		{"across the map", 105.5f, 58.5f, 20.f, 1.f},
+		{"over the card's corner", 96.3f, 44.7f, 8.f, 8.f},
+		{"over the card's far corner", 160.5f, 94.5f, 9.f, 9.f},
+		{"half a pixel wide", 140.5f, 70.f, .5f, 3.f},
+	};
+	for(size_t k = 0; k < std::size(edges); ++k)
+		rects.push_back({"edge fractions", 120.f + edges[k], 52.f + 5 * k + edges[(k + 3) % std::size(edges)],
+			3.f + edges[(k + 5) % std::size(edges)], 2.f + edges[(k + 1) % std::size(edges)]});
+	sf::VertexArray marks(sf::Triangles);
+	const sf::Color colours[] = {sf::Color(255, 140, 0), sf::Color::White, sf::Color(235, 40, 40)};
+	for(size_t k = 0; k < rects.size(); ++k)
+		Quads::addRect(marks, sf::FloatRect(rects[k].left, rects[k].top, rects[k].width, rects[k].height),
+			colours[k % 3], sf::FloatRect(area));
+
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+	target.clear(sf::Color(0, 255, 255));
+	MapCard card(area);
+	card.setBackground(background);
+	card.compose(map, mapArea, marks);
+	card.draw(target);
+	target.display();
+	const sf::Image picture = target.getTexture().copyToImage();
+	EXPECT_EQ(card.copied(), sf::Shader::isAvailable());
+
+	target.clear(sf::Color(0, 255, 255));
+	sf::Texture under, mapTexture;
+	ASSERT_TRUE(under.loadFromImage(background));
+	ASSERT_TRUE(mapTexture.create(mapArea.width, mapArea.height));
+	mapTexture.update(map.data());
+	sf::Sprite underSprite(under), mapSprite(mapTexture);
+	underSprite.setPosition(static_cast<float>(area.left), static_cast<float>(area.top));
+	mapSprite.setPosition(static_cast<float>(mapArea.left), static_cast<float>(mapArea.top));
+	target.draw(underSprite);
+	target.draw(mapSprite);
+	target.draw(marks);
+	target.display();
+	const sf::Image plain = target.getTexture().copyToImage();
+
+	for(int y = area.top - 2; y < area.top + area.height + 2; ++y)
+	{
+		std::string a, b;
+		for(int x = area.left - 2; x < area.left + area.width + 2; ++x)
+		{
+			auto code = [&](sf::Color c) { return c == colours[0] ? 'o' : c == colours[1] ? 'w' : c == colours[2] ? 'r' : '.'; };
+			a += code(picture.getPixel(x, y));
+			b += code(plain.getPixel(x, y));
+		}
+		std::printf("%3d %s   %s\n", y, a.c_str(), b.c_str());
+	}
+	for(int y = area.top - 2; y < area.top + area.height + 2; ++y)
+		for(int x = area.left - 2; x < area.left + area.width + 2; ++x)
+			EXPECT_EQ(picture.getPixel(x, y), plain.getPixel(x, y)) << "(" << x << ", " << y << ")";
+	for(const sf::Color &colour : colours)
+		EXPECT_GT(countPixels(plain, area, colour), 0);
+}
+
+TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
+{
+	// The card drawn as one picture and the plain way, frame after frame as
+	// the side, the kings, the destinations, the view and the match change:
+	// every pixel of the window agrees.
+	start();
+	for(int k = 0; k < 40; ++k)
+		place(k % 3 ? "Pawn" : "Knight", k % 2 ? Side::White : Side::Black, 20 + k * 9, 30 + k * 5);
+	struct Step {
+		const char *what;
+		Side player;
+		// The view: zoomed in about a window point, then moved by cells.
+		int level;
+		sf::Vector2i about;
+		sf::Vector2f moved;
+		// Where the kings stand for the frame (-1: where the match has
+		// them) and the destinations marked.
+		sf::Vector2i whiteKing, blackKing;
+		std::vector<CellRect> destinations;
+		// Match steps run before the frame.
+		int steps;
+	};
+	const std::vector<Step> steps = {
+		{"the start", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+		{"the same again", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+		{"Black", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+		{"destinations on odd and even cells", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
+			{{51, 41, 30, 20}, {50, 40, 31, 21}, {1, 1, 1, 1}, {0, 0, 3, 3}, {397, 1, 3, 278}, {120, 90, 2, 2}}, 0},
+		{"kings on the map's edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {0, 140}, {399, 1},
+			{{51, 41, 30, 20}}, 0},
+		{"kings on the other edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {200, 279}, {1, 0}, {}, 0},
+		{"kings in the far corners, meeting", Side::Black, 0, {0, 0}, {0.f, 0.f}, {398, 278}, {399, 279}, {}, 0},
+		{"close by the top-left corner", Side::White, 8, {0, 0}, {0.f, 0.f}, {3, 2}, {-1, -1},
+			{{11, 7, 9, 5}}, 0},
+		{"close by the bottom-right corner", Side::White, 8, {799, 559}, {-500.f, -500.f}, {-1, -1}, {-1, -1},
+			{}, 0},
+		{"scrolled off whole pixels", Side::Black, 5, {0, 0}, {-1.8f * 7, -1.8f * 11}, {-1, -1}, {-1, -1},
+			{{60, 45, 7, 9}}, 0},
+		{"zoomed about an odd point", Side::White, 3, {401, 281}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+		{"after the match moved pieces", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
+			{{51, 41, 30, 20}}, 23},
+		{"and again, the map not yet due", Side::White, 4, {600, 100}, {0.f, 0.f}, {-1, -1}, {-1, -1},
+			{{51, 41, 30, 20}}, 3},
+		{"Black after more steps", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 40},
+		{"White, the kings at the edges", Side::White, 1, {10, 10}, {0.f, 0.f}, {0, 279}, {399, 0}, {}, 2},
+	};
+
+	OverviewMap card;
+	OverviewMap plain;
+	sf::RenderTexture target;
+	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+	const sf::Font &font = screen->panel().font();
+	auto paint = [&](const OverviewMap &map, bool plainly, const BoardView &view, const Step &step) {
+		target.clear(sf::Color(0, 255, 255));
+		if(plainly)
+			map.drawPlainly(target, *match, view, step.player, step.destinations, font);
+		else
+			map.draw(target, *match, view, step.player, step.destinations, font);
+		target.display();
+		return target.getTexture().copyToImage();
+	};
+	for(const Step &step : steps)
+	{
+		SCOPED_TRACE(step.what);
+		for(int k = 0; k < step.steps; ++k)
+			screen->update();
+		BoardView view;
+		view.zoomAt(step.level, step.about.x, step.about.y);
+		view.moveBy(step.moved.x, step.moved.y);
+		ASSERT_EQ(view.zoomLevel(), step.level);
+
+		// The kings stand where the step puts them for this frame alone.
+		Piece &white = piece(match->kingSlot(Side::White));
+		Piece &black = piece(match->kingSlot(Side::Black));
+		const sf::Vector2i whiteWas(white.x, white.y), blackWas(black.x, black.y);
+		if(step.whiteKing.x >= 0)
+			std::tie(white.x, white.y) = std::make_tuple(step.whiteKing.x, step.whiteKing.y);
+		if(step.blackKing.x >= 0)
+			std::tie(black.x, black.y) = std::make_tuple(step.blackKing.x, step.blackKing.y);
+		const sf::Image picture = paint(card, false, view, step);
+		const sf::Image parts = paint(plain, true, view, step);
+		std::tie(white.x, white.y) = std::make_tuple(whiteWas.x, whiteWas.y);
+		std::tie(black.x, black.y) = std::make_tuple(blackWas.x, blackWas.y);
+
+		EXPECT_EQ(card.cardCopied(), sf::Shader::isAvailable());
+		EXPECT_EQ(differingPixels(picture, parts), 0);
+		// The marks show: the player's king, and the destinations' frames.
+		EXPECT_GT(countPixels(parts, OverviewMap::area(), OverviewMap::ownKing), 0);
+		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::destinationFrame) > 0,
+			!step.destinations.empty());
+	}
+	EXPECT_GT(match->steps(), 60);
 }
 
 TEST_F(OverviewTest, OffTheFrameIsWhatItWas)

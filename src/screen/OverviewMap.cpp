@@ -6,10 +6,11 @@
 #include "screen/Quads.h"
 #include "screen/ScreenLayout.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 	const sf::Color cardFill(28, 30, 34);
@@ -50,10 +51,9 @@ const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
 
 OverviewMap::OverviewMap()
-	: pixels(static_cast<size_t>(width) * height * 4, 255), under(sf::Triangles), over(sf::Triangles)
+	: pixels(static_cast<size_t>(width) * height * 4, 255), under(sf::Triangles), legend(sf::Triangles),
+	over(sf::Triangles), picture(card)
 {
-	for(sf::Texture &texture : textures)
-		texture.create(width, height);
 }
 
 sf::Vector2i OverviewMap::pixelOf(int32_t cellX, int32_t cellY)
@@ -72,88 +72,116 @@ sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
 void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
 	const std::vector<CellRect> &destinations, const sf::Font &font) const
 {
-	paintCover(match.board(), player);
-	paintPieces(match);
-	upload(match.steps(), player);
-
-	under.clear();
-	const sf::FloatRect cardArea(card);
-	Quads::addRect(under, cardArea, cardEdge, cardArea);
-	Quads::addRect(under, sf::FloatRect(card.left + 1.f, card.top + 1.f, card.width - 2.f, card.height - 2.f),
-		cardFill, cardArea);
-	Quads::addOutline(under, sf::FloatRect(area()), 1.f, mapEdge, cardArea);
+	const bool newPixels = takeNewPixels(match, player);
 	addMarks(match, view, player, destinations);
-	layOutLegend(player, font);
+	const sf::Image *behind = background(target, player, font);
+	if(!behind)
+	{
+		drawParts(target, newPixels, player, font);
+		return;
+	}
+
+	// The card and the legend change with the side alone, the map with the
+	// match, the marks with the view and the orders: the picture is put
+	// together anew only when any of them changed.
+	if(newPixels || behind != composedOn || marksMoved())
+	{
+		if(behind != composedOn)
+			picture.setBackground(*behind);
+		composedOn = behind;
+		composedMarks.resize(over.getVertexCount());
+		for(size_t k = 0; k < composedMarks.size(); ++k)
+			composedMarks[k] = over[k];
+		picture.compose(shownPixels, area(), over);
+	}
+	picture.draw(target);
+}
+
+void OverviewMap::drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations, const sf::Font &font) const
+{
+	const bool newPixels = takeNewPixels(match, player);
+	addMarks(match, view, player, destinations);
+	drawParts(target, newPixels, player, font);
+}
+
+void OverviewMap::drawParts(sf::RenderTarget &target, bool newPixels, Side player, const sf::Font &font) const
+{
+	if(plainMap.getSize() != sf::Vector2u(width, height))
+		newPixels = plainMap.create(width, height);
+	if(newPixels)
+		plainMap.update(shownPixels.data());
+	layOutCard(player, font);
 
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	target.draw(under, states);
-	// The map is opaque: the fast copy draws the same pixels.
-	const bool fast = copiesMade == 1;
-	sf::Sprite map(fast ? copies[current].texture() : textures[current]);
+	sf::Sprite map(plainMap);
 	map.setPosition(static_cast<float>(left), static_cast<float>(top));
-	target.draw(map, fast ? copies[current].states(sf::BlendNone) : states);
+	target.draw(map, states);
 	target.draw(over, states);
+	target.draw(legend, states);
 	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 		target.draw(*text, states);
 }
 
-void OverviewMap::upload(int32_t steps, Side player) const
+bool OverviewMap::takeNewPixels(const Match &match, Side player) const
 {
-	// An upload costs the software renderer far more than painting: while
-	// the match runs, the map takes new pixels every fifth step, as the board
-	// picture does; while it stands still, whenever they changed (a sale, a
-	// side switch, the first frame).
+	// Handing pixels over costs the software renderer far more than
+	// painting them: while the match runs, the map shows new pixels every
+	// fifth step, as the board picture does; while it stands still, whenever
+	// they changed (a sale, a side switch, the first frame). Between those
+	// steps nothing is painted either.
+	const int32_t steps = match.steps();
 	const bool standing = steps == lastSteps;
 	lastSteps = steps;
 	const bool due = standing || steps % refreshInterval == 0 || player != shownFor || shownPixels.empty();
-	if(!due || pixels == shownPixels)
-		return;
+	if(!due)
+		return false;
+	paintCover(match.board(), player);
+	paintPieces(match);
+	if(pixels == shownPixels)
+		return false;
 	shownPixels = pixels;
 	shownFor = player;
-	// Two textures in turn: the software renderer waits for the frames still
-	// drawing with a texture before it takes new pixels for it, so the one
-	// updated is the one the last frame did not use.
-	current = 1 - current;
-	if(copiesMade < 0)
-	{
-		copiesMade = 1;
-		for(size_t k = 0; k < copies.size(); ++k)
-		{
-			copiesMade = copiesMade && copies[k].load(width, height, pixels.data());
-			copiedPixels[k] = pixels;
-		}
-	}
-	if(copiesMade == 1)
-		uploadChangedRows(current);
-	else
-		textures[current].update(pixels.data());
+	return true;
 }
 
-void OverviewMap::uploadChangedRows(int copyIndex) const
+const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, const sf::Font &font) const
 {
-	// The usual upload makes the renderer draw all the frame so far before
-	// it goes on; the fast copy takes the rows that differ from what it
-	// holds without that, a moving piece's one row or two.
-	std::vector<uint8_t> &held = copiedPixels[copyIndex];
-	const size_t rowBytes = static_cast<size_t>(width) * 4;
-	auto same = [&](int row) {
-		const uint8_t *now = pixels.data() + rowBytes * row;
-		return std::equal(now, now + rowBytes, held.data() + rowBytes * row);
-	};
-	int first = 0, end = height;
-	while(first < end && same(first))
-		++first;
-	while(end > first && same(end - 1))
-		--end;
-	if(first == end)
-		return;
-	const size_t from = rowBytes * first, to = rowBytes * end;
-	std::copy(pixels.begin() + from, pixels.begin() + to, held.begin() + from);
-	windowOrderRows.assign(pixels.begin() + from, pixels.begin() + to);
-	for(size_t i = 0; i < windowOrderRows.size(); i += 4)
-		std::swap(windowOrderRows[i], windowOrderRows[i + 2]);
-	copies[copyIndex].updateRowsInWindowOrder(static_cast<unsigned>(first), static_cast<unsigned>(end - first),
-		windowOrderRows.data());
+	// What lies under the map and its marks is painted once for each side,
+	// the usual way, into a picture of the card: it lies on opaque colours,
+	// so the same draws give it the same pixels there as in the window.
+	const size_t k = static_cast<size_t>(player);
+	if(backgroundFonts[k] != &font)
+	{
+		layOutCard(player, font);
+		sf::RenderTexture painted;
+		if(!painted.create(card.width, card.height))
+			return nullptr;
+		painted.setView(sf::View(sf::FloatRect(card)));
+		const sf::RenderStates &states = sf::RenderStates::Default;
+		painted.draw(under, states);
+		painted.draw(legend, states);
+		for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
+			painted.draw(*text, states);
+		painted.display();
+		backgrounds[k] = painted.getTexture().copyToImage();
+		backgroundFonts[k] = &font;
+		composedOn = nullptr;
+		// The card's copies take new rows in the context that draws them.
+		target.setActive(true);
+	}
+	return &backgrounds[k];
+}
+
+bool OverviewMap::marksMoved() const
+{
+	if(composedMarks.size() != over.getVertexCount())
+		return true;
+	for(size_t k = 0; k < composedMarks.size(); ++k)
+		if(composedMarks[k].position != over[k].position || composedMarks[k].color != over[k].color)
+			return true;
+	return false;
 }
 
 void OverviewMap::paintCover(const Board &board, Side player) const
@@ -255,14 +283,22 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 		addKingMark(over, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
 			own ? ownKing : enemyKing, own ? blackDot : whiteDot, cardArea);
 	}
-
-	// The legend's two marks, each before its words.
-	addKingMark(over, sf::Vector2f(card.left + 15.f, legendTop + 9.f), ownKing, blackDot, cardArea);
-	addKingMark(over, sf::Vector2f(card.left + 111.f, legendTop + 9.f), enemyKing, whiteDot, cardArea);
 }
 
-void OverviewMap::layOutLegend(Side player, const sf::Font &font) const
+void OverviewMap::layOutCard(Side player, const sf::Font &font) const
 {
+	under.clear();
+	const sf::FloatRect cardArea(card);
+	Quads::addRect(under, cardArea, cardEdge, cardArea);
+	Quads::addRect(under, sf::FloatRect(card.left + 1.f, card.top + 1.f, card.width - 2.f, card.height - 2.f),
+		cardFill, cardArea);
+	Quads::addOutline(under, sf::FloatRect(area()), 1.f, mapEdge, cardArea);
+
+	// The legend's two marks, each before its words.
+	legend.clear();
+	addKingMark(legend, sf::Vector2f(card.left + 15.f, legendTop + 9.f), ownKing, blackDot, cardArea);
+	addKingMark(legend, sf::Vector2f(card.left + 111.f, legendTop + 9.f), enemyKing, whiteDot, cardArea);
+
 	ownKingWords.setString("your king");
 	ownKingWords.setPosition(card.left + 24.f, legendTop);
 	enemyKingWords.setString("enemy king");

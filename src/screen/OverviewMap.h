@@ -2,10 +2,11 @@
 
 #include "board/Board.h"
 #include "board/Piece.h"
-#include "screen/FastCopy.h"
+#include "screen/MapCard.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -54,21 +55,31 @@ public:
 
 	OverviewMap();
 
+	// The card as one picture, composed anew when anything on it changed.
 	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations, const sf::Font &font) const;
+	// The same as the card's rectangles, the map's picture, the marks and
+	// the legend's words drawn one over the other: the plain way, kept to
+	// check the picture against.
+	void drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
+		const std::vector<CellRect> &destinations, const sf::Font &font) const;
+	// Whether the last draw copied the card through the fast copy.
+	bool cardCopied() const { return picture.copied(); }
 
 	// The map's pixels as last painted, for tests: row by row, four bytes a
 	// pixel.
 	sf::Color paintedAt(int mapX, int mapY) const;
 
 private:
+	bool takeNewPixels(const Match &match, Side player) const;
 	void paintCover(const Board &board, Side player) const;
 	void paintPieces(const Match &match) const;
-	void upload(int32_t steps, Side player) const;
-	void uploadChangedRows(int copyIndex) const;
 	void addMarks(const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations) const;
-	void layOutLegend(Side player, const sf::Font &font) const;
+	void layOutCard(Side player, const sf::Font &font) const;
+	void drawParts(sf::RenderTarget &target, bool newPixels, Side player, const sf::Font &font) const;
+	const sf::Image *background(sf::RenderTarget &target, Side player, const sf::Font &font) const;
+	bool marksMoved() const;
 
 private:
 	// The colour of a 2 x 2 block of cells by the sides covering each of its
@@ -77,24 +88,27 @@ private:
 	mutable Side shadesFor = Side::White;
 	mutable bool shadesReady = false;
 	mutable std::vector<uint8_t> pixels;
-	// What the texture shows: its pixels, for which side, and the steps the
-	// match had made at the last frame.
+	// What the card shows of the map: its pixels, for which side, and the
+	// steps the match had made at the last frame.
 	mutable std::vector<uint8_t> shownPixels;
 	mutable Side shownFor = Side::White;
 	mutable int32_t lastSteps = -1;
-	mutable std::array<sf::Texture, 2> textures;
-	mutable int current = 0;
-	// The same two in the window's byte order, which take new rows without
-	// cutting the frame in two; -1 until made, then whether they could be.
-	// Each keeps the pixels it holds, to hand over only the changed rows.
-	mutable std::array<FastCopy, 2> copies;
-	mutable int copiesMade = -1;
-	mutable std::array<std::vector<uint8_t>, 2> copiedPixels;
-	mutable std::vector<uint8_t> windowOrderRows;
-	// The card under the map, and the marks over it.
+	// The card, the legend's marks and its words, which depend on the side
+	// alone, and the marks over the map.
 	mutable sf::VertexArray under;
-	mutable sf::VertexArray over;
+	mutable sf::VertexArray legend;
 	mutable sf::Text ownKingWords;
 	mutable sf::Text enemyKingWords;
 	mutable sf::Text sideWords;
+	mutable sf::VertexArray over;
+	// The card as one picture: under it, for each side, the card and the
+	// legend painted once the usual way (no font until then); what it was
+	// composed of last.
+	mutable MapCard picture;
+	mutable std::array<sf::Image, 2> backgrounds;
+	mutable std::array<const sf::Font *, 2> backgroundFonts{};
+	mutable const sf::Image *composedOn = nullptr;
+	mutable std::vector<sf::Vertex> composedMarks;
+	// The map's picture for the plain way.
+	mutable sf::Texture plainMap;
 };
