@@ -6,9 +6,11 @@
 // Two targets: the game's own 1024 x 768 window, cleared, drawn and shown as
 // the main loop does (without its 5 ms sleep), and a render texture of the
 // same size, which leaves out the hand-over to the window. In the window
-// besides, the frame at 16000 pieces with the overview on and off. Beside them, the
-// bare frame: the same window cleared and shown with nothing drawn, the floor
-// that no frame of the game can go under on this machine and renderer.
+// besides, the frame at 16000 pieces with the overview on and off, as rows of
+// their own and as frames in turn within one row (the overview's cost itself).
+// Beside them, the bare frame: the same window cleared and shown with nothing
+// drawn, the floor that no frame of the game can go under on this machine and
+// renderer.
 //
 // A software renderer paints on threads of its own: for the window, the CPU
 // column is the whole process's time, those threads included, which a
@@ -31,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -201,30 +204,37 @@ namespace {
 	// pixels every frame, as it does every fifth frame of a running match.
 	// Both together move a selected White piece: its frame moves too, as the
 	// selected pieces' frames do at every step of a running match.
-	void drawFrameWithOverview(benchmark::State &state)
-	{
-		ShownMatch shown = crowdedGame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-		if(state.range(3))
+	// A crowded match for the overview's rows: "selected" selects every
+	// White piece and sends them to one rectangle, and the piece that
+	// "moving" moves every frame, if any.
+	struct OverviewRow {
+		ShownMatch shown;
+		Piece *mover = nullptr;
+
+		OverviewRow(int pieceCount, int level, bool selected, bool moving)
+			: shown(crowdedGame(pieceCount, level))
 		{
-			shown.match->select(Side::White, CellRect{0, 0, Board::width, Board::height});
-			shown.match->sendSelection(Side::White, CellRect{150, 100, 60, 40});
+			if(selected)
+			{
+				shown.match->select(Side::White, CellRect{0, 0, Board::width, Board::height});
+				shown.match->sendSelection(Side::White, CellRect{150, 100, 60, 40});
+			}
+			const std::vector<Piece> &pieces = shown.match->pieces();
+			const auto firstLive = std::find_if(pieces.begin(), pieces.end(),
+				[&](const Piece &p) { return !p.dead && (!selected || p.side == Side::White); });
+			if(moving && firstLive != pieces.end())
+				mover = &shown.match->editPiece(firstLive->slot);
 		}
-		if(state.range(2))
+
+		void toggleOverview()
 		{
 			sf::Event event{};
 			event.type = sf::Event::KeyPressed;
 			event.key.code = sf::Keyboard::M;
 			shown.screen->handleEvent(event);
 		}
-		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
-		window.setVerticalSyncEnabled(false);
-		const std::vector<Piece> &pieces = shown.match->pieces();
-		const bool selected = state.range(3);
-		const auto firstLive = std::find_if(pieces.begin(), pieces.end(),
-			[&](const Piece &p) { return !p.dead && (!selected || p.side == Side::White); });
-		const bool moving = state.range(4) && firstLive != pieces.end();
-		Piece *mover = moving ? &shown.match->editPiece(firstLive->slot) : nullptr;
-		for(auto _ : state)
+
+		void drawFrame(sf::RenderWindow &window)
 		{
 			// Two cells to and fro: into the next map pixel and back.
 			if(mover)
@@ -233,8 +243,78 @@ namespace {
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();
 		}
-		setCounters(state, shown);
-		state.counters["overview"] = shown.screen->overview().shown();
+	};
+
+	// The frame in the window with the overview on (M) against the same
+	// frame with it off, for the overview's cost as a ratio. "moving" moves a
+	// piece every frame, so the map takes new pixels every frame, as it does
+	// every fifth frame of a running match. Both together move a selected
+	// White piece: its frame moves too, as the selected pieces' frames do at
+	// every step of a running match.
+	void drawFrameWithOverview(benchmark::State &state)
+	{
+		OverviewRow row(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(3),
+			state.range(4));
+		if(state.range(2))
+			row.toggleOverview();
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		for(auto _ : state)
+			row.drawFrame(window);
+		setCounters(state, row.shown);
+		state.counters["overview"] = row.shown.screen->overview().shown();
+	}
+
+	double median(std::vector<double> values)
+	{
+		if(values.empty())
+			return 0.0;
+		std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+		return values[values.size() / 2];
+	}
+
+	double mean(const std::vector<double> &values)
+	{
+		double sum = 0.0;
+		for(double value : values)
+			sum += value;
+		return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
+	}
+
+	// The overview's cost itself: frames with it off and on in turn, each
+	// timed by itself, so that what else the machine does weighs on both
+	// alike. "off_ms" and "on_ms" are the medians of each kind of frame,
+	// "cost_ms" the median of each on frame less the off frame before it.
+	void overviewOnAgainstOff(benchmark::State &state)
+	{
+		OverviewRow row(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2),
+			state.range(3));
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		std::vector<double> off, on, cost;
+		using Clock = std::chrono::steady_clock;
+		auto timedFrame = [&]() {
+			const Clock::time_point start = Clock::now();
+			row.drawFrame(window);
+			return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+		};
+		for(auto _ : state)
+		{
+			const double withoutIt = timedFrame();
+			row.toggleOverview();
+			const double withIt = timedFrame();
+			row.toggleOverview();
+			off.push_back(withoutIt);
+			on.push_back(withIt);
+			cost.push_back(withIt - withoutIt);
+		}
+		setCounters(state, row.shown);
+		state.counters["off_ms"] = median(off);
+		state.counters["on_ms"] = median(on);
+		state.counters["cost_ms"] = median(cost);
+		// Means too: a cost paid only now and then would not show in the
+		// medians.
+		state.counters["cost_mean_ms"] = mean(on) - mean(off);
 	}
 
 	void overviewCases(benchmark::internal::Benchmark *bench)
@@ -247,6 +327,15 @@ namespace {
 		// draw, once in a game but again for every screen made here: the
 		// warm-up leaves that out of the frame's figures.
 		bench->ArgNames({"pieces", "level", "overview", "selected", "moving"})->Unit(benchmark::kMillisecond)
+			->UseRealTime()->MeasureProcessCPUTime()->MinWarmUpTime(0.5);
+	}
+
+	void overviewCostCases(benchmark::internal::Benchmark *bench)
+	{
+		for(int level : {0, 8})
+			for(int change : {0, 1, 2, 3})
+				bench->Args({16000, level, change % 2 == 1, change >= 2});
+		bench->ArgNames({"pieces", "level", "selected", "moving"})->Unit(benchmark::kMillisecond)
 			->UseRealTime()->MeasureProcessCPUTime()->MinWarmUpTime(0.5);
 	}
 
@@ -263,3 +352,4 @@ BENCHMARK(bareFrameToWindow)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
 BENCHMARK(drawFrameWithOverview)->Apply(overviewCases);
+BENCHMARK(overviewOnAgainstOff)->Apply(overviewCostCases);

@@ -10,6 +10,7 @@
 #include "screen/MapCard.h"
 #include "screen/MatchNotes.h"
 #include "screen/Overview.h"
+#include "screen/OverviewCensus.h"
 #include "screen/OverviewMap.h"
 #include "screen/PanelNotes.h"
 #include "screen/PieceDrawing.h"
@@ -93,6 +94,15 @@ namespace {
 			send(mouseMove(x, y));
 			send(mousePress(button, x, y));
 			send(mouseRelease(button, x, y));
+		}
+
+		// What the overview finds of the side's pieces, as the view shows
+		// them now.
+		OverviewCensus censusOf(Side side) const
+		{
+			OverviewCensus census;
+			census.take(*match, screen->view(), side);
+			return census;
 		}
 
 		std::vector<bool> selection() const
@@ -274,10 +284,10 @@ TEST_F(OverviewTest, DestinationsAreExactlyThoseLivePiecesOfThePlayerHeadFor)
 	piece(e).destination = far;
 	match->removePiece(c);
 
-	EXPECT_EQ(BoardMarks::destinations(*match, Side::White), (std::vector<CellRect>{near, far}));
-	EXPECT_EQ(BoardMarks::destinations(*match, Side::Black), (std::vector<CellRect>{enemy}));
+	EXPECT_EQ(censusOf(Side::White).destinations(), (std::vector<CellRect>{near, far}));
+	EXPECT_EQ(censusOf(Side::Black).destinations(), (std::vector<CellRect>{enemy}));
 	match->removePiece(e);
-	EXPECT_EQ(BoardMarks::destinations(*match, Side::White), (std::vector<CellRect>{near}));
+	EXPECT_EQ(censusOf(Side::White).destinations(), (std::vector<CellRect>{near}));
 
 	// Drawn: a frame two pixels wide on the rectangle's edge, on the board
 	// and (one pixel wide, outside) on the map, and no other.
@@ -397,8 +407,7 @@ TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	auto paint = [&](const BoardMarks &with, bool quads) {
 		target.clear(sf::Color(40, 90, 60));
-		SelectionFrames frames;
-		BoardMarks::collectFrames(*match, screen->view(), Side::White, frames);
+		const SelectionFrames frames = censusOf(Side::White).frames();
 		with.drawFrames(target, frames, !quads);
 		with.drawDestinations(target, screen->view(), destinations);
 		target.display();
@@ -471,8 +480,7 @@ TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
 					match->removePiece(record.slot);
 		zoomTo(test.level, 0, 0);
 		const BoardView &view = screen->view();
-		SelectionFrames frames;
-		BoardMarks::collectFrames(*match, view, Side::White, frames);
+		const SelectionFrames frames = censusOf(Side::White).frames();
 		// The whole board shows at the widest zoom.
 		if(test.level == 0)
 			ASSERT_EQ(frames.cells.size(), mine.size());
@@ -525,7 +533,7 @@ TEST_F(OverviewTest, CountsTheSelectedLivePiecesOfThePlayerByType)
 	{
 		SCOPED_TRACE(sideName(side));
 		playAs(side);
-		const std::vector<int32_t> counts = PanelNotes::selectedCounts(*match, side);
+		const std::vector<int32_t> counts = censusOf(side).selectedCounts();
 		frame();
 		const PanelNotes::Texts &texts = screen->overview().panelNotes().countTexts();
 		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
@@ -604,7 +612,7 @@ TEST_F(OverviewTest, TheNotesAreTheNewSidesInTheFrameRightAfterTab)
 	auto expectNotesFor = [&](Side side) {
 		frame();
 		const PanelNotes &notes = screen->overview().panelNotes();
-		const std::vector<int32_t> selected = PanelNotes::selectedCounts(game, side);
+		const std::vector<int32_t> selected = censusOf(side).selectedCounts();
 		for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 		{
 			const size_t entry = static_cast<size_t>(Match::kingType - k);
@@ -699,7 +707,7 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 	{
 		SCOPED_TRACE(step.what);
 		match->setMoney(step.player, step.money);
-		PanelNotes::Shown shown = PanelNotes::shownFor(*match, step.player, font);
+		PanelNotes::Shown shown = PanelNotes::shownFor(*match, step.player, censusOf(step.player).selectedCounts(), font);
 		for(int k = 0; k < step.missingTypes; ++k)
 			shown.typed[k] = false;
 		const sf::Image wanted = paint(window, plain, shown, true);
@@ -717,7 +725,7 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 
 	// A window of another size takes the notes the plain way, and the
 	// picture still serves the usual one afterwards.
-	const PanelNotes::Shown shown = PanelNotes::shownFor(*match, Side::White, font);
+	const PanelNotes::Shown shown = PanelNotes::shownFor(*match, Side::White, censusOf(Side::White).selectedCounts(), font);
 	EXPECT_EQ(differingPixels(paint(larger, copied, shown, false), paint(larger, plain, shown, true)), 0);
 	EXPECT_FALSE(copied.drewFromPicture());
 	EXPECT_EQ(differingPixels(paint(window, copied, shown, false), paint(window, plain, shown, true)), 0);

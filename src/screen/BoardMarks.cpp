@@ -1,11 +1,9 @@
 #include "screen/BoardMarks.h"
 
-#include "match/Match.h"
 #include "screen/BoardView.h"
 #include "screen/Quads.h"
 #include "screen/ScreenLayout.h"
 
-#include <algorithm>
 #include <cmath>
 
 const sf::Color BoardMarks::destinationColour(255, 140, 0);
@@ -17,54 +15,10 @@ BoardMarks::BoardMarks()
 {
 }
 
-std::vector<CellRect> BoardMarks::destinations(const Match &match, Side side)
-{
-	// A side gives few orders, and the pieces of one order mostly share
-	// runs of slots: a short list, searched after the last one found.
-	const CellRect wholeBoard;
-	std::vector<CellRect> found;
-	size_t last = 0;
-	for(const Piece &piece : match.pieces())
-	{
-		if(piece.dead || piece.side != side || piece.destination == wholeBoard)
-			continue;
-		if(last < found.size() && found[last] == piece.destination)
-			continue;
-		last = std::find(found.begin(), found.end(), piece.destination) - found.begin();
-		if(last == found.size())
-			found.push_back(piece.destination);
-	}
-	return found;
-}
-
 namespace {
 	// From this many frames on, painting them into the layer costs the
 	// software renderer less than their rectangles.
 	const size_t framesForLayer = 64;
-}
-
-void BoardMarks::collectFrames(const Match &match, const BoardView &view, Side player, SelectionFrames &frames)
-{
-	const sf::FloatRect boardArea(ScreenLayout::boardArea());
-	frames.zoom = view.zoomFactor();
-	frames.origin = view.position();
-	// A frame a pixel wide around each selected piece's square, two from 12
-	// pixels a cell on.
-	frames.thickness = frames.zoom >= 12 ? 2 : 1;
-	frames.colour = selectionColour;
-	const float f = static_cast<float>(frames.zoom);
-	const sf::Vector2f origin = frames.origin;
-	const float lastX = (boardArea.width - origin.x) / f, lastY = (boardArea.height - origin.y) / f;
-	const float firstX = -origin.x / f - 1.f, firstY = -origin.y / f - 1.f;
-	frames.cells.clear();
-	for(const Piece &piece : match.pieces())
-	{
-		if(piece.dead || !piece.selected || piece.side != player)
-			continue;
-		if(piece.x < firstX || piece.x > lastX || piece.y < firstY || piece.y > lastY)
-			continue;
-		frames.cells.emplace_back(piece.x, piece.y);
-	}
 }
 
 void BoardMarks::drawFrames(sf::RenderTarget &target, const SelectionFrames &selection, bool layerAllowed) const

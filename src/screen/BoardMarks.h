@@ -11,7 +11,6 @@
 #include <vector>
 
 class BoardView;
-class Match;
 
 // BoardMarks are the overview's marks over the board area: the destinations
 // the player's pieces head for, outlined, and a frame around every selected
@@ -23,14 +22,6 @@ class BoardMarks {
 public:
 	static const sf::Color destinationColour;
 	static const sf::Color selectionColour;
-
-	// Every destination at least one live piece of the side heads for, the
-	// whole board (where pieces head before they are sent) left out, each
-	// once, in the order of the first piece that heads for it.
-	static std::vector<CellRect> destinations(const Match &match, Side side);
-	// The frames of the player's selected live pieces whose frame can reach
-	// the board area as the view shows it.
-	static void collectFrames(const Match &match, const BoardView &view, Side player, SelectionFrames &frames);
 
 	BoardMarks();
 

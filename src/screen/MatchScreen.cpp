@@ -178,7 +178,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// of work: the batch is then left as it always was.
 	// The overview's frames around the selected pieces come right after the
 	// pieces; at the widest zoom the pieces' layer paints them too.
-	const SelectionFrames *selection = overviewLayer.selectionFrames(*this);
+	const SelectionFrames *selection = overviewLayer.prepare(*this);
 	bool framesPainted = false;
 	if(panelHides && boardView.onWholePixels())
 		framesPainted = pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide, selection);
@@ -199,7 +199,7 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	board.setTexture(boardPicture.texture());
 	target.draw(board, states);
 	pieces.drawAsTriangles(target, game, boardView, frames, playerSide);
-	if(const SelectionFrames *selection = overviewLayer.selectionFrames(*this))
+	if(const SelectionFrames *selection = overviewLayer.prepare(*this))
 		overviewLayer.drawFrames(target, *selection, true);
 	if(isSelecting || isOrdering)
 		target.draw(drag, states);

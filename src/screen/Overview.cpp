@@ -56,12 +56,12 @@ void Overview::centreView(BoardView &view, int32_t windowX, int32_t windowY)
 	view.moveBy(middle.x - target.x, middle.y - target.y);
 }
 
-const SelectionFrames *Overview::selectionFrames(const MatchScreen &screen) const
+const SelectionFrames *Overview::prepare(const MatchScreen &screen) const
 {
 	if(!isShown || screen.helpShown())
 		return nullptr;
-	BoardMarks::collectFrames(screen.match(), screen.view(), screen.controlledSide(), frames);
-	return &frames;
+	census.take(screen.match(), screen.view(), screen.controlledSide());
+	return &census.frames();
 }
 
 void Overview::drawFrames(sf::RenderTarget &target, const SelectionFrames &selection, bool plainly) const
@@ -78,10 +78,10 @@ void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 
 	const Side player = screen.controlledSide();
 	const sf::Font &font = screen.panel().font();
-	destinations = BoardMarks::destinations(match, player);
+	const std::vector<CellRect> &destinations = census.destinations();
 	// Over the board first, then over the panel.
 	marks.drawDestinations(target, screen.view(), destinations);
 	words.draw(target, match, player, screen.paused(), font);
-	notes.draw(target, match, player, font);
+	notes.draw(target, match, player, census.selectedCounts(), font);
 	boardMap.draw(target, match, screen.view(), player, destinations, font);
 }

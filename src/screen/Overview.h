@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "screen/BoardMarks.h"
 #include "screen/MatchNotes.h"
+#include "screen/OverviewCensus.h"
 #include "screen/OverviewMap.h"
 #include "screen/PanelNotes.h"
 #include "screen/SelectionFrames.h"
@@ -44,18 +45,19 @@ public:
 	bool holdsPointer(int32_t x, int32_t y, bool helpShown) const;
 	bool draggingMap() const { return dragging; }
 
-	// The frames of the player's selected pieces this frame, to be painted
-	// with the pieces, or none while off or under the help picture.
-	const SelectionFrames *selectionFrames(const MatchScreen &screen) const;
+	// Looks over the player's pieces once for this frame, before anything
+	// is drawn; returns the frames of the selected ones, to be painted with
+	// the pieces, or none while off or under the help picture.
+	const SelectionFrames *prepare(const MatchScreen &screen) const;
 	// Those frames drawn by themselves, right after the pieces, when the
 	// pieces' layer could not take them; "plainly" as rectangles only.
 	void drawFrames(sf::RenderTarget &target, const SelectionFrames &frames, bool plainly) const;
 	// Everything else, over the screen's own layers, and nothing while off
-	// or under the help picture.
+	// or under the help picture; after prepare in the same frame.
 	void draw(sf::RenderTarget &target, const MatchScreen &screen) const;
 
-	// The destinations marked at the last draw.
-	const std::vector<CellRect> &markedDestinations() const { return destinations; }
+	// The destinations found by the last look over the pieces.
+	const std::vector<CellRect> &markedDestinations() const { return census.destinations(); }
 	const OverviewMap &map() const { return boardMap; }
 	const PanelNotes &panelNotes() const { return notes; }
 	const MatchNotes &matchNotes() const { return words; }
@@ -71,6 +73,5 @@ private:
 	BoardMarks marks;
 	PanelNotes notes;
 	mutable MatchNotes words;
-	mutable std::vector<CellRect> destinations;
-	mutable SelectionFrames frames;
+	mutable OverviewCensus census;
 };

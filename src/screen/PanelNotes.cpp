@@ -82,16 +82,6 @@ PanelNotes::Price PanelNotes::blockPrice(const Match &match, Side side, const Pi
 	return {amount, amount < match.money(side)};
 }
 
-std::vector<int32_t> PanelNotes::selectedCounts(const Match &match, Side side)
-{
-	std::vector<int32_t> found(match.chessSet().size(), 0);
-	for(const Piece &piece : match.pieces())
-		if(!piece.dead && piece.selected && piece.side == side && piece.type
-			&& static_cast<size_t>(piece.type->index) < found.size())
-			++found[static_cast<size_t>(piece.type->index)];
-	return found;
-}
-
 bool PanelNotes::Shown::operator==(const Shown &other) const
 {
 	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
@@ -102,19 +92,19 @@ bool PanelNotes::Shown::operator==(const Shown &other) const
 	return player == other.player && font == other.font;
 }
 
-PanelNotes::Shown PanelNotes::shownFor(const Match &match, Side player, const sf::Font &font)
+PanelNotes::Shown PanelNotes::shownFor(const Match &match, Side player, const std::vector<int32_t> &selected,
+	const sf::Font &font)
 {
 	Shown shown;
 	shown.player = player;
 	shown.font = &font;
-	const std::vector<int32_t> selected = selectedCounts(match, player);
 	const ChessSet &chessSet = match.chessSet();
 	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
 		// Group k, from the top, belongs to chess-set entry 5 - k, as the
 		// panel's labels do.
 		const size_t entry = static_cast<size_t>(Match::kingType - k);
-		if(entry >= chessSet.size())
+		if(entry >= chessSet.size() || entry >= selected.size())
 			continue;
 		const PieceType &type = *chessSet[entry];
 		shown.typed[k] = true;
@@ -125,9 +115,10 @@ PanelNotes::Shown PanelNotes::shownFor(const Match &match, Side player, const sf
 	return shown;
 }
 
-void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const
+void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player,
+	const std::vector<int32_t> &selectedCounts, const sf::Font &font) const
 {
-	draw(target, shownFor(match, player, font));
+	draw(target, shownFor(match, player, selectedCounts, font));
 }
 
 void PanelNotes::draw(sf::RenderTarget &target, const Shown &shown) const

@@ -37,8 +37,6 @@ public:
 	};
 	static Price speedPrice(const Match &match, Side side, const PieceType &type);
 	static Price blockPrice(const Match &match, Side side, const PieceType &type);
-	// The selected live pieces of the side, by chess-set entry.
-	static std::vector<int32_t> selectedCounts(const Match &match, Side side);
 
 	static const sf::Color greyed;
 
@@ -57,11 +55,14 @@ public:
 
 		bool operator==(const Shown &other) const;
 	};
-	static Shown shownFor(const Match &match, Side player, const sf::Font &font);
+	// With the player's selected live pieces by chess-set entry.
+	static Shown shownFor(const Match &match, Side player, const std::vector<int32_t> &selectedCounts,
+		const sf::Font &font);
 
 	PanelNotes();
 
-	void draw(sf::RenderTarget &target, const Match &match, Side player, const sf::Font &font) const;
+	void draw(sf::RenderTarget &target, const Match &match, Side player, const std::vector<int32_t> &selectedCounts,
+		const sf::Font &font) const;
 	void draw(sf::RenderTarget &target, const Shown &shown) const;
 	// The backs and texts drawn straight onto the target every time: the
 	// plain way, kept to check the picture against, and the way taken where
