@@ -483,7 +483,9 @@ TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
 		const SelectionFrames frames = censusOf(Side::White).frames();
 		// The whole board shows at the widest zoom.
 		if(test.level == 0)
+		{
 			ASSERT_EQ(frames.cells.size(), mine.size());
+		}
 
 		target.clear(sf::Color(40, 90, 60));
 		const bool taken = layered.draw(target, *match, view, test.frameCount, Side::White, &frames);
