@@ -4,8 +4,6 @@
 #include "screen/Quads.h"
 #include "screen/ScreenLayout.h"
 
-#include <cmath>
-
 const sf::Color BoardMarks::destinationColour(255, 140, 0);
 // The colour of the selection drag.
 const sf::Color BoardMarks::selectionColour(0, 255, 255);
@@ -26,8 +24,7 @@ void BoardMarks::drawFrames(sf::RenderTarget &target, const SelectionFrames &sel
 	// On whole pixels the layer paints the very pixels of the rectangles:
 	// every edge lies on a pixel's edge, and the colour is opaque.
 	const sf::Vector2f origin = selection.origin;
-	const bool wholePixels = origin.x == std::floor(origin.x) && origin.y == std::floor(origin.y);
-	layered = layerAllowed && selection.cells.size() >= framesForLayer && wholePixels
+	layered = layerAllowed && selection.cells.size() >= framesForLayer && selection.onWholePixels
 		&& selection.colour.a == 255 && frames.usable();
 	if(layered)
 	{

@@ -14,6 +14,7 @@ void OverviewCensus::take(const Match &match, const BoardView &view, Side player
 	framed.cells.clear();
 	framed.zoom = view.zoomFactor();
 	framed.origin = view.position();
+	framed.onWholePixels = view.onWholePixels();
 	// A frame a pixel wide around each selected piece's square, two from 12
 	// pixels a cell on.
 	framed.thickness = framed.zoom >= 12 ? 2 : 1;

@@ -13,6 +13,9 @@ struct SelectionFrames {
 	std::vector<sf::Vector2i> cells;
 	int zoom = 1;
 	sf::Vector2f origin;
+	// Whether the board stands on whole pixels, where every frame's edge
+	// lies on a pixel's edge.
+	bool onWholePixels = true;
 	int thickness = 1;
 	sf::Color colour = sf::Color::Transparent;
 
