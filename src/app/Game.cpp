@@ -28,6 +28,10 @@ void Game::record(const std::string &path)
 	if(!matchScreen || path.empty())
 		return;
 	replayRecorder = ReplayRecorder::toFile(*loadedMatch, path, dataDigest());
+	// A file that opens but takes no line (a full disk) has said so in its
+	// WARNING entry: the log must not go on to claim a recording.
+	if(replayRecorder && replayRecorder->failed())
+		replayRecorder.reset();
 	if(!replayRecorder)
 		return;
 	Log::info("Recording the match to ");

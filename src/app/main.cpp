@@ -92,6 +92,7 @@ int main(int argc, char **argv)
 		window.game->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);
 	window.game->opponent(options.opponent);
+	GameWindow::stopOnSignals();
 	window.run();
 	return 0;
 }
