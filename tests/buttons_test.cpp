@@ -4,7 +4,7 @@
 
 #include "PanelGame.h"
 
-#include "screen/ButtonList.h"
+#include "screen/panel/ButtonList.h"
 
 #include <cstdio>
 #include <map>

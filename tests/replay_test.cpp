@@ -18,9 +18,9 @@
 #include "match/ReplayReader.h"
 #include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
-#include "screen/ButtonList.h"
-#include "screen/ControlPanel.h"
 #include "screen/ScreenLayout.h"
+#include "screen/panel/ButtonList.h"
+#include "screen/panel/ControlPanel.h"
 #include "support/SharedContext.h"
 
 #include <algorithm>

@@ -4,10 +4,10 @@
 #include "match/MatchObserver.h"
 #include "match/Order.h"
 #include "match/ReplayPlayer.h"
-#include "screen/ButtonList.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "screen/panel/ButtonList.h"
 
 #include <SFML/Window/Event.hpp>
 
