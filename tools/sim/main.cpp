@@ -7,11 +7,11 @@
 #include "ResultMerge.h"
 #include "SimOptions.h"
 
-#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "session/MatchSession.h"
 
 #include <algorithm>
 #include <atomic>
@@ -68,27 +68,18 @@ namespace {
 			return written;
 		}
 
-		std::unique_ptr<Match> lastMatch;
+		std::unique_ptr<MatchSession> lastMatch;
 		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
 
 	private:
 		// The commanders look right after each step, as in the game, White's
 		// first.
-		void play(Match &match)
+		void play(MatchSession &session)
 		{
-			std::vector<std::unique_ptr<Commander>> commanders;
-			if(options.white != Strength::None)
-				commanders.emplace_back(new Commander(match, Side::White, options.white));
-			if(options.black != Strength::None)
-				commanders.emplace_back(new Commander(match, Side::Black, options.black));
-			Order order;
-			for(int32_t i = 0; i < options.steps && !match.over(); ++i)
-			{
-				match.step();
-				for(const std::unique_ptr<Commander> &commander : commanders)
-					if(commander->decide(order))
-						match.apply(order);
-			}
+			session.seatCommander(Side::White, options.white);
+			session.seatCommander(Side::Black, options.black);
+			for(int32_t i = 0; i < options.steps && session.running(); ++i)
+				session.advance();
 		}
 
 		void work()
@@ -99,21 +90,24 @@ namespace {
 			{
 				const uint32_t seed = options.seed + static_cast<uint32_t>(k);
 				std::string problem;
-				std::unique_ptr<Match> match = Match::load(seed, problem);
+				std::unique_ptr<Match> loaded = Match::load(seed, problem);
+				std::unique_ptr<MatchSession> session;
 				Outcome outcome;
-				if(match)
+				if(loaded)
 				{
-					play(*match);
-					outcome.result = match->result();
-					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match->steps())
-						+ " white=" + std::to_string(match->liveCount(Side::White))
-						+ " black=" + std::to_string(match->liveCount(Side::Black))
+					session.reset(new MatchSession(std::move(loaded)));
+					play(*session);
+					const Match &match = session->match();
+					outcome.result = match.result();
+					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
+						+ " white=" + std::to_string(match.liveCount(Side::White))
+						+ " black=" + std::to_string(match.liveCount(Side::Black))
 						+ " result=" + resultText(outcome.result);
 				}
 				std::lock_guard<std::mutex> lock(mutex);
 				finished[static_cast<uint32_t>(k)] = outcome;
 				if(k + 1 == options.matches)
-					lastMatch = std::move(match);
+					lastMatch = std::move(session);
 				ready.notify_one();
 			}
 		}
@@ -250,7 +244,7 @@ int main(int argc, char **argv)
 	if(!options.dumpFile.empty())
 	{
 		std::ostream &out = dumpFile.is_open() ? static_cast<std::ostream &>(dumpFile) : std::cout;
-		writeLivePieces(*tournament.lastMatch, out);
+		writeLivePieces(tournament.lastMatch->match(), out);
 		out.flush();
 		if(!out)
 		{
