@@ -9,7 +9,7 @@ const sf::Color BoardMarks::destinationColour(255, 140, 0);
 const sf::Color BoardMarks::selectionColour(0, 255, 255);
 
 BoardMarks::BoardMarks()
-	: vertices(sf::Triangles)
+	: vertices(sf::Triangles), frames(ScreenLayout::boardArea())
 {
 }
 

@@ -65,7 +65,8 @@ namespace {
 const sf::Color PanelNotes::greyed(150, 150, 150);
 
 PanelNotes::PanelNotes()
-	: backs(sf::Triangles), rectangles(sf::Triangles)
+	: backs(sf::Triangles), rectangles(sf::Triangles),
+	picture(sf::Vector2u(ScreenLayout::windowWidth, ScreenLayout::windowHeight))
 {
 }
 
@@ -128,7 +129,7 @@ void PanelNotes::draw(sf::RenderTarget &target, const Shown &shown) const
 		painted = false;
 	}
 	fromPicture = false;
-	if(NotesPicture::fits(target))
+	if(picture.fits(target))
 	{
 		if(!painted)
 			painted = picture.paint([this](sf::RenderTarget &canvas) { drawLaidOut(canvas); }, rectangles);

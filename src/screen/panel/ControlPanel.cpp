@@ -17,6 +17,8 @@ namespace {
 }
 
 ControlPanel::ControlPanel()
+	: panelPicture(ScreenLayout::boardArea(), ScreenLayout::panelHalfWidth),
+	helpPicture(ScreenLayout::boardArea(), ScreenLayout::panelHalfWidth)
 {
 	if(!textFont.loadFromFile(ResourcePaths::fontFile))
 	{

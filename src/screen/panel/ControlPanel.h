@@ -61,7 +61,7 @@ public:
 	void drawPlainly(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
 	// True when the panel picture paints every point of the area outside the
 	// board area opaque, so that what lies under it there need not be drawn.
-	bool hidesAroundBoard(const sf::FloatRect &area) const { return panelPicture.hidesAroundBoard(area); }
+	bool hidesAroundBoard(const sf::FloatRect &area) const { return panelPicture.hidesAroundInner(area); }
 	// True when the help picture paints every point of the area opaque.
 	bool helpHides(const sf::FloatRect &area) const { return helpPicture.hides(area); }
 	// The help picture and the banner when the match is over: all that shows

@@ -1,24 +1,21 @@
 #include "screen/render/FrameLayer.h"
 
-#include "screen/ScreenLayout.h"
-
 #include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
-	constexpr int width = ScreenLayout::boardAreaWidth;
-	constexpr int height = ScreenLayout::boardAreaHeight;
-	constexpr size_t rowBytes = static_cast<size_t>(width) * 4;
+FrameLayer::FrameLayer(const sf::IntRect &area)
+	: area(area), rowBytes(static_cast<size_t>(area.width) * 4)
+{
 }
 
 bool FrameLayer::usable()
 {
 	if(copyMade < 0)
 	{
-		pixels.assign(rowBytes * height, 0);
-		copyMade = copy.load(width, height, pixels.data());
+		pixels.assign(rowBytes * area.height, 0);
+		copyMade = copy.load(area.width, area.height, pixels.data());
 	}
 	return copyMade == 1;
 }
@@ -59,7 +56,7 @@ void FrameLayer::draw(sf::RenderTarget &target, const std::vector<sf::Vector2i> 
 	// its alpha, paints what the usual blending would, and the software
 	// renderer does that blending for less.
 	sf::Sprite layer(copy.texture(), sf::IntRect(firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow));
-	layer.setPosition(static_cast<float>(firstColumn), static_cast<float>(firstRow));
+	layer.setPosition(static_cast<float>(area.left + firstColumn), static_cast<float>(area.top + firstRow));
 	target.draw(layer, copy.states(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
 }
 
@@ -70,7 +67,16 @@ void FrameLayer::paint(const std::vector<sf::Vector2i> &corners, int side, int t
 			static_cast<size_t>(endColumn - firstColumn) * 4);
 	const uint8_t pixel[4] = {colour.b, colour.g, colour.r, colour.a};
 	sf::IntRect painted;
-	paintFrames(pixels.data(), width, height, corners, side, thickness, pixel, painted);
+	if(area.left == 0 && area.top == 0)
+		paintFrames(pixels.data(), area.width, area.height, corners, side, thickness, pixel, painted);
+	else
+	{
+		// The picture's own pixels count from the area's corner.
+		std::vector<sf::Vector2i> shifted(corners);
+		for(sf::Vector2i &corner : shifted)
+			corner -= sf::Vector2i(area.left, area.top);
+		paintFrames(pixels.data(), area.width, area.height, shifted, side, thickness, pixel, painted);
+	}
 	firstRow = painted.top;
 	endRow = painted.top + painted.height;
 	firstColumn = painted.left;

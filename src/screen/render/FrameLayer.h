@@ -11,7 +11,7 @@
 #include <vector>
 
 // A FrameLayer paints the frames around many small squares into one picture
-// of the board area and draws that in one go: at the widest zoom the player
+// of a window area (the board area) and draws that in one go: at the widest zoom the player
 // may have thousands of pieces selected, and the software renderer pays far
 // more for four thin rectangles each than for copying one picture. On whole
 // pixels, with opaque frames on a see-through picture, it paints exactly the
@@ -29,12 +29,15 @@ public:
 	static void paintFrames(uint8_t *pixels, int width, int height, const std::vector<sf::Vector2i> &corners,
 		int side, int thickness, const uint8_t *pixel, sf::IntRect &painted);
 
+	// A layer over that area of the window.
+	explicit FrameLayer(const sf::IntRect &area);
+
 	// Whether the layer can be drawn here: it needs the fast copy, made at
 	// the first call.
 	bool usable();
 
 	// Frames of that colour and thickness just outside each square of that
-	// side, given by its top-left window pixel, cut to the board area.
+	// side, given by its top-left window pixel, cut to the area.
 	void draw(sf::RenderTarget &target, const std::vector<sf::Vector2i> &corners, int side, int thickness,
 		sf::Color colour);
 
@@ -42,6 +45,8 @@ private:
 	void paint(const std::vector<sf::Vector2i> &corners, int side, int thickness, sf::Color colour);
 
 private:
+	sf::IntRect area;
+	size_t rowBytes;
 	// -1 until the copy was made, then whether it could be.
 	int copyMade = -1;
 	FastCopy copy;

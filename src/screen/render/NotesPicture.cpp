@@ -1,19 +1,19 @@
 #include "screen/render/NotesPicture.h"
 
-#include "screen/ScreenLayout.h"
-
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/View.hpp>
 
-const sf::IntRect NotesPicture::area(static_cast<int>(ScreenLayout::windowWidth) - 256, 0, 256,
-	static_cast<int>(ScreenLayout::windowHeight));
+NotesPicture::NotesPicture(sf::Vector2u windowSize)
+	: window(windowSize), area(static_cast<int>(windowSize.x) - 256, 0, 256, static_cast<int>(windowSize.y))
+{
+}
 
-bool NotesPicture::fits(const sf::RenderTarget &target)
+bool NotesPicture::fits(const sf::RenderTarget &target) const
 {
 	// The window's own view: the strip's corners then land where they were
 	// painted. Any other would scale or shift the rectangles off whole pixels.
 	const sf::View &view = target.getView();
-	return target.getSize() == sf::Vector2u(ScreenLayout::windowWidth, ScreenLayout::windowHeight)
+	return target.getSize() == window
 		&& view.getRotation() == 0.f && view.getViewport() == sf::FloatRect(0.f, 0.f, 1.f, 1.f)
 		&& view.getSize() == sf::Vector2f(target.getSize())
 		&& view.getCenter() == sf::Vector2f(target.getSize()) / 2.f;

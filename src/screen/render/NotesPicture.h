@@ -21,15 +21,17 @@
 // straight onto the window leaves.
 class NotesPicture {
 public:
-	// The strip the picture covers. Its width is a power of two and its
-	// height the window's, so that the renderer places every corner exactly
-	// as far from the strip's edges as the window places it: the same pixels
-	// are covered, down to a coin's slanted edges.
-	static const sf::IntRect area;
+	// The picture covers the strip of the window's right 256 columns, top to
+	// bottom. Its width is a power of two and its height the window's, so
+	// that the renderer places every corner exactly as far from the strip's
+	// edges as the window places it: the same pixels are covered, down to a
+	// coin's slanted edges.
+	explicit NotesPicture(sf::Vector2u windowSize);
 
-	// Whether the target shows the window's pixels one to one, as the strip
-	// was laid out for. Other targets take the notes the usual way.
-	static bool fits(const sf::RenderTarget &target);
+	// Whether the target is a window of that size showing its pixels one to
+	// one, as the strip was laid out for. Other targets take the notes the
+	// usual way.
+	bool fits(const sf::RenderTarget &target) const;
 
 	// Paints the picture anew by that draw, and keeps the rectangles to copy
 	// (triangles in window pixels). False when no fast copy can be had here
@@ -43,6 +45,8 @@ private:
 	bool makeCanvas();
 
 private:
+	sf::Vector2u window;
+	sf::IntRect area;
 	// -1 until the picture was first made, then whether it could be.
 	int canvasMade = -1;
 	sf::RenderTexture canvas;

@@ -1,7 +1,5 @@
 #include "screen/render/OverlayPicture.h"
 
-#include "screen/ScreenLayout.h"
-
 #include <SFML/Graphics/Image.hpp>
 
 #include <algorithm>
@@ -32,6 +30,11 @@ namespace {
 		at.push_back(length);
 		return at;
 	}
+}
+
+OverlayPicture::OverlayPicture(const sf::IntRect &inner, int seam)
+	: inner(inner), seam(seam)
+{
 }
 
 void OverlayPicture::load(const std::string &path)
@@ -76,9 +79,8 @@ void OverlayPicture::showPart(const sf::IntRect &part)
 		return;
 	}
 
-	const sf::IntRect board = ScreenLayout::boardArea();
-	const std::vector<int> xs = cuts(part.width, {board.left + board.width, ScreenLayout::panelHalfWidth});
-	const std::vector<int> ys = cuts(part.height, {board.top + board.height});
+	const std::vector<int> xs = cuts(part.width, {inner.left + inner.width, seam});
+	const std::vector<int> ys = cuts(part.height, {inner.top + inner.height});
 	for(size_t i = 0; i + 1 < xs.size(); ++i)
 		for(size_t j = 0; j + 1 < ys.size(); ++j)
 		{
@@ -134,12 +136,12 @@ bool OverlayPicture::hides(const sf::FloatRect &area) const
 	return hidesBut(area, false);
 }
 
-bool OverlayPicture::hidesAroundBoard(const sf::FloatRect &area) const
+bool OverlayPicture::hidesAroundInner(const sf::FloatRect &area) const
 {
 	return hidesBut(area, true);
 }
 
-bool OverlayPicture::hidesBut(const sf::FloatRect &area, bool boardAreaAside) const
+bool OverlayPicture::hidesBut(const sf::FloatRect &area, bool innerAside) const
 {
 	if(picture.getSize().x == 0)
 		return false;
@@ -147,9 +149,8 @@ bool OverlayPicture::hidesBut(const sf::FloatRect &area, bool boardAreaAside) co
 	if(area.left < 0.f || area.top < 0.f || area.left + area.width > part.width
 		|| area.top + area.height > part.height)
 		return false;
-	const sf::IntRect board = ScreenLayout::boardArea();
 	for(const sf::IntRect &rectangle : notHiding)
-		if(!(boardAreaAside && rectangle == board) && area.intersects(sf::FloatRect(rectangle)))
+		if(!(innerAside && rectangle == inner) && area.intersects(sf::FloatRect(rectangle)))
 			return false;
 	return true;
 }

@@ -18,13 +18,18 @@
 // picture over everything.
 //
 // The shipped panel is opaque around the board area and see-through over it,
-// the help picture opaque. So the part shown is cut along the board area's
-// edges and the panel halves' seam into rectangles, and each is painted by
+// the help picture opaque. So the part shown is cut along the edges of an
+// inner rectangle of the window (the board area) and along a seam column
+// (where the panel's halves meet) into rectangles, and each is painted by
 // what it holds: a see-through one not at all, an opaque one copied without
 // blending, any other blended as a sprite would blend it. Every pixel ends
 // as the whole sprite would leave it.
 class OverlayPicture {
 public:
+	// Cut along the inner rectangle's edges and the seam column, in window
+	// pixels.
+	OverlayPicture(const sf::IntRect &inner, int seam);
+
 	// A picture that does not load leaves an empty texture, and the overlay
 	// then paints nothing.
 	void load(const std::string &path);
@@ -40,15 +45,17 @@ public:
 	// True when draw paints every point of the window area opaque, so that
 	// nothing drawn there before it shows.
 	bool hides(const sf::FloatRect &area) const;
-	// The same for the points of the area outside the board area.
-	bool hidesAroundBoard(const sf::FloatRect &area) const;
+	// The same for the points of the area outside the inner rectangle.
+	bool hidesAroundInner(const sf::FloatRect &area) const;
 
 	const sf::Texture &texture() const { return picture; }
 
 private:
-	bool hidesBut(const sf::FloatRect &area, bool boardAreaAside) const;
+	bool hidesBut(const sf::FloatRect &area, bool innerAside) const;
 
 private:
+	sf::IntRect inner;
+	int seam;
 	sf::Texture picture;
 	sf::Sprite sprite;
 	FastCopy copy;
