@@ -15,8 +15,6 @@
 #include <cmath>
 
 namespace {
-	// Steps between two uploads of the board picture while the match runs.
-	const int32_t refreshInterval = 5;
 	// The pace a match is played at on a display of 60 frames a second.
 	const int64_t stepsPerSecond = 60;
 }
@@ -77,7 +75,7 @@ void MatchScreen::update()
 		controlPanel.showResult(shownMatch.result());
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
-	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
+	if(BoardPicture::refreshDue(before, shownMatch.steps()))
 		boardPicture.refresh(shownMatch.board(), playerSide);
 }
 

@@ -20,6 +20,19 @@ class BoardPicture {
 public:
 	static const sf::Color darkGrey;
 	static const sf::Color lightGrey;
+	// Steps between two uploads of the picture while the match runs.
+	static constexpr int32_t refreshInterval = 5;
+
+	// Whether a frame in which the match went from one number of steps to
+	// another shows new pixels: while the match runs, the board picture, and
+	// the overview's map that shows it at half size, take new pixels only on
+	// the frames that pass a fifth step (a replay may make several steps a
+	// frame). Handing pixels over costs the software renderer far more than
+	// painting them.
+	static bool refreshDue(int32_t stepsBefore, int32_t stepsNow)
+	{
+		return stepsNow / refreshInterval != stepsBefore / refreshInterval;
+	}
 
 	// A plain checkerboard, uploaded: the picture before anything covers it.
 	BoardPicture();

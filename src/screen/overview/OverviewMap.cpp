@@ -20,8 +20,6 @@ namespace {
 	const unsigned legendSize = 13;
 	const float legendTop = 713.f;
 	const float sideTop = 739.f;
-	// Steps between two uploads while the match runs: the board picture's.
-	const int32_t refreshInterval = 5;
 
 	// A king's mark: a square of its colour with a rim that stands out from
 	// the cover colours and the dots, whatever lies around it.
@@ -40,9 +38,7 @@ namespace {
 	}
 }
 
-// Under the groups, to the bottom and right edges less the panel's rim: where
-// the panel picture paints its emblem card.
-const sf::IntRect OverviewMap::card(805, 556, 216, 208);
+const sf::IntRect OverviewMap::card(ScreenLayout::emblemCard());
 const sf::Color OverviewMap::ownKing(255, 204, 0);
 const sf::Color OverviewMap::enemyKing(235, 40, 40);
 const sf::Color OverviewMap::whiteDot(255, 255, 255);
@@ -126,15 +122,15 @@ void OverviewMap::drawParts(sf::RenderTarget &target, bool newPixels, Side playe
 
 bool OverviewMap::takeNewPixels(const Match &match, Side player) const
 {
-	// Handing pixels over costs the software renderer far more than
-	// painting them: while the match runs, the map shows new pixels every
-	// fifth step, as the board picture does; while it stands still, whenever
-	// they changed (a sale, a side switch, the first frame). Between those
-	// steps nothing is painted either.
+	// While the match runs, the map shows new pixels on the frames the
+	// board picture does; while it stands still, whenever they changed (a
+	// sale, a side switch, the first frame). Between those steps nothing is
+	// painted either.
 	const int32_t steps = match.steps();
 	const bool standing = steps == lastSteps;
+	const bool due = standing || BoardPicture::refreshDue(lastSteps, steps) || player != shownFor
+		|| shownPixels.empty();
 	lastSteps = steps;
-	const bool due = standing || steps % refreshInterval == 0 || player != shownFor || shownPixels.empty();
 	if(!due)
 		return false;
 	paintCover(match.board(), player);
