@@ -6,14 +6,15 @@ const sf::Color BoardPicture::darkGrey(64, 64, 64, 255);
 const sf::Color BoardPicture::lightGrey(128, 128, 128, 255);
 
 BoardPicture::BoardPicture()
-	: pixels(static_cast<size_t>(Board::cellCount) * 4), paintedSides(Board::cellCount, 0)
+	: layer(sf::Vector2u(Board::width, Board::height), PixelLayer::Textures::PlainAndFastCopy),
+	paintedSides(Board::cellCount, 0)
 {
+	layer.make();
 	for(int x = 0; x < Board::width; ++x)
 		for(int y = 0; y < Board::height; ++y)
 			paint(x, y, 0);
-	uploaded.create(Board::width, Board::height);
-	uploaded.update(pixels.data());
-	windowOrder.load(Board::width, Board::height, pixels.data());
+	layer.changedAll();
+	layer.handOver();
 }
 
 sf::Color BoardPicture::cellColour(int x, int y, int32_t blackCount, int32_t whiteCount, Side controlledSide)
@@ -38,11 +39,7 @@ sf::Color BoardPicture::cellColour(int x, int y, int32_t blackCount, int32_t whi
 void BoardPicture::paint(int x, int y, uint8_t sides)
 {
 	sf::Color colour = cellColour(x, y, sides & Board::blackCovers, sides & Board::whiteCovers, paintedFor);
-	uint8_t *pixel = &pixels[static_cast<size_t>(y * Board::width + x) * 4];
-	pixel[0] = colour.r;
-	pixel[1] = colour.g;
-	pixel[2] = colour.b;
-	pixel[3] = colour.a;
+	layer.store(&layer.pixels()[static_cast<size_t>(y * Board::width + x) * 4], colour);
 	paintedSides[static_cast<size_t>(Board::countIndex(x, y))] = sides;
 }
 
@@ -69,12 +66,20 @@ void BoardPicture::refresh(const Board &board, Side controlledSide)
 				++repainted;
 			}
 	}
-	uploaded.update(pixels.data());
-	windowOrder.update(pixels.data());
+	// At once, not at the next draw: the picture shows the board as it was
+	// asked to, whatever is drawn between.
+	layer.changedAll();
+	layer.handOver();
+}
+
+void BoardPicture::draw(sf::RenderTarget &target, const sf::Sprite &board, const sf::BlendMode &blending,
+	bool plainly) const
+{
+	layer.draw(target, board, blending, plainly);
 }
 
 sf::Color BoardPicture::shownAt(int x, int y) const
 {
-	const uint8_t *pixel = &pixels[static_cast<size_t>(y * Board::width + x) * 4];
+	const uint8_t *pixel = &layer.pixels()[static_cast<size_t>(y * Board::width + x) * 4];
 	return sf::Color(pixel[0], pixel[1], pixel[2], pixel[3]);
 }

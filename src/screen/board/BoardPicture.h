@@ -2,9 +2,12 @@
 
 #include "board/Board.h"
 #include "board/Piece.h"
-#include "screen/render/FastCopy.h"
+#include "screen/render/PixelLayer.h"
 
+#include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include <cstdint>
@@ -45,9 +48,13 @@ public:
 	// uploads it.
 	void refresh(const Board &board, Side controlledSide);
 
-	const sf::Texture &texture() const { return uploaded; }
-	// The same picture, kept for copying it the fast way.
-	const FastCopy &fastCopy() const { return windowOrder; }
+	// The sprite (the board as the view places it) with the picture: through
+	// the fast copy unless asked to draw plainly or there is none.
+	void draw(sf::RenderTarget &target, const sf::Sprite &board, const sf::BlendMode &blending,
+		bool plainly) const;
+
+	// The picture as last uploaded, in a plain texture.
+	const sf::Texture &texture() const { return layer.plainTexture(); }
 	// The pixel of a cell as last uploaded.
 	sf::Color shownAt(int x, int y) const;
 	// How many cells the last refresh repainted: the cells whose covering
@@ -58,13 +65,12 @@ private:
 	void paint(int x, int y, uint8_t sides);
 
 private:
-	// Row by row, four bytes a cell.
-	std::vector<uint8_t> pixels;
+	// Row by row, four bytes a cell, red first, with a plain texture always
+	// and the fast copy besides where it can be had.
+	PixelLayer layer;
 	// Which sides covered each cell (the board's bits) when it was painted,
 	// stored like the board's grids.
 	std::vector<uint8_t> paintedSides;
 	Side paintedFor = Side::White;
 	int32_t repainted = 0;
-	sf::Texture uploaded;
-	FastCopy windowOrder;
 };

@@ -55,6 +55,8 @@ namespace {
 }
 
 PieceDrawing::PieceDrawing()
+	: widestLayer(sf::Vector2u(Board::width * BoardView::zoomFactors[0], Board::height * BoardView::zoomFactors[0]),
+		PixelLayer::Textures::FastCopyOrPlain)
 {
 	sheetTexture.loadFromFile(ResourcePaths::pieceSpritesFile);
 }
@@ -232,29 +234,22 @@ bool PieceDrawing::widestLayerFits(const BoardView &view) const
 	if(!sheetOpaqueAtWidest)
 		return false;
 
-	const unsigned width = Board::width * s;
-	const unsigned height = Board::height * s;
-	if(layerTexture.getSize() != sf::Vector2u(width, height))
-	{
-		if(!layerTexture.create(width, height))
-			return false;
-		layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
-		layerCopy.load(width, height, layerPixels.data());
-	}
-	return true;
+	return widestLayer.size() == sf::Vector2u(Board::width * s, Board::height * s)
+		&& widestLayer.make() != PixelLayer::Way::None;
 }
 
 void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
 	const SelectionFrames *frames) const
 {
 	const int s = view.zoomFactor();
-	const unsigned width = Board::width * s;
-	const unsigned height = Board::height * s;
-	layerPixels.assign(static_cast<size_t>(width) * height * 4, 0);
+	const unsigned width = widestLayer.size().x;
+	const unsigned height = widestLayer.size().y;
+	std::vector<uint8_t> &layerPixels = widestLayer.pixels();
+	std::fill(layerPixels.begin(), layerPixels.end(), 0);
 
-	// The fast copy takes its pixels in the window's order, blue first.
-	const bool windowOrder = layerCopy.ready();
-	const int red = windowOrder ? 2 : 0, blue = windowOrder ? 0 : 2;
+	// In the layer's own order: blue first for the fast copy.
+	const PixelLayer::Order order = widestLayer.order();
+	const int red = order.red, blue = order.blue;
 	const sf::Uint8 *sheet = sheetImage.getPixelsPtr();
 	const unsigned sheetWidth = sheetImage.getSize().x;
 	const unsigned sheetHeight = sheetImage.getSize().y;
@@ -291,22 +286,17 @@ void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &v
 	// the layer covers the board area, which cuts them.
 	if(frames)
 	{
-		const sf::Color c = frames->colour;
-		const uint8_t pixel[4] = {windowOrder ? c.b : c.r, c.g, windowOrder ? c.r : c.b, c.a};
+		uint8_t pixel[4];
+		widestLayer.store(pixel, frames->colour);
 		sf::IntRect painted;
 		FrameLayer::paintFrames(layerPixels.data(), static_cast<int>(width), static_cast<int>(height),
 			frames->corners(), s, frames->thickness, pixel, painted);
 	}
 	// Every pixel of the layer is opaque or see-through, so the fast copy
-	// blends it as the usual way does; only one of the two is uploaded.
-	if(windowOrder)
-	{
-		layerCopy.updateInWindowOrder(layerPixels.data());
-		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
-		return;
-	}
-	layerTexture.update(layerPixels.data());
-	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);
+	// blends it as the usual way does.
+	widestLayer.changedAll();
+	widestLayer.draw(target, sf::Vector2f(0.f, 0.f), sf::IntRect(0, 0, static_cast<int>(width),
+		static_cast<int>(height)), sf::BlendAlpha);
 }
 
 void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,

@@ -2,7 +2,7 @@
 
 #include "board/Piece.h"
 #include "screen/overview/SelectionFrames.h"
-#include "screen/render/FastCopy.h"
+#include "screen/render/PixelLayer.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -72,9 +72,7 @@ private:
 	mutable std::vector<size_t> groupStarts;
 	// At the widest zoom every piece is a 2 x 2 picture on whole pixels: the
 	// pieces are then painted into one board-sized layer instead.
-	mutable std::vector<uint8_t> layerPixels;
-	mutable sf::Texture layerTexture;
-	mutable FastCopy layerCopy;
+	mutable PixelLayer widestLayer;
 	// Whether the sheet's widest-zoom pictures are all see-through or opaque
 	// pixels, which the layer needs; -1 until the sheet was looked at.
 	mutable int sheetOpaqueAtWidest = -1;

@@ -28,7 +28,8 @@ void BoardMarks::drawFrames(sf::RenderTarget &target, const SelectionFrames &sel
 		&& selection.colour.a == 255 && frames.usable();
 	if(layered)
 	{
-		frames.draw(target, selection.corners(), selection.zoom, selection.thickness, selection.colour);
+		frames.paint(selection.corners(), selection.zoom, selection.thickness, selection.colour);
+		frames.draw(target);
 		return;
 	}
 	const sf::FloatRect boardArea(ScreenLayout::boardArea());

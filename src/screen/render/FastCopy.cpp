@@ -61,9 +61,11 @@ void FastCopy::update(const sf::Uint8 *pixels)
 		copy.update(pixels);
 }
 
-void FastCopy::updateInWindowOrder(const sf::Uint8 *pixels)
+void FastCopy::updateRows(unsigned top, unsigned rows, const sf::Uint8 *pixels)
 {
-	updateRowsInWindowOrder(0, copy.getSize().y, pixels);
+	const sf::Vector2u size = copy.getSize();
+	if(isReady && top < size.y && rows > 0)
+		copy.update(pixels, size.x, std::min(rows, size.y - top), 0, top);
 }
 
 void FastCopy::updateRowsInWindowOrder(unsigned top, unsigned rows, const sf::Uint8 *pixels)

@@ -27,13 +27,14 @@ public:
 	bool load(unsigned width, unsigned height, const sf::Uint8 *pixels);
 	// New pixels for the copy, of the size it was loaded with.
 	void update(const sf::Uint8 *pixels);
-	// The same with pixels already in the window's order, blue first, while
-	// the target that draws the copy next is the active one: nothing to turn
-	// around, and no flush that would cut the frame being drawn in two.
-	void updateInWindowOrder(const sf::Uint8 *pixels);
+	// The same for a band of whole rows only, from row top on, given row by
+	// row, red first.
+	void updateRows(unsigned top, unsigned rows, const sf::Uint8 *pixels);
 	// The same for a band of whole rows only, from row top on, given row
-	// by row in the window's order: a picture that changed in a few rows
-	// need not be handed over whole.
+	// by row in the window's order, blue first, while the target that draws
+	// the copy next is the active one: nothing to turn around, and no flush
+	// that would cut the frame being drawn in two. A picture that changed in
+	// a few rows need not be handed over whole.
 	void updateRowsInWindowOrder(unsigned top, unsigned rows, const sf::Uint8 *pixels);
 
 	bool ready() const { return isReady; }

@@ -1,86 +1,72 @@
 #include "screen/render/FrameLayer.h"
 
-#include <SFML/Graphics/Sprite.hpp>
 
 #include <algorithm>
 #include <cstring>
 
 FrameLayer::FrameLayer(const sf::IntRect &area)
-	: area(area), rowBytes(static_cast<size_t>(area.width) * 4)
+	: area(area), rowBytes(static_cast<size_t>(area.width) * 4),
+	layer(sf::Vector2u(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height)),
+		PixelLayer::Textures::FastCopyOnly)
 {
 }
 
 bool FrameLayer::usable()
 {
-	if(copyMade < 0)
-	{
-		pixels.assign(rowBytes * area.height, 0);
-		copyMade = copy.load(area.width, area.height, pixels.data());
-	}
-	return copyMade == 1;
-}
-
-void FrameLayer::draw(sf::RenderTarget &target, const std::vector<sf::Vector2i> &corners, int side, int thickness,
-	sf::Color colour)
-{
-	if(!usable())
-		return;
-	// While the match stands still, or the selected pieces do, the renderer
-	// keeps the picture it has.
-	if(corners != paintedCorners || side != paintedSide || thickness != paintedThickness
-		|| colour != paintedColour)
-	{
-		const int oldFirst = firstRow, oldEnd = endRow;
-		paint(corners, side, thickness, colour);
-		// The rows that held frames before or hold them now.
-		int top = firstRow, bottom = endRow;
-		if(oldFirst < oldEnd)
-		{
-			top = firstRow < endRow ? std::min(top, oldFirst) : oldFirst;
-			bottom = std::max(bottom, oldEnd);
-		}
-		if(top < bottom)
-			copy.updateRowsInWindowOrder(static_cast<unsigned>(top), static_cast<unsigned>(bottom - top),
-				&pixels[rowBytes * top]);
-		paintedCorners = corners;
-		paintedSide = side;
-		paintedThickness = thickness;
-		paintedColour = colour;
-	}
-	if(firstRow >= endRow)
-		return;
-
-	// Only the rectangle that holds frames: the renderer pays for every
-	// pixel it blends, see-through or not. Each pixel is fully see-through
-	// (all zero) or opaque, so adding it over what is below, less that times
-	// its alpha, paints what the usual blending would, and the software
-	// renderer does that blending for less.
-	sf::Sprite layer(copy.texture(), sf::IntRect(firstColumn, firstRow, endColumn - firstColumn, endRow - firstRow));
-	layer.setPosition(static_cast<float>(area.left + firstColumn), static_cast<float>(area.top + firstRow));
-	target.draw(layer, copy.states(sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha)));
+	return layer.make() == PixelLayer::Way::FastCopy;
 }
 
 void FrameLayer::paint(const std::vector<sf::Vector2i> &corners, int side, int thickness, sf::Color colour)
 {
-	for(int y = firstRow; y < endRow; ++y)
-		std::memset(&pixels[rowBytes * y + static_cast<size_t>(firstColumn) * 4], 0,
-			static_cast<size_t>(endColumn - firstColumn) * 4);
-	const uint8_t pixel[4] = {colour.b, colour.g, colour.r, colour.a};
-	sf::IntRect painted;
+	// While the match stands still, or the selected pieces do, the renderer
+	// keeps the picture it has.
+	if(!usable() || (corners == paintedCorners && side == paintedSide && thickness == paintedThickness
+		&& colour == paintedColour))
+		return;
+	// The rows that held frames before, cleared, and those that hold them
+	// now go to the renderer.
+	std::vector<uint8_t> &pixels = layer.pixels();
+	for(int y = framed.top; y < framed.top + framed.height; ++y)
+		std::memset(&pixels[rowBytes * y + static_cast<size_t>(framed.left) * 4], 0,
+			static_cast<size_t>(framed.width) * 4);
+	layer.changedRows(framed.top, framed.top + framed.height);
+	uint8_t pixel[4];
+	layer.store(pixel, colour);
+	framed = sf::IntRect();
 	if(area.left == 0 && area.top == 0)
-		paintFrames(pixels.data(), area.width, area.height, corners, side, thickness, pixel, painted);
+		paintFrames(pixels.data(), area.width, area.height, corners, side, thickness, pixel, framed);
 	else
 	{
 		// The picture's own pixels count from the area's corner.
 		std::vector<sf::Vector2i> shifted(corners);
 		for(sf::Vector2i &corner : shifted)
 			corner -= sf::Vector2i(area.left, area.top);
-		paintFrames(pixels.data(), area.width, area.height, shifted, side, thickness, pixel, painted);
+		paintFrames(pixels.data(), area.width, area.height, shifted, side, thickness, pixel, framed);
 	}
-	firstRow = painted.top;
-	endRow = painted.top + painted.height;
-	firstColumn = painted.left;
-	endColumn = painted.left + painted.width;
+	layer.changedRows(framed.top, framed.top + framed.height);
+	paintedCorners = corners;
+	paintedSide = side;
+	paintedThickness = thickness;
+	paintedColour = colour;
+}
+
+void FrameLayer::draw(sf::RenderTarget &target) const
+{
+	if(framed.width <= 0 || framed.height <= 0)
+	{
+		// Nothing to draw, but rows a frame left are handed over all the
+		// same, so the picture never holds a frame that is gone.
+		layer.handOver();
+		return;
+	}
+	// Only the rectangle that holds frames: the renderer pays for every
+	// pixel it blends, see-through or not. Each pixel is fully see-through
+	// (all zero) or opaque, so adding it over what is below, less that times
+	// its alpha, paints what the usual blending would, and the software
+	// renderer does that blending for less.
+	layer.draw(target, sf::Vector2f(static_cast<float>(area.left + framed.left),
+		static_cast<float>(area.top + framed.top)), framed,
+		sf::BlendMode(sf::BlendMode::One, sf::BlendMode::OneMinusSrcAlpha));
 }
 
 void FrameLayer::paintFrames(uint8_t *pixels, int width, int height, const std::vector<sf::Vector2i> &corners,

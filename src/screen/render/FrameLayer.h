@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/render/FastCopy.h"
+#include "screen/render/PixelLayer.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -11,14 +11,14 @@
 #include <vector>
 
 // A FrameLayer paints the frames around many small squares into one picture
-// of a window area (the board area) and draws that in one go: at the widest zoom the player
-// may have thousands of pieces selected, and the software renderer pays far
-// more for four thin rectangles each than for copying one picture. On whole
-// pixels, with opaque frames on a see-through picture, it paints exactly the
-// pixels the rectangles would.
+// of a window area (the board area) and draws that in one go: at the widest
+// zoom the player may have thousands of pieces selected, and the software
+// renderer pays far more for four thin rectangles each than for copying one
+// picture. On whole pixels, with opaque frames on a see-through picture, it
+// paints exactly the pixels the rectangles would.
 //
-// The picture is handed to the renderer only when the frames changed, and
-// then only the rows that changed.
+// The picture is a PixelLayer of the fast copy alone, handed to the renderer
+// only when the frames changed, and then only the rows that changed.
 class FrameLayer {
 public:
 	// Paints frames of that pixel (four bytes, in the picture's own order)
@@ -37,26 +37,18 @@ public:
 	bool usable();
 
 	// Frames of that colour and thickness just outside each square of that
-	// side, given by its top-left window pixel, cut to the area.
-	void draw(sf::RenderTarget &target, const std::vector<sf::Vector2i> &corners, int side, int thickness,
-		sf::Color colour);
-
-private:
+	// side, given by its top-left window pixel, cut to the area: painted
+	// anew when they differ from the last ones painted.
 	void paint(const std::vector<sf::Vector2i> &corners, int side, int thickness, sf::Color colour);
+	// The frames as last painted.
+	void draw(sf::RenderTarget &target) const;
 
 private:
 	sf::IntRect area;
 	size_t rowBytes;
-	// -1 until the copy was made, then whether it could be.
-	int copyMade = -1;
-	FastCopy copy;
-	// The picture, blue first as the fast copy takes it, and the rectangle
-	// that holds its frames (empty when none).
-	std::vector<uint8_t> pixels;
-	int firstRow = 0;
-	int endRow = 0;
-	int firstColumn = 0;
-	int endColumn = 0;
+	PixelLayer layer;
+	// The rectangle of the picture that holds frames (empty when none).
+	sf::IntRect framed;
 	// What was painted last, to see whether anything changed.
 	std::vector<sf::Vector2i> paintedCorners;
 	int paintedSide = 0;
