@@ -175,6 +175,8 @@ namespace {
 		window.setVerticalSyncEnabled(false);
 		for(auto _ : state)
 		{
+			// The frame's CPU work, which the game's update does, then its draw.
+			shown.screen->prepareFrame();
 			window.clear(sf::Color(0, 0, 0, 255));
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();
@@ -190,6 +192,7 @@ namespace {
 			throw std::runtime_error("cannot make a render texture");
 		for(auto _ : state)
 		{
+			shown.screen->prepareFrame();
 			target.clear(sf::Color(0, 0, 0, 255));
 			target.draw(*shown.screen, sf::RenderStates::Default);
 			target.display();
@@ -240,6 +243,8 @@ namespace {
 			// Two cells to and fro: into the next map pixel and back.
 			if(mover)
 				mover->x ^= 2;
+			// The frame's CPU work, which the game's update does, then its draw.
+			shown.screen->prepareFrame();
 			window.clear(sf::Color(0, 0, 0, 255));
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();

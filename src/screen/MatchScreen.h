@@ -47,8 +47,14 @@ public:
 	void drawPlainly(sf::RenderTarget &target) const;
 
 	// One frame: texts, drag rectangle, scrolling and, unless paused or over,
-	// one simulation step.
+	// one simulation step; then the frame is prepared.
 	void update();
+	// Prepares what the next draw shows from the match and the screen as
+	// they stand (the pieces laid out, the overview's look over them, its map
+	// and notes): drawing only hands pixels over and draws. The update ends
+	// with it; whoever changes the match or the screen between an update and
+	// a draw (a test, a benchmark) calls it before drawing.
+	void prepareFrame();
 	// A keyboard or mouse event of the window.
 	void handleEvent(const sf::Event &event);
 	// Runs the panel command of that name; names that are no command do
@@ -111,6 +117,8 @@ private:
 	BoardView boardView;
 	BoardPicture boardPicture;
 	PieceDrawing pieceDrawer;
+	// The frame's pieces as laid out.
+	PieceBatch pieceBatch;
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
