@@ -129,7 +129,7 @@ namespace {
 		{
 			int32_t x = std::rand() % Board::width;
 			int32_t y = std::rand() % Board::height;
-			if(match.board().occupant[Board::countIndex(x, y)] != -1)
+			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
 				continue;
 			Side side = std::rand() % 2 ? Side::White : Side::Black;
 			MatchSetup(match).placePiece(*match.chessSet()[std::rand() % 6], side, x, y);

@@ -207,7 +207,7 @@ namespace {
 			{
 				int32_t x = layout.below(Board::width);
 				int32_t y = layout.below(Board::height);
-				if(match->board().occupant[Board::countIndex(x, y)] != -1)
+				if(match->board().occupantAt(Board::countIndex(x, y)) != -1)
 					continue;
 				Side side = layout.below(2) ? Side::White : Side::Black;
 				int32_t slot = MatchSetup(*match).placePiece(*match->chessSet()[layout.below(6)], side, x, y);
@@ -217,7 +217,7 @@ namespace {
 			// Selected pieces all around the board's top-left corner, where
 			// the widest view shows them.
 			for(int32_t x = 0; x < 40; x += 3)
-				if(match->board().occupant[Board::countIndex(x, 20)] == -1)
+				if(match->board().occupantAt(Board::countIndex(x, 20)) == -1)
 					MatchSetup(*match).editPiece(MatchSetup(*match).placePiece(*match->chessSet()[x % 6], x % 2 ? Side::White : Side::Black,
 						x, 20)).selected = true;
 

@@ -86,8 +86,8 @@ public:
 	int32_t apply(const Order &order);
 
 	const Board &board() const { return *grid; }
-	const std::vector<Piece> &pieces() const { return pool.pieces; }
-	const Piece &piece(int32_t slot) const { return pool.pieces[slot]; }
+	const std::vector<Piece> &pieces() const { return pool.records(); }
+	const Piece &piece(int32_t slot) const { return pool.record(slot); }
 	const ChessSet &chessSet() const { return *types; }
 	const BehaviourList &behaviours() const { return *behaviourList; }
 	const TypeSettings &settings(Side side, const PieceType &type) const { return sideSettings.of(side, type); }
