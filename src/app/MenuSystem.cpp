@@ -5,6 +5,7 @@
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayReader.h"
 #include "match/ReplayRecorder.h"
@@ -17,8 +18,12 @@ MenuSystem::MenuSystem(uint32_t seed)
 	// The playing time counts the loading.
 	PausableClock clock;
 	match = Match::load(seed, loadProblem);
-	if(match)
-		screen.reset(new MatchScreen(*match, clock));
+	if(!match)
+		return;
+	screen.reset(new MatchScreen(*match, clock));
+	stats.reset(new MatchStats(*match));
+	screen->setObserver(stats.get());
+	screen->setRecord(stats.get());
 }
 
 MenuSystem::~MenuSystem() = default;
@@ -35,7 +40,7 @@ void MenuSystem::record(const std::string &path)
 	if(seat)
 		seat->passOn(recorder.get());
 	else
-		screen->setObserver(recorder.get());
+		stats->passOn(recorder.get());
 }
 
 void MenuSystem::opponent(Strength strength)
@@ -44,7 +49,7 @@ void MenuSystem::opponent(Strength strength)
 		return;
 	seat.reset(new CommanderSeat(*screen, strength));
 	seat->passOn(recorder.get());
-	screen->setObserver(seat.get());
+	stats->passOn(seat.get());
 	screen->keepOtherSelections(true);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
@@ -56,6 +61,7 @@ void MenuSystem::watch(std::unique_ptr<ReplayReader> reader)
 		return;
 	replayReader = std::move(reader);
 	replayPlayer.reset(new ReplayPlayer(*match, *replayReader));
+	replayPlayer->setObserver(stats.get());
 	Log::info("Watching the replay ");
 	Log::append(replayReader->name());
 	screen->watch(*replayPlayer);

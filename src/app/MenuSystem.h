@@ -11,6 +11,7 @@
 class CommanderSeat;
 class Match;
 class MatchScreen;
+class MatchStats;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
@@ -44,6 +45,10 @@ public:
 public:
 	int32_t state = matchScreen;
 	std::unique_ptr<Match> match;
+	// The match's record: it hears first what the screen or the replay
+	// gives and makes, and passes it on to the seat or the recorder. It goes
+	// after everything that points at it, and before the match it reads.
+	std::unique_ptr<MatchStats> stats;
 	std::unique_ptr<MatchScreen> screen;
 	// Declared after the match and the screen, so they go first: the
 	// recorder's last lines read the match.

@@ -72,7 +72,12 @@ void MatchScreen::update()
 	stepMatch();
 	controlPanel.setCounts(game.counted(Side::White), game.counted(Side::Black));
 	if(game.over())
+	{
 		controlPanel.showResult(game.result());
+		// The match told in graphs, under the result.
+		if(record)
+			graphsLayer.show();
+	}
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
 	if(game.steps() / refreshInterval != before / refreshInterval)
@@ -190,6 +195,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 		target.draw(drag, states);
 	controlPanel.draw(target, showHelp, game.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, false);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
@@ -205,6 +211,17 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 		target.draw(drag, states);
 	controlPanel.drawPlainly(target, showHelp, game.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, true);
+}
+
+void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
+{
+	if(!record || showHelp)
+		return;
+	// At the end the overview's words stand under the banner: the graphs
+	// go under them.
+	const bool underWords = overviewLayer.shown() && game.over();
+	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)
@@ -221,6 +238,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				switchControl();
 			else if(event.key.code == sf::Keyboard::M)
 				overviewLayer.toggle();
+			else if(event.key.code == sf::Keyboard::G)
+				graphsLayer.toggle();
 			else if(event.key.code == sf::Keyboard::Delete)
 			{
 				// A sale while the match stands still must show at once.

@@ -5,6 +5,7 @@
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
+#include "screen/MatchGraphs.h"
 #include "screen/Overview.h"
 #include "screen/PieceDrawing.h"
 
@@ -17,6 +18,7 @@
 
 class Match;
 class MatchObserver;
+class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
 struct Order;
@@ -63,6 +65,10 @@ public:
 	// The observer hears every order given and every step made; null for
 	// none.
 	void setObserver(MatchObserver *observer) { listener = observer; }
+	// The match's record, which the graphs (key G, and by themselves at the
+	// end) are drawn from; null for none, and then they never show. It must
+	// outlive the screen.
+	void setRecord(const MatchStats *stats) { record = stats; }
 	// With a commander on the other side, the player's selections of cells
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
@@ -91,6 +97,8 @@ public:
 	const sf::RectangleShape &dragRectangle() const { return drag; }
 	const PausableClock &clock() const { return matchClock; }
 	const Overview &overview() const { return overviewLayer; }
+	const MatchGraphs &graphs() const { return graphsLayer; }
+	const MatchStats *stats() const { return record; }
 
 private:
 	void press(const sf::Event &event);
@@ -101,6 +109,8 @@ private:
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, or the replay's steps.
 	void stepMatch();
+	// The graphs over everything else, while they show.
+	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
 
 private:
 	Match &game;
@@ -111,6 +121,9 @@ private:
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
+	// Key G, and at the end: over the overview, and only while shown.
+	MatchGraphs graphsLayer;
+	const MatchStats *record = nullptr;
 
 	int32_t frames = 0;
 	bool isPaused = false;
