@@ -79,10 +79,10 @@ void ProgressLine::update(const ProgressFigures &figures)
 		return;
 	last = text(figures);
 	const auto now = std::chrono::steady_clock::now();
-	if(drawnOnce && figures.done != figures.total && now - drawnAt < std::chrono::milliseconds(200))
+	// A line wiped for a result line is drawn again at once.
+	if(drawnWidth && figures.done != figures.total && now - drawnAt < std::chrono::milliseconds(200))
 		return;
 	drawnAt = now;
-	drawnOnce = true;
 	draw();
 }
 

@@ -39,7 +39,7 @@ public:
 	~ProgressLine();
 
 	// New figures; drawn at once when the last drawing is a fifth of a
-	// second old, or when all is done.
+	// second old, when the line was wiped, or when all is done.
 	void update(const ProgressFigures &figures);
 	// Wipes the line, before a line goes to standard output on the same
 	// terminal.
@@ -64,5 +64,4 @@ private:
 	std::string last;
 	size_t drawnWidth = 0;
 	std::chrono::steady_clock::time_point drawnAt;
-	bool drawnOnce = false;
 };
