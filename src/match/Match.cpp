@@ -2,6 +2,8 @@
 
 #include "match/PieceAI.h"
 
+#include <limits>
+
 namespace {
 	const int spawnTries = 10;
 
@@ -190,8 +192,9 @@ void Match::buySpeed(Side side, const std::string &typeName)
 			continue;
 		int32_t &rate = sideSettings.of(side, *type).energyRate;
 		int64_t price = upgradePrice(int64_t(rate) - type->energyPerTurn);
-		// Money equal to the price is not enough.
-		if(price < moneyOf(side))
+		// Money equal to the price is not enough; a rate at the largest
+		// number cannot rise, and such a purchase takes no money.
+		if(price < moneyOf(side) && rate < std::numeric_limits<int32_t>::max())
 		{
 			++rate;
 			moneyOf(side) -= static_cast<int32_t>(price);
@@ -207,7 +210,7 @@ void Match::buyBlock(Side side, const std::string &typeName)
 			continue;
 		int32_t &chance = sideSettings.of(side, *type).blockChance;
 		int64_t price = upgradePrice(chance);
-		if(price < moneyOf(side))
+		if(price < moneyOf(side) && chance < std::numeric_limits<int32_t>::max())
 		{
 			++chance;
 			moneyOf(side) -= static_cast<int32_t>(price);
@@ -223,8 +226,10 @@ int32_t Match::sellPawns(Side side)
 		const Piece &piece = pool.pieces[slot];
 		if(!piece.selected || piece.dead || piece.side != side || piece.type->name != "Pawn")
 			continue;
-		// Paid whether or not the block chance keeps the pawn on the board.
-		moneyOf(side) += 1;
+		// Paid whether or not the block chance keeps the pawn on the board;
+		// a purse at the largest number stays there.
+		if(moneyOf(side) < std::numeric_limits<int32_t>::max())
+			moneyOf(side) += 1;
 		if(pool.tryRemove(*grid, piece.slot, sideSettings.of(piece).blockChance, random))
 			++removed;
 	}

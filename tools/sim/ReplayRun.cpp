@@ -13,7 +13,7 @@
 #include <iostream>
 #include <memory>
 
-int runReplay(const std::string &path, std::ostream *dump)
+int runReplay(const std::string &path, const std::string &dumpFile)
 {
 	std::unique_ptr<std::ifstream> file(new std::ifstream(path, std::ios::binary));
 	if(!file->is_open())
@@ -59,11 +59,28 @@ int runReplay(const std::string &path, std::ostream *dump)
 	else
 		std::cout << "replay " << path << ": " << player.hashesMatched() << " hashes matched, step " << match->steps()
 			<< ", result " << ReplayFormat::resultWord(match->result()) << std::endl;
-	if(dump)
+	if(!std::cout)
 	{
-		writeLivePieces(*match, *dump);
-		dump->flush();
-		if(!*dump)
+		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
+		return 1;
+	}
+	if(!dumpFile.empty())
+	{
+		// Opened only now that the replay has been read to its end.
+		std::ofstream file;
+		if(dumpFile != "-")
+		{
+			file.open(dumpFile, std::ios::trunc);
+			if(!file)
+			{
+				std::cerr << "velmor-sim: cannot write \"" << dumpFile << "\"" << std::endl;
+				return 1;
+			}
+		}
+		std::ostream &dump = file.is_open() ? file : std::cout;
+		writeLivePieces(*match, dump);
+		dump.flush();
+		if(!dump)
 		{
 			std::cerr << "velmor-sim: writing the dump failed" << std::endl;
 			return 1;
