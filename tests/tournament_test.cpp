@@ -2,8 +2,17 @@
 // our own: the rating difference and its interval from the pairs, the
 // stopping rule on made-up result streams whose stopping point is worked
 // out by hand, the round robin's ratings, the lines a run prints and reads
-// back, the merge of parts played apart, and the progress line.
+// back, the merge of parts played apart, and the progress line. Then the
+// runner itself: its tournaments play the very matches its plain runs play,
+// stop where the rule says, add up when played apart and show nothing of
+// their progress off a terminal; and a match's record, played or replayed.
 
+#include "support/TestSupport.h"
+
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/ReplayRecorder.h"
+#include "sim/MatchRun.h"
 #include "sim/Pentanomial.h"
 #include "sim/ProgressLine.h"
 #include "sim/RoundRobin.h"
@@ -14,7 +23,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -509,4 +520,208 @@ TEST(ProgressLineTest, WritesOnlyWhenShownAndWipesItselfBeforeAResultLine)
 	}
 	// Gone: the line wiped once more, for whatever comes after.
 	EXPECT_EQ(out.str().substr(out.str().size() - 21), "\r" + std::string(19, ' ') + "\r");
+}
+
+namespace {
+	using ToolRun = test::ProgramRun;
+
+	class SimRunTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+		}
+
+		ToolRun sim(const std::string &arguments)
+		{
+			return test::runProgram(dir.path(), "'" + test::binaryDir() + "/tools/velmor-sim' " + arguments);
+		}
+
+		// The lines of the output that start with the prefix.
+		static std::vector<std::string> linesOf(const std::string &text, const std::string &prefix)
+		{
+			std::vector<std::string> found;
+			for(const std::string &line : test::lines(text))
+				if(line.compare(0, prefix.size(), prefix) == 0)
+					found.push_back(line);
+			return found;
+		}
+
+		test::TempDir dir;
+	};
+}
+
+TEST_F(SimRunTest, ATournamentPlaysEachSeedWithBothColoursAsThePlainRunsPlayThem)
+{
+	const std::string play = "--steps 120000 --tournament normal easy --pairs 3 --seed 5";
+	const ToolRun one = sim(play + " --jobs 1");
+	ASSERT_EQ(0, one.code) << one.err;
+	// Off a terminal, nothing but the lines.
+	EXPECT_EQ("", one.err);
+	const ToolRun two = sim(play + " --jobs 2");
+	EXPECT_EQ(one.out, two.out);
+
+	const std::vector<std::string> pairs = linesOf(one.out, "pair=");
+	ASSERT_EQ(pairs.size(), 3u);
+	int points = 0;
+	for(uint32_t k = 0; k < 3; ++k)
+	{
+		const std::string seed = std::to_string(5 + k);
+		const std::string asWhite = sim("--steps 120000 --seed " + seed + " --white normal --black easy").out;
+		const std::string asBlack = sim("--steps 120000 --seed " + seed + " --white easy --black normal").out;
+		// "seed=S step=T ... result=R"
+		auto field = [](const std::string &line, const std::string &key) {
+			const size_t at = line.find(key + "=") + key.size() + 1;
+			return line.substr(at, line.find(' ', at) == std::string::npos ? std::string::npos : line.find(' ', at) - at);
+		};
+		auto outcome = [](const std::string &line, bool aIsWhite) {
+			if(line.find("result=running") != std::string::npos)
+				return std::string("unfinished");
+			if(line.find("result=DRAW!") != std::string::npos)
+				return std::string("draw");
+			return (line.find("WHITE WINS") != std::string::npos) == aIsWhite ? std::string("win") : std::string("loss");
+		};
+		const std::string white = test::lines(asWhite)[0], black = test::lines(asBlack)[0];
+		EXPECT_EQ(pairs[k], "pair=" + seed + " as_white=" + outcome(white, true) + " as_black=" + outcome(black, false)
+			+ " steps=" + field(white, "step") + "," + field(black, "step"));
+		points += (outcome(white, true) == "win") + (outcome(black, false) == "win");
+	}
+	const std::vector<std::string> closing = test::lines(one.out);
+	EXPECT_EQ(closing.size(), 4u);
+	const std::string counts = "tournament a=normal b=easy steps=120000 pairs=3 a_wins=" + std::to_string(points)
+		+ " a_losses=" + std::to_string(6 - points) + " draws=0 unfinished=0 ";
+	EXPECT_EQ(closing.back().substr(0, counts.size()), counts);
+}
+
+TEST_F(SimRunTest, TheStoppingRuleStopsWhereTheWorkedOutStreamStops)
+{
+	// Nobody commands either side, so both matches of a seed are one match:
+	// 600 steps leave it unfinished, and every pair scores one point. Every
+	// pair split stops the test at 25 pairs, taking H0 (see the streams
+	// above).
+	const ToolRun stopped = sim("--tournament none none --pairs 100 --steps 600 --sprt 0 40 0.05 0.05 --jobs 2");
+	ASSERT_EQ(0, stopped.code) << stopped.err;
+	EXPECT_EQ("", stopped.err);
+	EXPECT_EQ(linesOf(stopped.out, "pair=").size(), 25u);
+	EXPECT_EQ(linesOf(stopped.out, "sprt=")[0].substr(0, 35), "sprt=H0 pairs=25 llr=-3.035 lower=-");
+	EXPECT_EQ(linesOf(stopped.out, "pair=").back(), "pair=25 as_white=unfinished as_black=unfinished steps=600,600");
+
+	// Short of it, the run says it stopped at its pairs.
+	const ToolRun short_ = sim("--tournament none none --pairs 10 --steps 600 --sprt 0 40 0.05 0.05");
+	ASSERT_EQ(0, short_.code) << short_.err;
+	EXPECT_EQ(linesOf(short_.out, "sprt=")[0].substr(0, 18), "sprt=none pairs=10");
+	EXPECT_NE(std::string::npos, test::lines(short_.out).back().find(" elo=+0.0 elo_low=+0.0 elo_high=+0.0 "));
+}
+
+TEST_F(SimRunTest, TournamentsPlayedApartMergeIntoTheWholeRunAndARoundRobin)
+{
+	const std::string play = " --steps 120000 --jobs 1 --tournament hard easy";
+	const ToolRun whole = sim("--seed 1 --pairs 4" + play);
+	const ToolRun first = sim("--seed 1 --pairs 1" + play);
+	const ToolRun second = sim("--seed 2 --pairs 3" + play);
+	ASSERT_EQ(0, whole.code + first.code + second.code) << whole.err << first.err << second.err;
+	test::writeFile(dir / "first.txt", first.out);
+	test::writeFile(dir / "second.txt", second.out);
+	const ToolRun merged = sim("--merge second.txt first.txt");
+	ASSERT_EQ(0, merged.code) << merged.err;
+	EXPECT_EQ(test::lines(whole.out).back() + "\n", merged.out);
+
+	// A part cut short is refused, naming it.
+	test::writeFile(dir / "cut.txt", first.out.substr(0, first.out.find("tournament")));
+	const ToolRun cut = sim("--merge second.txt cut.txt");
+	EXPECT_EQ(2, cut.code);
+	EXPECT_EQ("", cut.out);
+	EXPECT_EQ(0u, cut.err.find("velmor-sim: cut.txt: 1 pair lines after its last closing tournament line"))
+		<< cut.err;
+
+	// Three pairings of three levels: each its line, and a rating each.
+	const ToolRun other = sim("--seed 1 --pairs 2 --steps 120000 --tournament easy none");
+	const ToolRun third = sim("--seed 1 --pairs 2 --steps 120000 --tournament hard none");
+	test::writeFile(dir / "other.txt", other.out);
+	test::writeFile(dir / "third.txt", third.out);
+	const ToolRun robin = sim("--merge first.txt second.txt other.txt third.txt");
+	ASSERT_EQ(0, robin.code) << robin.err;
+	const std::vector<std::string> lines = test::lines(robin.out);
+	ASSERT_EQ(lines.size(), 4u);
+	EXPECT_EQ(lines[0], test::lines(whole.out).back());
+	EXPECT_EQ(lines[1], test::lines(other.out).back());
+	EXPECT_EQ(lines[2], test::lines(third.out).back());
+	EXPECT_EQ(lines[3].substr(0, 13), "ratings hard=");
+	EXPECT_NE(std::string::npos, lines[3].find(" none=+0.0")) << lines[3];
+}
+
+TEST_F(SimRunTest, TheRecordOfAMatchSaysWhatItsLinesSay)
+{
+	const ToolRun run = sim("--seed 3 --white hard --black normal --steps 120000 --stats -");
+	ASSERT_EQ(0, run.code) << run.err;
+	const std::vector<std::string> lines = test::lines(run.out);
+	ASSERT_GT(lines.size(), 10u);
+	// "seed=3 step=T white=W black=B result=R", the summary, then the table.
+	EXPECT_EQ(lines[2], "step,side,live_Pawn,live_Knight,live_Bishop,live_Rook,live_Queen,live_King,cells,money,"
+		"lost,orders");
+	int step = 0, white = 0, black = 0;
+	ASSERT_EQ(std::sscanf(lines[0].c_str(), "seed=3 step=%d white=%d black=%d", &step, &white, &black), 3);
+	int expectedStep = 0;
+	int previousOrders[2] = {0, 0};
+	for(size_t k = 3; k < lines.size(); ++k)
+	{
+		int sampleStep = 0, live[6], cells = 0, money = 0, lost = 0, orders = 0;
+		char side[8] = "";
+		ASSERT_EQ(std::sscanf(lines[k].c_str(), "%d,%5[A-Za-z],%d,%d,%d,%d,%d,%d,%d,%d,%d,%d", &sampleStep, side, &live[0],
+			&live[1], &live[2], &live[3], &live[4], &live[5], &cells, &money, &lost, &orders), 12) << lines[k];
+		const bool whiteRow = (k - 3) % 2 == 0;
+		EXPECT_STREQ(side, whiteRow ? "White" : "Black");
+		// Every 60 steps, and the step the match ended.
+		EXPECT_EQ(sampleStep, k + 2 < lines.size() ? expectedStep : step) << lines[k];
+		if(!whiteRow)
+			expectedStep += 60;
+		const int total = live[0] + live[1] + live[2] + live[3] + live[4] + live[5];
+		if(k + 2 >= lines.size())
+		{
+			EXPECT_EQ(total, whiteRow ? white : black) << lines[k];
+		}
+		// Orders given so far never drop.
+		EXPECT_GE(orders, previousOrders[whiteRow ? 0 : 1]);
+		previousOrders[whiteRow ? 0 : 1] = orders;
+	}
+	// Hard and normal commanders gave orders.
+	EXPECT_GT(previousOrders[0], 10);
+	EXPECT_GT(previousOrders[1], 10);
+
+	// The same table in a file, and nothing of it without --stats.
+	const ToolRun toFile = sim("--stats record.csv --seed 3 --white hard --black normal --steps 120000");
+	ASSERT_EQ(0, toFile.code) << toFile.err;
+	EXPECT_EQ(toFile.out, lines[0] + "\n" + lines[1] + "\n");
+	EXPECT_EQ(test::readFile(dir / "record.csv"), run.out.substr(run.out.find("step,")));
+}
+
+TEST_F(SimRunTest, AReplayTellsTheRecordOfTheMatchItRecorded)
+{
+	// The match velmor-sim plays with these commanders, recorded as the game
+	// records it.
+	const int32_t steps = 1500;
+	{
+		test::InDirectory here(dir.path());
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(9, problem);
+		ASSERT_TRUE(match) << problem;
+		std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::toFile(*match, "game.velmor-replay", dataDigest());
+		ASSERT_TRUE(recorder);
+		playMatch(*match, Strength::Hard, Strength::Easy, steps, recorder.get());
+	}
+	const ToolRun played = sim("--seed 9 --white hard --black easy --steps 1500 --stats -");
+	const ToolRun replayed = sim("--replay game.velmor-replay --stats - --dump pieces.csv");
+	ASSERT_EQ(0, played.code) << played.err;
+	ASSERT_EQ(0, replayed.code) << replayed.err;
+	EXPECT_EQ(test::lines(replayed.out)[0].substr(0, 27), "replay game.velmor-replay: ");
+	const std::string table = played.out.substr(played.out.find("step,"));
+	EXPECT_EQ(replayed.out.substr(replayed.out.find("step,")), table);
+	EXPECT_GT(test::lines(table).size(), 50u);
+
+	// A record never goes over the replay it reads.
+	const std::string replay = test::readFile(dir / "game.velmor-replay");
+	const ToolRun over = sim("--replay game.velmor-replay --stats ./game.velmor-replay");
+	EXPECT_EQ(2, over.code);
+	EXPECT_NE(std::string::npos, over.err.find("--stats \"./game.velmor-replay\" would write over the replay it reads"));
+	EXPECT_EQ(replay, test::readFile(dir / "game.velmor-replay"));
 }

@@ -213,7 +213,7 @@ void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font
 		if(over)
 		{
 			addRect(sf::IntRect(box.left + box.width - 2, box.top, 2, box.height), endColour);
-			addText("End " + timeText(lastStep), font, labelSize, endColour, right, labelTop, 1.f);
+			addText("End " + timeText(lastStep), font, labelSize, textColour, right, labelTop, 1.f);
 		}
 		else
 			addText(timeText(lastStep), font, labelSize, textColour, right, labelTop, 1.f);

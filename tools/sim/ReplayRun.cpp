@@ -1,10 +1,13 @@
 #include "ReplayRun.h"
 
 #include "PieceDump.h"
+#include "StatsCsv.h"
+#include "TableFile.h"
 
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "match/ReplayFormat.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayReader.h"
@@ -13,7 +16,7 @@
 #include <iostream>
 #include <memory>
 
-int runReplay(const std::string &path, const std::string &dumpFile)
+int runReplay(const std::string &path, const std::string &dumpFile, const std::string &statsFile)
 {
 	std::unique_ptr<std::ifstream> file(new std::ifstream(path, std::ios::binary));
 	if(!file->is_open())
@@ -45,8 +48,16 @@ int runReplay(const std::string &path, const std::string &dumpFile)
 	}
 
 	ReplayPlayer player(*match, reader);
+	std::unique_ptr<MatchStats> stats;
+	if(!statsFile.empty())
+	{
+		stats.reset(new MatchStats(*match));
+		player.setObserver(stats.get());
+	}
 	while(player.playing())
 		player.advance();
+	if(stats)
+		stats->finish();
 	if(player.state() == ReplayPlayer::State::Malformed)
 	{
 		std::cerr << player.problem() << std::endl;
@@ -85,6 +96,18 @@ int runReplay(const std::string &path, const std::string &dumpFile)
 			std::cerr << "velmor-sim: writing the dump failed" << std::endl;
 			return 1;
 		}
+	}
+	// The record of the match as far as it was played, after the pieces.
+	TableFile record(statsFile);
+	if(!record.open())
+	{
+		std::cerr << "velmor-sim: cannot write \"" << statsFile << "\"" << std::endl;
+		return 1;
+	}
+	if(stats && !record.write([&](std::ostream &out) { writeStats(*stats, out); }))
+	{
+		std::cerr << "velmor-sim: writing \"" << statsFile << "\" failed" << std::endl;
+		return 1;
 	}
 	return differs ? 1 : 0;
 }
