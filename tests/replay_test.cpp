@@ -706,6 +706,7 @@ TEST_F(ReplayGame, ARecordingThatCannotBeWrittenLeavesOneWarningAndTheGamePlaysO
 		std::unique_ptr<MenuSystem> game = build();
 		ASSERT_TRUE(game->screen);
 		game->record(c.useDefault ? RecordingTarget::prepare(std::time(nullptr), seed) : c.path);
+		EXPECT_FALSE(game->recorder);
 		play(*game);
 		EXPECT_EQ(stateHash(*game->match), recording.lastHash);
 		game.reset();
@@ -715,7 +716,6 @@ TEST_F(ReplayGame, ARecordingThatCannotBeWrittenLeavesOneWarningAndTheGamePlaysO
 		EXPECT_NE(logged.find("WARNING: Cannot "), std::string::npos) << logged;
 		EXPECT_NE(logged.find(named), std::string::npos) << logged;
 		EXPECT_EQ(logged.find("Recording the match"), std::string::npos) << logged;
-		EXPECT_FALSE(game->recorder);
 		EXPECT_FALSE(fs::exists(dir / "no"));
 	}
 }

@@ -12,6 +12,7 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/ReplayRecorder.h"
+#include "session/MatchSession.h"
 #include "sim/MatchRun.h"
 #include "sim/Pentanomial.h"
 #include "sim/ProgressLine.h"
@@ -707,7 +708,9 @@ TEST_F(SimRunTest, AReplayTellsTheRecordOfTheMatchItRecorded)
 		ASSERT_TRUE(match) << problem;
 		std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::toFile(*match, "game.velmor-replay", dataDigest());
 		ASSERT_TRUE(recorder);
-		playMatch(*match, Strength::Hard, Strength::Easy, steps, recorder.get());
+		MatchSession session(std::move(match));
+		session.record(std::move(recorder));
+		playMatch(session, Strength::Hard, Strength::Easy, steps);
 	}
 	const ToolRun played = sim("--seed 9 --white hard --black easy --steps 1500 --stats -");
 	const ToolRun replayed = sim("--replay game.velmor-replay --stats - --dump pieces.csv");

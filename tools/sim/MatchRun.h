@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-class Match;
 class MatchObserver;
+class MatchSession;
+class MatchStats;
 
-// Plays a match as the game plays it, up to that many steps or until a king
-// falls: after each step the commanders look, White's first, and their
-// orders go to the match. The observer, when there is one, hears each step
-// just after it is made and each order just before it is applied, as in the
-// game.
-void playMatch(Match &match, Strength white, Strength black, int32_t steps, MatchObserver *observer = nullptr);
+// Plays a session's match as velmor-sim plays it, up to that many steps or
+// until a king falls, with a commander of each strength on its side (None:
+// nobody). The record, when there is one, listens to the session and takes
+// its last sample where the run stops.
+void playMatch(MatchSession &session, Strength white, Strength black, int32_t steps, MatchStats *record = nullptr);

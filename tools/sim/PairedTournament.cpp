@@ -4,6 +4,7 @@
 #include "ProgressLine.h"
 
 #include "match/Match.h"
+#include "session/MatchSession.h"
 
 #include <chrono>
 #include <memory>
@@ -42,13 +43,14 @@ void PairedTournament::work()
 		const bool aIsWhite = match % 2 == 0;
 		const uint32_t seed = settings.firstSeed + static_cast<uint32_t>(match / 2);
 		std::string problem;
-		std::unique_ptr<Match> played = Match::load(seed, problem);
+		std::unique_ptr<Match> loaded = Match::load(seed, problem);
 		Played outcome;
-		if(played)
+		if(loaded)
 		{
-			playMatch(*played, aIsWhite ? settings.a : settings.b, aIsWhite ? settings.b : settings.a, settings.steps);
-			outcome.result = played->result();
-			outcome.steps = played->steps();
+			MatchSession session(std::move(loaded));
+			playMatch(session, aIsWhite ? settings.a : settings.b, aIsWhite ? settings.b : settings.a, settings.steps);
+			outcome.result = session.match().result();
+			outcome.steps = session.match().steps();
 		}
 		std::lock_guard<std::mutex> lock(mutex);
 		finished[match] = outcome;

@@ -11,6 +11,7 @@
 #include "match/ReplayFormat.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayReader.h"
+#include "session/MatchSession.h"
 
 #include <fstream>
 #include <iostream>
@@ -24,40 +25,44 @@ int runReplay(const std::string &path, const std::string &dumpFile, const std::s
 		std::cerr << "velmor-sim: cannot read \"" << path << "\"" << std::endl;
 		return 2;
 	}
-	ReplayReader reader(std::move(file), path);
-	if(!reader.readHead())
+	std::unique_ptr<ReplayReader> reader(new ReplayReader(std::move(file), path));
+	if(!reader->readHead())
 	{
-		std::cerr << reader.problem() << std::endl;
+		std::cerr << reader->problem() << std::endl;
 		return 2;
 	}
 	// Over other data the same orders play another match: every hash would
 	// differ, and say nothing about the code.
 	const uint64_t here = dataDigest();
-	if(reader.dataDigest() != here)
+	if(reader->dataDigest() != here)
 	{
 		std::cerr << "replay " << path << ": recorded over another data set (data "
-			<< Fnv1a::hex(reader.dataDigest()) << ", Resources/ here is " << Fnv1a::hex(here) << ")" << std::endl;
+			<< Fnv1a::hex(reader->dataDigest()) << ", Resources/ here is " << Fnv1a::hex(here) << ")" << std::endl;
 		return 1;
 	}
 	std::string problem;
-	std::unique_ptr<Match> match = Match::load(reader.seed(), problem);
-	if(!match)
+	std::unique_ptr<Match> loaded = Match::load(reader->seed(), problem);
+	if(!loaded)
 	{
 		std::cerr << "velmor-sim: " << problem << std::endl;
 		return 1;
 	}
 
-	ReplayPlayer player(*match, reader);
+	MatchSession session(std::move(loaded));
+	session.watch(std::move(reader));
 	std::unique_ptr<MatchStats> stats;
 	if(!statsFile.empty())
 	{
-		stats.reset(new MatchStats(*match));
-		player.setObserver(stats.get());
+		stats.reset(new MatchStats(session.match()));
+		session.listen(stats.get());
 	}
-	while(player.playing())
-		player.advance();
+	while(session.running())
+		session.advance();
+	session.listen(nullptr);
 	if(stats)
 		stats->finish();
+	const Match *match = &session.match();
+	const ReplayPlayer &player = *session.replay();
 	if(player.state() == ReplayPlayer::State::Malformed)
 	{
 		std::cerr << player.problem() << std::endl;

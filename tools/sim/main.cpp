@@ -18,6 +18,7 @@
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
+#include "session/MatchSession.h"
 
 #include <algorithm>
 #include <atomic>
@@ -75,7 +76,7 @@ namespace {
 			return written;
 		}
 
-		std::unique_ptr<Match> lastMatch;
+		std::unique_ptr<MatchSession> lastMatch;
 		// The last match's record, with --stats.
 		std::unique_ptr<MatchStats> lastStats;
 		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
@@ -90,27 +91,28 @@ namespace {
 			{
 				const uint32_t seed = options.seed + static_cast<uint32_t>(k);
 				std::string problem;
-				std::unique_ptr<Match> match = Match::load(seed, problem);
+				std::unique_ptr<Match> loaded = Match::load(seed, problem);
+				std::unique_ptr<MatchSession> session;
 				std::unique_ptr<MatchStats> stats;
 				Outcome outcome;
-				if(match)
+				if(loaded)
 				{
+					session.reset(new MatchSession(std::move(loaded)));
 					if(!options.statsFile.empty())
-						stats.reset(new MatchStats(*match));
-					playMatch(*match, options.white, options.black, options.steps, stats.get());
-					if(stats)
-						stats->finish();
-					outcome.result = match->result();
-					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match->steps())
-						+ " white=" + std::to_string(match->liveCount(Side::White))
-						+ " black=" + std::to_string(match->liveCount(Side::Black))
+						stats.reset(new MatchStats(session->match()));
+					playMatch(*session, options.white, options.black, options.steps, stats.get());
+					const Match &match = session->match();
+					outcome.result = match.result();
+					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
+						+ " white=" + std::to_string(match.liveCount(Side::White))
+						+ " black=" + std::to_string(match.liveCount(Side::Black))
 						+ " result=" + resultText(outcome.result);
 				}
 				std::lock_guard<std::mutex> lock(mutex);
 				finished[static_cast<uint32_t>(k)] = outcome;
 				if(k + 1 == options.matches)
 				{
-					lastMatch = std::move(match);
+					lastMatch = std::move(session);
 					lastStats = std::move(stats);
 				}
 				ready.notify_one();
@@ -252,7 +254,7 @@ namespace {
 			return 1;
 
 		// The pieces first, then the record.
-		if(!dump.write([&](std::ostream &out) { writeLivePieces(*tournament.lastMatch, out); }))
+		if(!dump.write([&](std::ostream &out) { writeLivePieces(tournament.lastMatch->match(), out); }))
 		{
 			std::cerr << "velmor-sim: writing \"" << dump.name() << "\" failed" << std::endl;
 			return 1;
