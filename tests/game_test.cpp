@@ -7,6 +7,7 @@
 #include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/PiecePool.h"
+#include "match/MatchSetup.h"
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/KeyState.h"
@@ -188,8 +189,8 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheMatch)
 
 	// Building the screen drew nothing: the match's next draw is the third
 	// of the seed.
-	EXPECT_EQ(match.generator().next(), thirdDraw);
-	EXPECT_EQ(match.placePiece(*match.chessSet()[0], Side::White, 200, 100), 2);
+	EXPECT_EQ(MatchSetup(match).generator().next(), thirdDraw);
+	EXPECT_EQ(MatchSetup(match).placePiece(*match.chessSet()[0], Side::White, 200, 100), 2);
 }
 
 TEST_F(GameTest, StartsWithThePlayerOnWhiteAndTheHelpShown)
@@ -265,14 +266,14 @@ TEST_F(GameTest, StartsWithTheBoardPictureDueForUpload)
 	MatchScreen &screen = *menu->screen;
 
 	const PieceType &rook = *match.typeNamed("Rook");
-	match.placePiece(rook, Side::White, 200, 140);
+	MatchSetup(match).placePiece(rook, Side::White, 200, 140);
 	const int x = 201, y = 140;
 	ASSERT_EQ(match.board().coverSides[Board::countIndex(x, y)], Board::whiteCovers);
 	const sf::Color tinted = BoardPicture::cellColour(x, y, 0, 1, Side::White);
 	ASSERT_NE(tinted, BoardPicture::cellColour(x, y, 0, 0, Side::White));
 	ASSERT_NE(screen.picture().texture().copyToImage().getPixel(x, y), tinted);
 
-	match.removePiece(match.kingSlot(Side::Black));
+	MatchSetup(match).removePiece(match.kingSlot(Side::Black));
 	match.step();
 	ASSERT_TRUE(match.over());
 	screen.update();

@@ -11,6 +11,7 @@
 #include "commander/Commander.h"
 #include "content/DataDigest.h"
 #include "match/MatchObserver.h"
+#include "match/MatchSetup.h"
 #include "match/MatchStats.h"
 #include "match/Order.h"
 #include "match/ReplayPlayer.h"
@@ -173,9 +174,10 @@ TEST_F(GraphsTest, ATallyCountsWhatTheBoardHolds)
 		place("Pawn", Side::White, x, 150);
 	place("Rook", Side::Black, 150, 100);
 	const int32_t knight = place("Knight", Side::White, 300, 200);
-	match->removePiece(knight);
-	match->setMoney(Side::White, 42);
-	match->setMoney(Side::Black, 7);
+	MatchSetup setup(*match);
+	setup.removePiece(knight);
+	setup.setMoney(Side::White, 42);
+	setup.setMoney(Side::Black, 7);
 
 	for(Side side : {Side::White, Side::Black})
 	{

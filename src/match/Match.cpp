@@ -299,13 +299,3 @@ bool Match::ignores(const Order &order) const
 	// Selecting a type no piece has still unselects the side's pieces.
 	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
 }
-
-int32_t Match::placePiece(const PieceType &type, Side side, int32_t x, int32_t y)
-{
-	return pool.place(*grid, &type, side, x, y, random);
-}
-
-void Match::removePiece(int32_t slot)
-{
-	pool.remove(*grid, slot);
-}
