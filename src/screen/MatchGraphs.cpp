@@ -4,7 +4,10 @@
 #include "match/MatchStats.h"
 #include "screen/GraphLine.h"
 
+#include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +101,22 @@ void MatchGraphs::draw(sf::RenderTarget &target, const MatchStats &stats, bool u
 	if(!isShown || stats.samples().empty())
 		return;
 	if(stats.samples().size() != builtSamples || underWords != builtUnderWords || &font != builtFont
-		|| batch.getVertexCount() == 0)
+		|| stats.match().over() != builtOver || batch.getVertexCount() == 0)
+	{
 		build(stats, underWords, font);
+		compose(underWords);
+	}
 
+	if(!plainly && composed)
+	{
+		// The picture is opaque: copied, not blended, through the fast copy
+		// where there is one.
+		const sf::IntRect panel = area(underWords);
+		sf::Sprite copy(fastCopy.ready() ? fastCopy.texture() : picture.getTexture());
+		copy.setPosition(static_cast<float>(panel.left), static_cast<float>(panel.top));
+		target.draw(copy, fastCopy.ready() ? fastCopy.states(sf::BlendNone) : sf::RenderStates(sf::BlendNone));
+		return;
+	}
 	if(plainly)
 		for(size_t k = 0; k < rects.size(); ++k)
 		{
@@ -115,6 +131,31 @@ void MatchGraphs::draw(sf::RenderTarget &target, const MatchStats &stats, bool u
 		target.draw(batch, sf::RenderStates(sf::BlendNone));
 	for(const sf::Text &text : words)
 		target.draw(text, sf::RenderStates::Default);
+}
+
+void MatchGraphs::compose(bool underWords) const
+{
+	const sf::IntRect panel = area(underWords);
+	const sf::Vector2u size(static_cast<unsigned>(panel.width), static_cast<unsigned>(panel.height));
+	if(picture.getSize() != size && !picture.create(size.x, size.y))
+	{
+		// Without a picture to draw into, the panel is drawn as it is built.
+		composed = false;
+		return;
+	}
+	picture.setView(sf::View(sf::FloatRect(panel)));
+	picture.clear(panelColour);
+	picture.draw(batch, sf::RenderStates(sf::BlendNone));
+	for(const sf::Text &text : words)
+		picture.draw(text, sf::RenderStates::Default);
+	picture.display();
+	composed = true;
+
+	const sf::Image pixels = picture.getTexture().copyToImage();
+	if(fastCopy.ready() && fastCopy.texture().getSize() == size)
+		fastCopy.update(pixels.getPixelsPtr());
+	else
+		fastCopy.load(size.x, size.y, pixels.getPixelsPtr());
 }
 
 void MatchGraphs::addRect(const sf::IntRect &rect, sf::Color colour) const
@@ -148,6 +189,7 @@ void MatchGraphs::addText(const std::string &text, const sf::Font &font, unsigne
 void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font &font) const
 {
 	builtSamples = stats.samples().size();
+	builtOver = stats.match().over();
 	builtUnderWords = underWords;
 	builtFont = &font;
 	batch.clear();

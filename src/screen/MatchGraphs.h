@@ -1,9 +1,12 @@
 #pragma once
 
+#include "screen/FastCopy.h"
+
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
@@ -22,9 +25,12 @@ class MatchStats;
 // banner's red. They only read the record.
 //
 // The rectangles (the panel, the plot boxes, the lines as pixel columns, the
-// legend, the end marks) are one batch of opaque triangles, built again only
-// when the record has a new sample, and drawn without blending; the words are
-// the game's texts.
+// legend, the end marks) are one batch of opaque triangles and the words the
+// game's texts, built again only when the record has a new sample (once a
+// second of play) and then painted into one opaque picture of the panel:
+// each frame copies that picture in one draw, without blending, through the
+// fast copy. Under a software renderer a picture copied costs far less than
+// its rectangles and words painted one over the other.
 class MatchGraphs {
 public:
 	static const sf::Color panelColour;
@@ -66,6 +72,8 @@ public:
 
 private:
 	void build(const MatchStats &stats, bool underWords, const sf::Font &font) const;
+	// Paints the batch and the words into the picture.
+	void compose(bool underWords) const;
 	void addRect(const sf::IntRect &rect, sf::Color colour) const;
 	void addText(const std::string &text, const sf::Font &font, unsigned size, sf::Color colour, float x, float y,
 		float alignment) const;
@@ -74,10 +82,16 @@ private:
 	bool isShown = false;
 	// What the batch and the words were built for.
 	mutable size_t builtSamples = 0;
+	mutable bool builtOver = false;
 	mutable bool builtUnderWords = false;
 	mutable const sf::Font *builtFont = nullptr;
 	mutable sf::VertexArray batch;
 	mutable std::vector<sf::IntRect> rects;
 	mutable std::vector<sf::Color> rectColours;
 	mutable std::vector<sf::Text> words;
+	// The panel as one picture, painted again only when it was built anew.
+	mutable sf::RenderTexture picture;
+	mutable bool composed = false;
+	// The picture read back once a change, as the fast copy draws it.
+	mutable FastCopy fastCopy;
 };
