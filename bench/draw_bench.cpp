@@ -342,11 +342,11 @@ namespace {
 				throw std::runtime_error("the shipped data set makes no match");
 			records[0].reset(new MatchStats(*played));
 			records[1].reset(new MatchStats(*played));
-			records[0]->passOn(records[1].get());
 			for(int step = 0; step < 20000; ++step)
 			{
 				played->step();
 				records[0]->stepMade();
+				records[1]->stepMade();
 			}
 			records[1]->finish();
 			shown.screen->setRecord(records[0].get());

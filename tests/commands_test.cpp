@@ -6,8 +6,8 @@
 
 #include "PanelGame.h"
 
-#include "app/Interface.h"
-#include "app/MenuSystem.h"
+#include "app/Game.h"
+#include "app/GameWindow.h"
 #include "screen/BoardPicture.h"
 #include "screen/ButtonList.h"
 #include "screen/ScreenLayout.h"
@@ -780,16 +780,16 @@ TEST_F(Commands, AGameWithoutAUsableDataSetIgnoresItsInput)
 	// One behaviour is too few to make a match.
 	test::writeFile(dir / ResourcePaths::behaviourListFile, "hunter\n");
 	here = std::make_unique<test::InDirectory>(dir.path());
-	Interface game;
-	game.menuSystem = std::make_unique<MenuSystem>(seed);
-	ASSERT_FALSE(game.menuSystem->match);
-	ASSERT_FALSE(game.menuSystem->screen);
-	EXPECT_EQ(game.menuSystem->problem(), "Behaviour list needs at least 2 behaviours, found 1");
+	GameWindow game;
+	game.game = std::make_unique<Game>(seed);
+	ASSERT_FALSE(game.game->match());
+	ASSERT_FALSE(game.game->screen());
+	EXPECT_EQ(game.game->problem(), "Behaviour list needs at least 2 behaviours, found 1");
 
 	for(const sf::Event &event : {keyPress(sf::Keyboard::Tab), keyPress(sf::Keyboard::Delete),
 		mousePress(sf::Mouse::Left, 10, 10), mouseRelease(sf::Mouse::Left, 20, 20), mouseWheel(1, 5, 5),
 		mouseMove(10, 10), plainEvent(sf::Event::MouseLeft)})
 		game.handleEvent(event);
-	EXPECT_FALSE(game.menuSystem->screen);
+	EXPECT_FALSE(game.game->screen());
 	EXPECT_FALSE(game.closeRequested);
 }

@@ -240,7 +240,6 @@ namespace {
 			if(state.graphs)
 			{
 				stats.reset(new MatchStats(*match));
-				screen->setObserver(stats.get());
 				screen->setRecord(stats.get());
 				for(int32_t step = 0; step < 3 * MatchStats::sampleInterval; ++step)
 				{

@@ -7,10 +7,8 @@
 
 #include "PanelGame.h"
 
-#include "app/MenuSystem.h"
-#include "commander/Commander.h"
+#include "app/Game.h"
 #include "content/DataDigest.h"
-#include "match/MatchObserver.h"
 #include "match/MatchSetup.h"
 #include "match/MatchStats.h"
 #include "match/Order.h"
@@ -21,6 +19,7 @@
 #include "screen/GraphLine.h"
 #include "screen/MatchGraphs.h"
 #include "screen/ScreenLayout.h"
+#include "session/MatchSession.h"
 #include "support/SharedContext.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -79,46 +78,36 @@ namespace {
 		return out.str();
 	}
 
-	// Hears what the record passes on.
-	class Listener : public MatchObserver {
-	public:
-		void orderGiven(const Order &order) override { heard += order.typeName + (order.side == Side::White ? "W " : "B "); }
-		void stepMade() override { heard += "step "; }
-
-		std::string heard;
-	};
-
-	// Steps the match as the game and velmor-sim do: the step, then each
-	// commander's look, every order heard before it is applied.
-	void playWithCommanders(Match &match, MatchObserver &observer, int32_t steps, Strength white, Strength black)
-	{
-		Commander whiteHand(match, Side::White, white), blackHand(match, Side::Black, black);
-		Order order;
-		for(int32_t i = 0; i < steps && !match.over(); ++i)
-		{
-			match.step();
-			observer.stepMade();
-			for(Commander *hand : {&whiteHand, &blackHand})
-				if(hand->decide(order))
-				{
-					observer.orderGiven(order);
-					match.apply(order);
-				}
-		}
-	}
-
 	class GraphsTest : public PanelGame {
 	protected:
-		// The screen with the help picture hidden, as during play, and the
-		// record listening to it.
+		void TearDown() override
+		{
+			screen.reset();
+			session.reset();
+			stats.reset();
+			PanelGame::TearDown();
+		}
+
+		// The screen with the help picture hidden, as during play, on a
+		// session the record listens to, as the game builds them.
 		MatchScreen &start()
 		{
 			build();
+			listen();
 			send(keyPress(sf::Keyboard::Slash));
-			stats.reset(new MatchStats(*match));
-			screen->setObserver(stats.get());
-			screen->setRecord(stats.get());
 			return *screen;
+		}
+
+		// A session on the match as it is built, the record listening, and
+		// the screen on that session in place of the one built.
+		void listen()
+		{
+			screen.reset();
+			session.reset(new MatchSession(*match));
+			stats.reset(new MatchStats(*match));
+			session->listen(stats.get());
+			screen.reset(new MatchScreen(*session, PausableClock()));
+			screen->setRecord(stats.get());
 		}
 
 		void frames(int count)
@@ -134,6 +123,7 @@ namespace {
 			test::writeFile(dir / "Resources/Pieces/king", "King 2000 100 5\nma 399 279\nma -399 -279\n");
 		}
 
+		std::unique_ptr<MatchSession> session;
 		std::unique_ptr<MatchStats> stats;
 	};
 }
@@ -154,9 +144,9 @@ TEST_F(GraphsTest, ARecordSamplesEverySixtyStepsAndWhereAMatchEnds)
 
 	// A match that ends: the step it ended is the last sample.
 	useCornerKings();
+	screen.reset();
 	open();
-	stats.reset(new MatchStats(*match));
-	screen->setObserver(stats.get());
+	listen();
 	frames(5);
 	ASSERT_TRUE(match->over());
 	ASSERT_EQ(stats->samples().size(), 2u);
@@ -210,33 +200,28 @@ TEST_F(GraphsTest, ATallyCountsWhatTheBoardHolds)
 	EXPECT_EQ(MatchStats::tally(*match, Side::White, 0).liveByType[0], 2);
 }
 
-TEST_F(GraphsTest, ItCountsEachSidesOrdersAsARecordingHoldsThemAndPassesAllOn)
+TEST_F(GraphsTest, ItCountsEachSidesOrdersAsARecordingHoldsThem)
 {
 	start();
-	Listener next;
-	stats->passOn(&next);
 	screen->give(Order::selectType(Side::White, "Pawn", false));
 	screen->give(Order::forType(Order::Kind::BuySpeed, Side::White, "Queen"));
-	screen->give(Order::sellPawns(Side::Black));
 	// A purchase for a type the data set lacks changes nothing and is not
 	// recorded, nor counted; a selection by an unknown name still
 	// unselects, and counts.
 	screen->give(Order::forType(Order::Kind::BuyBlock, Side::White, "Dragon"));
+	send(keyPress(sf::Keyboard::Tab));
+	screen->give(Order::sellPawns(Side::Black));
 	screen->give(Order::selectType(Side::Black, "Dragon", false));
 	frames(60);
-	const SideTally &white = stats->samples().back().of(Side::White);
-	const SideTally &black = stats->samples().back().of(Side::Black);
-	EXPECT_EQ(white.orders, 2);
-	EXPECT_EQ(black.orders, 2);
-	std::string steps;
-	for(int i = 0; i < 60; ++i)
-		steps += "step ";
-	EXPECT_EQ(next.heard, "PawnW QueenW B DragonW DragonB " + steps);
+	ASSERT_EQ(stats->samples().back().step, 60);
+	EXPECT_EQ(stats->samples().back().of(Side::White).orders, 2);
+	EXPECT_EQ(stats->samples().back().of(Side::Black).orders, 2);
+	EXPECT_EQ(stats->samples().front().of(Side::White).orders, 0);
 }
 
 TEST_F(GraphsTest, TheRecordOnlyListensAndAReplayTellsTheSame)
 {
-	// One match with the record in the chain, one without: the same match,
+	// One match with the record listening, one without: the same match,
 	// recorded line for line the same.
 	std::string recordings[2];
 	uint64_t hashes[2] = {0, 0};
@@ -245,18 +230,23 @@ TEST_F(GraphsTest, TheRecordOnlyListensAndAReplayTellsTheSame)
 	{
 		test::InDirectory here(dir.path());
 		std::string problem;
-		std::unique_ptr<Match> played = Match::load(21, problem);
-		ASSERT_TRUE(played) << problem;
+		std::unique_ptr<Match> loaded = Match::load(21, problem);
+		ASSERT_TRUE(loaded) << problem;
+		MatchSession played(std::move(loaded));
 		auto text = std::make_unique<std::ostringstream>();
 		std::ostringstream *out = text.get();
-		ReplayRecorder recorder(*played, std::move(text), "memory", dataDigest());
-		MatchStats record(*played);
-		record.passOn(&recorder);
-		MatchObserver &first = withRecord ? static_cast<MatchObserver &>(record) : recorder;
-		playWithCommanders(*played, first, 1300, Strength::Hard, Strength::Normal);
-		recorder.finish();
+		played.record(std::make_unique<ReplayRecorder>(played.match(), std::move(text), "memory", dataDigest()));
+		MatchStats record(played.match());
+		if(withRecord)
+			played.listen(&record);
+		played.seatCommander(Side::White, Strength::Hard);
+		played.seatCommander(Side::Black, Strength::Normal);
+		for(int i = 0; i < 1300 && played.running(); ++i)
+			played.advance();
+		played.listen(nullptr);
+		played.recorder()->finish();
 		recordings[withRecord] = out->str();
-		hashes[withRecord] = stateHash(*played);
+		hashes[withRecord] = stateHash(played.match());
 		if(withRecord)
 			told = textOf(record);
 	}
@@ -269,13 +259,14 @@ TEST_F(GraphsTest, TheRecordOnlyListensAndAReplayTellsTheSame)
 	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(recordings[1]), "memory");
 	ASSERT_TRUE(reader->readHead());
 	std::string problem;
-	std::unique_ptr<Match> replayed = Match::load(reader->seed(), problem);
-	ReplayPlayer player(*replayed, *reader);
-	MatchStats record(*replayed);
-	player.setObserver(&record);
-	while(player.playing())
-		player.advance();
-	EXPECT_EQ(player.state(), ReplayPlayer::State::Finished);
+	MatchSession replayed(Match::load(reader->seed(), problem));
+	MatchStats record(replayed.match());
+	replayed.listen(&record);
+	replayed.watch(std::move(reader));
+	while(replayed.running())
+		replayed.advance();
+	replayed.listen(nullptr);
+	EXPECT_EQ(replayed.replay()->state(), ReplayPlayer::State::Finished);
 	EXPECT_EQ(textOf(record), told);
 	EXPECT_GT(record.samples().back().of(Side::White).orders, 10);
 }
@@ -445,16 +436,15 @@ TEST_F(GraphsTest, TheGameKeepsARecordThatHearsTheOpponentAndTheReplay)
 	std::string recorded;
 	{
 		test::InDirectory here(dir.path());
-		MenuSystem game(33);
-		ASSERT_TRUE(game.stats);
+		Game game(33);
+		ASSERT_TRUE(game.stats());
 		game.record("game.velmor-replay");
 		game.opponent(Strength::Hard);
-		EXPECT_EQ(game.screen->stats(), game.stats.get());
 		for(int i = 0; i < 700; ++i)
-			game.screen->update();
-		recorded = textOf(*game.stats);
-		EXPECT_GT(game.stats->samples().back().of(Side::Black).orders, 10);
-		EXPECT_EQ(game.stats->samples().back().of(Side::White).orders, 0);
+			game.screen()->update();
+		recorded = textOf(*game.stats());
+		EXPECT_GT(game.stats()->samples().back().of(Side::Black).orders, 10);
+		EXPECT_EQ(game.stats()->samples().back().of(Side::White).orders, 0);
 	}
 	ASSERT_FALSE(recorded.empty());
 
@@ -463,14 +453,15 @@ TEST_F(GraphsTest, TheGameKeepsARecordThatHearsTheOpponentAndTheReplay)
 	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / "game.velmor-replay"),
 		"game.velmor-replay");
 	ASSERT_TRUE(reader->readHead());
-	MenuSystem watcher(reader->seed());
+	Game watcher(reader->seed());
 	watcher.watch(std::move(reader));
-	watcher.screen->handleEvent(keyPress(sf::Keyboard::Slash));
-	for(int i = 0; i < 800 && watcher.screen->replayPlayer()->playing(); ++i)
-		watcher.screen->update();
-	EXPECT_EQ(watcher.screen->replayPlayer()->state(), ReplayPlayer::State::Finished);
-	EXPECT_EQ(textOf(*watcher.stats), recorded);
-	watcher.screen->handleEvent(keyPress(sf::Keyboard::G));
+	MatchScreen &shown = *watcher.screen();
+	shown.handleEvent(keyPress(sf::Keyboard::Slash));
+	for(int i = 0; i < 800 && shown.replayPlayer()->playing(); ++i)
+		shown.update();
+	EXPECT_EQ(shown.replayPlayer()->state(), ReplayPlayer::State::Finished);
+	EXPECT_EQ(textOf(*watcher.stats()), recorded);
+	shown.handleEvent(keyPress(sf::Keyboard::G));
 	const sf::IntRect area = MatchGraphs::area(false);
-	EXPECT_EQ(frameOf(*watcher.screen).getPixel(area.left, area.top), MatchGraphs::panelColour);
+	EXPECT_EQ(frameOf(shown).getPixel(area.left, area.top), MatchGraphs::panelColour);
 }

@@ -25,8 +25,6 @@ void MatchStats::orderGiven(const Order &order)
 	// the same: an order naming a type the data set lacks is left out.
 	if(!game.ignores(order))
 		++orders[static_cast<size_t>(order.side)];
-	if(next)
-		next->orderGiven(order);
 }
 
 void MatchStats::stepMade()
@@ -34,8 +32,6 @@ void MatchStats::stepMade()
 	// The sample sees the step before any order given after it.
 	if(game.steps() % sampleInterval == 0 || game.over())
 		finish();
-	if(next)
-		next->stepMade();
 }
 
 void MatchStats::finish()

@@ -37,7 +37,7 @@ struct StatsSample {
 // --stats are drawn from. It listens as a recorder does: it counts the
 // orders given for each side and, after each step, takes a sample when one
 // is due. It only reads the match, so a match plays the same with or without
-// it, and what it hears it passes on unchanged to the next observer.
+// it.
 class MatchStats : public MatchObserver {
 public:
 	static constexpr int32_t sampleInterval = 60;
@@ -45,9 +45,6 @@ public:
 	// Takes the first sample of the match as it stands. The match must
 	// outlive the record.
 	explicit MatchStats(const Match &match);
-
-	// The observer that hears everything after the record; null for none.
-	void passOn(MatchObserver *observer) { next = observer; }
 
 	virtual void orderGiven(const Order &order) override;
 	virtual void stepMade() override;
@@ -66,7 +63,6 @@ private:
 
 private:
 	const Match &game;
-	MatchObserver *next = nullptr;
 	std::array<int32_t, 2> orders = {0, 0};
 	std::vector<StatsSample> taken;
 };

@@ -10,7 +10,12 @@
 #include <iterator>
 
 MatchSession::MatchSession(std::unique_ptr<Match> match)
-	: game(std::move(match))
+	: ownMatch(std::move(match)), game(ownMatch.get())
+{
+}
+
+MatchSession::MatchSession(Match &match)
+	: game(&match)
 {
 }
 

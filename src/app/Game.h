@@ -1,0 +1,63 @@
+#pragma once
+
+#include "commander/Strength.h"
+
+#include <SFML/Graphics/Drawable.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Match;
+class MatchScreen;
+class MatchSession;
+class MatchStats;
+class ReplayPlayer;
+class ReplayReader;
+class ReplayRecorder;
+
+// The Game is what the window shows and plays: one match for the whole run,
+// the session that plays it over time, and its screen. The match may be
+// recorded as it is played, played from a recording, or have a commander on
+// the side the player does not command.
+class Game : public sf::Drawable {
+public:
+	// Loads the match from the seed and builds its screen. When the data set
+	// cannot make a match, holds neither and problem() says why.
+	explicit Game(uint32_t seed);
+	virtual ~Game();
+	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
+
+	const std::string &problem() const { return loadProblem; }
+
+	// Records the match from here on into the file (replaced); an empty path
+	// records nothing. A file that cannot be written leaves one WARNING entry
+	// and the game as it is.
+	void record(const std::string &path);
+	// Gives the side the player does not command to a commander of that
+	// strength, from now on; None gives it to nobody.
+	void opponent(Strength strength);
+	// Plays the replay's records into the match, whose seed is the replay's;
+	// the player's own orders are dropped from now on.
+	void watch(std::unique_ptr<ReplayReader> reader);
+
+	// Null when the data set could make no match. The match changes only
+	// through the session; tests set up positions on it by hand.
+	Match *match() const { return loadedMatch; }
+	MatchScreen *screen() const { return matchScreen.get(); }
+	const MatchSession *session() const { return matchSession.get(); }
+	// The match's record, which the graphs are drawn from.
+	const MatchStats *stats() const { return matchRecord.get(); }
+	// Null unless recording or watching a replay.
+	const ReplayRecorder *recorder() const;
+	const ReplayPlayer *replayPlayer() const;
+
+private:
+	std::unique_ptr<MatchSession> matchSession;
+	Match *loadedMatch = nullptr;
+	// After the session, so they go first: they read the session's match,
+	// and the session tells the record every step and order.
+	std::unique_ptr<MatchStats> matchRecord;
+	std::unique_ptr<MatchScreen> matchScreen;
+	std::string loadProblem;
+};
