@@ -6,12 +6,12 @@
 #include "content/ChessSet.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
+#include "match/MatchSetup.h"
 #include "match/StateHash.h"
 #include "session/MatchSession.h"
-#include "match/MatchSetup.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

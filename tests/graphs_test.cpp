@@ -12,14 +12,14 @@
 #include "match/MatchSetup.h"
 #include "match/MatchStats.h"
 #include "match/Order.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "screen/GraphLine.h"
 #include "screen/MatchGraphs.h"
 #include "screen/ScreenLayout.h"
 #include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "support/SharedContext.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -11,8 +11,8 @@
 
 #include "content/DataDigest.h"
 #include "match/Match.h"
-#include "match/ReplayRecorder.h"
 #include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
 #include "sim/MatchRun.h"
 #include "sim/Pentanomial.h"
 #include "sim/ProgressLine.h"
@@ -26,8 +26,8 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>

@@ -5,10 +5,10 @@
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 

@@ -3,12 +3,12 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
-#include "match/ReplayPlayer.h"
-#include "session/MatchSession.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
 
 #include <SFML/Window/Event.hpp>
 

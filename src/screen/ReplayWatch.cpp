@@ -2,8 +2,8 @@
 
 #include "foundation/Log.h"
 #include "match/Match.h"
-#include "match/ReplayPlayer.h"
 #include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
 
 ReplayWatch::ReplayWatch(MatchSession &session)
 	: session(session)

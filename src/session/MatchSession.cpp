@@ -3,9 +3,9 @@
 #include "commander/Commander.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 
 #include <iterator>
 
