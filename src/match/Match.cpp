@@ -292,3 +292,9 @@ const PieceType *Match::typeNamed(const std::string &name) const
 			return type.get();
 	return nullptr;
 }
+
+bool Match::ignores(const Order &order) const
+{
+	// Selecting a type no piece has still unselects the side's pieces.
+	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
+}

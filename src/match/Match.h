@@ -104,8 +104,13 @@ public:
 	int32_t counted(Side side) const { return counts[static_cast<size_t>(side)]; }
 	// Live pieces of the side now.
 	int32_t liveCount(Side side) const;
+	// The side's pieces that left the board so far, captured or sold.
+	int32_t lost(Side side) const { return pool.removedOf(side); }
 	// The first type of that name in the chess set, or none.
 	const PieceType *typeNamed(const std::string &name) const;
+	// Whether the order changes nothing because it names a type the data
+	// set does not have: a purchase or a behaviour step for a renamed type.
+	bool ignores(const Order &order) const;
 
 private:
 	// Sets up positions by hand, for tests, benchmarks and tools.

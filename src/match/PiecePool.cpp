@@ -63,6 +63,7 @@ void PiecePool::remove(Board &board, int32_t slot)
 {
 	Piece &piece = pieces[slot];
 	piece.dead = true;
+	++removed[static_cast<size_t>(piece.side)];
 	board.updateCover(piece, -1);
 	board.setOccupant(Board::countIndex(piece.x, piece.y), -1);
 	freeSlots.push_back(slot);

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -43,6 +44,8 @@ public:
 	bool tryRemove(Board &board, int32_t slot, int32_t blockChance, Random &random);
 	// The removal itself, once the block chance has been rolled.
 	void remove(Board &board, int32_t slot);
+	// Pieces of the side that left the board so far: captured or sold.
+	int32_t removedOf(Side side) const { return removed[static_cast<size_t>(side)]; }
 
 	// The records in slot order, dead ones included. A record's fields may
 	// change; which slot holds which piece, and the free slots, change only
@@ -64,4 +67,9 @@ private:
 	std::vector<Piece> pieces;
 	std::deque<int32_t> freeSlots;
 	std::vector<MoveCandidate> candidates;
+
+private:
+	// Counted here, where every removal passes: a record's slot is reused,
+	// so the records alone cannot tell how many pieces a side lost.
+	std::array<int32_t, 2> removed = {0, 0};
 };
