@@ -70,7 +70,7 @@ SideTally MatchStats::tally(const Match &match, Side side, int32_t orders)
 	const uint8_t alone = side == Side::White ? Board::whiteCovers : Board::blackCovers;
 	const Board &board = match.board();
 	for(int cell = 0; cell < Board::cellCount; ++cell)
-		tally.cells += board.coverSides[cell] == alone;
+		tally.cells += board.sidesAt(cell) == alone;
 	tally.money = match.money(side);
 	tally.lost = match.lost(side);
 	tally.orders = orders;
