@@ -34,6 +34,9 @@ public:
 	enum class Seat { Nobody, Player, Commander };
 
 	explicit MatchSession(std::unique_ptr<Match> match);
+	// Plays a match held elsewhere, which must outlive the session: a screen
+	// built on a match of its own, as the tests build them.
+	explicit MatchSession(Match &match);
 	~MatchSession();
 	MatchSession(const MatchSession &) = delete;
 	MatchSession &operator=(const MatchSession &) = delete;
@@ -52,9 +55,11 @@ public:
 	// Plays the replay's orders into the match, which was built from its
 	// seed; the player's orders are refused from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
-	// Hears every order applied and every step made, after the recorder; the
-	// observer must outlive the session or be taken off with null.
-	void listen(MatchObserver *observer) { listener = observer; }
+	// Hears every order applied and every step made, after the recorder, a
+	// replay's as well: each step just after it is made, before the orders
+	// given after it. The observer must outlive the session or be taken off
+	// with null.
+	void listen(MatchObserver *observer);
 
 	// The player's order, applied at once: handed to the recorder, then to
 	// the match. Refused (giving -1) for a side the player does not hold, or
@@ -93,7 +98,8 @@ private:
 	void askCommander(Commander &hand);
 
 private:
-	std::unique_ptr<Match> game;
+	std::unique_ptr<Match> ownMatch;
+	Match *game;
 	std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
 	// A commander seated for good on each side.
 	std::array<std::unique_ptr<Commander>, 2> hands;
