@@ -5,7 +5,7 @@
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
-#include "screen/MatchGraphs.h"
+#include "screen/graphs/MatchGraphs.h"
 #include "screen/overview/Overview.h"
 #include "screen/panel/ControlPanel.h"
 

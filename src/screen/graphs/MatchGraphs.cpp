@@ -1,8 +1,8 @@
-#include "screen/MatchGraphs.h"
+#include "screen/graphs/MatchGraphs.h"
 
 #include "match/Match.h"
 #include "match/MatchStats.h"
-#include "screen/GraphLine.h"
+#include "screen/graphs/GraphLine.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
