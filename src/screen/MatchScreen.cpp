@@ -125,6 +125,11 @@ void MatchScreen::prepareFrame()
 		within ? &boardArea : nullptr);
 	if(!pieceBatch.framesTaken)
 		overviewLayer.prepareFrames();
+
+	// The graphs over everything else, while they show. At the end the
+	// overview's words stand under the banner: the graphs go under them.
+	graphsPrepared = record && !showHelp
+		&& graphsLayer.prepare(*record, overviewLayer.shown() && shownMatch.over(), controlPanel.font());
 }
 
 void MatchScreen::stepMatch()
@@ -240,12 +245,8 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 
 void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
 {
-	if(!record || showHelp)
-		return;
-	// At the end the overview's words stand under the banner: the graphs
-	// go under them.
-	const bool underWords = overviewLayer.shown() && shownMatch.over();
-	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
+	if(graphsPrepared)
+		graphsLayer.draw(target, plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)

@@ -140,6 +140,7 @@ private:
 	// Key G, and at the end: over the overview, and only while shown.
 	MatchGraphs graphsLayer;
 	const MatchStats *record = nullptr;
+	bool graphsPrepared = false;
 
 	int32_t framesCounted = 0;
 	bool isPaused = false;
