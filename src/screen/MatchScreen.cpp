@@ -5,7 +5,6 @@
 #include "match/Order.h"
 #include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
-#include "screen/panel/ButtonList.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"

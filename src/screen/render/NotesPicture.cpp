@@ -21,14 +21,14 @@ bool NotesPicture::fits(const sf::RenderTarget &target) const
 
 bool NotesPicture::makeCanvas() const
 {
-	if(canvasMade < 0)
+	if(canvasState == Canvas::Unmade)
 	{
 		const sf::Vector2u size(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-		canvasMade = canvas.create(size.x, size.y);
-		if(canvasMade)
+		canvasState = canvas.create(size.x, size.y) ? Canvas::Made : Canvas::Refused;
+		if(canvasState == Canvas::Made)
 			canvas.setView(sf::View(sf::FloatRect(area)));
 	}
-	return canvasMade;
+	return canvasState == Canvas::Made;
 }
 
 bool NotesPicture::paint(const std::function<void(sf::RenderTarget &)> &drawNotes,

@@ -52,9 +52,9 @@ private:
 private:
 	sf::Vector2u window;
 	sf::IntRect area;
-	// The picture, painted when drawn: GPU state. -1 until the picture was
-	// first made, then whether it could be.
-	mutable int canvasMade = -1;
+	// The picture, painted when drawn: GPU state, made at the first paint.
+	enum class Canvas { Unmade, Made, Refused };
+	mutable Canvas canvasState = Canvas::Unmade;
 	mutable sf::RenderTexture canvas;
 	mutable FastCopy copy;
 	// Set once the copy could not be made: without shaders it never can.
