@@ -179,8 +179,8 @@ TEST_F(GraphsTest, ATallyCountsWhatTheBoardHolds)
 		const Board &board = match->board();
 		for(int cell = 0; cell < Board::cellCount; ++cell)
 		{
-			const int32_t own = side == Side::White ? board.whiteCover[cell] : board.blackCover[cell];
-			const int32_t other = side == Side::White ? board.blackCover[cell] : board.whiteCover[cell];
+			const int32_t own = board.coverOf(side)[cell];
+			const int32_t other = board.coverOf(otherSide(side))[cell];
 			alone += own > 0 && other == 0;
 		}
 		EXPECT_EQ(tally.cells, alone);
