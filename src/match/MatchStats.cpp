@@ -68,9 +68,9 @@ SideTally MatchStats::tally(const Match &match, Side side, int32_t orders)
 	}
 	// A cell covered by this side alone has only its bit set.
 	const uint8_t alone = side == Side::White ? Board::whiteCovers : Board::blackCovers;
-	const uint8_t *sides = match.board().coverSideGrid();
+	const Board &board = match.board();
 	for(int cell = 0; cell < Board::cellCount; ++cell)
-		tally.cells += sides[cell] == alone;
+		tally.cells += board.sidesAt(cell) == alone;
 	tally.money = match.money(side);
 	tally.lost = match.lost(side);
 	tally.orders = orders;
