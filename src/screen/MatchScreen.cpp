@@ -177,7 +177,11 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// Where the panel's opaque strips will cover it, it need not be drawn
 	// (nor will anything between them show there).
 	const bool panelHides = straight && controlPanel.hidesAroundBoard(shown);
-	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	// So does the graphs' panel, opaque across the foot of the board area:
+	// the board and the pieces are drawn above it.
+	sf::FloatRect boardArea(ScreenLayout::boardArea());
+	if(graphsShown())
+		boardArea.height = static_cast<float>(MatchGraphs::area(graphsUnderWords()).top) - boardArea.top;
 	sf::Sprite board(boardView.placement());
 	if(panelHides)
 		board = boardView.placementWithin(boardArea);
@@ -235,14 +239,22 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	drawGraphs(target, true);
 }
 
-void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
+bool MatchScreen::graphsShown() const
 {
-	if(!record || showHelp)
-		return;
+	return record && !showHelp && graphsLayer.shown();
+}
+
+bool MatchScreen::graphsUnderWords() const
+{
 	// At the end the overview's words stand under the banner: the graphs
 	// go under them.
-	const bool underWords = overviewLayer.shown() && shownMatch.over();
-	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
+	return overviewLayer.shown() && shownMatch.over();
+}
+
+void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
+{
+	if(graphsShown())
+		graphsLayer.draw(target, *record, graphsUnderWords(), controlPanel.font(), plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)

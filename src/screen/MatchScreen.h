@@ -117,6 +117,9 @@ private:
 	void setUp();
 	// The graphs over everything else, while they show.
 	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
+	bool graphsShown() const;
+	// Whether the graphs stand lower, under the overview's words at the end.
+	bool graphsUnderWords() const;
 
 private:
 	std::unique_ptr<MatchSession> ownSession;

@@ -193,7 +193,7 @@ bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 
 	if(layered)
 	{
-		paintWidestLayer(target, view, drawnCount, framesGiven ? frames : nullptr);
+		paintWidestLayer(target, view, drawnCount, framesGiven ? frames : nullptr, area);
 		return framesGiven;
 	}
 	sf::RenderStates states = sf::RenderStates::Default;
@@ -245,7 +245,7 @@ bool PieceDrawing::widestLayerFits(const BoardView &view) const
 }
 
 void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
-	const SelectionFrames *frames) const
+	const SelectionFrames *frames, const sf::FloatRect *area) const
 {
 	const int s = view.zoomFactor();
 	const unsigned width = Board::width * s;
@@ -297,16 +297,25 @@ void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &v
 		FrameLayer::paintFrames(layerPixels.data(), static_cast<int>(width), static_cast<int>(height),
 			frames->corners(), s, frames->thickness, pixel, painted);
 	}
+	// The layer lies on the window's pixels from its top-left corner: the
+	// part outside the area is left out, whole pixels of it.
+	sf::IntRect shown(0, 0, static_cast<int>(width), static_cast<int>(height));
+	if(area && !shown.intersects(sf::IntRect(*area), shown))
+		return;
 	// Every pixel of the layer is opaque or see-through, so the fast copy
 	// blends it as the usual way does; only one of the two is uploaded.
 	if(windowOrder)
 	{
 		layerCopy.updateInWindowOrder(layerPixels.data());
-		target.draw(sf::Sprite(layerCopy.texture()), layerCopy.states(sf::BlendAlpha));
+		sf::Sprite part(layerCopy.texture(), shown);
+		part.setPosition(static_cast<float>(shown.left), static_cast<float>(shown.top));
+		target.draw(part, layerCopy.states(sf::BlendAlpha));
 		return;
 	}
 	layerTexture.update(layerPixels.data());
-	target.draw(sf::Sprite(layerTexture), sf::RenderStates::Default);
+	sf::Sprite part(layerTexture, shown);
+	part.setPosition(static_cast<float>(shown.left), static_cast<float>(shown.top));
+	target.draw(part, sf::RenderStates::Default);
 }
 
 void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,

@@ -59,9 +59,10 @@ private:
 	// there), which is then ready; false when the vertices must be drawn.
 	bool widestLayerFits(const BoardView &view) const;
 	// Paints the pieces laid out by their first corners, then the frames if
-	// any, into the layer and draws it.
+	// any, into the layer and draws its part inside the area, or all of it
+	// without one.
 	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
-		const SelectionFrames *frames) const;
+		const SelectionFrames *frames, const sf::FloatRect *area) const;
 
 private:
 	sf::Texture sheetTexture;
