@@ -118,17 +118,15 @@ void MatchScreen::prepareFrame()
 	// The overview's frames around the selected pieces come right after the
 	// pieces; at the widest zoom the pieces' layer paints them too.
 	const sf::FloatRect window(0.f, 0.f, static_cast<float>(windowSize.x), static_cast<float>(windowSize.y));
-	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	// The graphs over everything else, while they show.
+	graphsPrepared = record && !showHelp && graphsLayer.prepare(*record, graphsUnderWords(), controlPanel.font());
+	const sf::FloatRect boardArea = boardAreaShown();
 	const bool within = controlPanel.hidesAroundBoard(window) && boardView.onWholePixels();
 	pieceDrawer.layOut(pieceBatch, shownMatch, boardView, framesCounted, playerSide, overviewLayer.selectionFrames(),
 		within ? &boardArea : nullptr);
 	if(!pieceBatch.framesTaken)
 		overviewLayer.prepareFrames();
 
-	// The graphs over everything else, while they show. At the end the
-	// overview's words stand under the banner: the graphs go under them.
-	graphsPrepared = record && !showHelp
-		&& graphsLayer.prepare(*record, overviewLayer.shown() && shownMatch.over(), controlPanel.font());
 }
 
 void MatchScreen::stepMatch()
@@ -209,7 +207,8 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// Where the panel's opaque strips will cover it, it need not be drawn
 	// (nor will anything between them show there).
 	const bool panelHides = straight && controlPanel.hidesAroundBoard(shown);
-	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	// So does the graphs' panel.
+	const sf::FloatRect boardArea = boardAreaShown();
 	sf::Sprite board(boardView.placement());
 	if(panelHides)
 		board = boardView.placementWithin(boardArea);
@@ -240,6 +239,23 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target);
 	drawGraphs(target, true);
+}
+
+bool MatchScreen::graphsUnderWords() const
+{
+	// At the end the overview's words stand under the banner: the graphs
+	// go under them.
+	return overviewLayer.shown() && shownMatch.over();
+}
+
+sf::FloatRect MatchScreen::boardAreaShown() const
+{
+	// The graphs' panel is opaque across the foot of the board area: the
+	// board and the pieces need only be drawn above it.
+	sf::FloatRect boardArea(ScreenLayout::boardArea());
+	if(graphsPrepared)
+		boardArea.height = static_cast<float>(MatchGraphs::area(graphsUnderWords()).top) - boardArea.top;
+	return boardArea;
 }
 
 void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const

@@ -123,6 +123,10 @@ private:
 	void setUp();
 	// The graphs over everything else, while they show.
 	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
+	// Whether the graphs stand lower, under the overview's words at the end.
+	bool graphsUnderWords() const;
+	// The board area less what the graphs' panel covers while it shows.
+	sf::FloatRect boardAreaShown() const;
 
 private:
 	std::unique_ptr<MatchSession> ownSession;

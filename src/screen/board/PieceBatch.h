@@ -2,6 +2,7 @@
 
 #include "screen/render/PixelLayer.h"
 
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <cstddef>
@@ -22,6 +23,10 @@ struct PieceBatch {
 	// Whether the layer took the selection's frames, which then need not be
 	// drawn by themselves.
 	bool framesTaken = false;
+	// The part of the layer drawn, on the window's pixels from its top-left
+	// corner: all of it, or what lies inside the area the pieces were laid
+	// out for.
+	sf::IntRect layerShown;
 	sf::VertexArray vertices;
 	// Each slot's group (-1 when not drawn), and where each group starts.
 	std::vector<int32_t> groups;

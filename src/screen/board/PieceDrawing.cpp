@@ -98,9 +98,9 @@ void PieceDrawing::draw(sf::RenderTarget &target, const PieceBatch &batch) const
 	{
 		// Every pixel of the layer is opaque or see-through, so the fast
 		// copy blends it as the usual way does.
-		const sf::Vector2u size = batch.widestLayer.size();
-		batch.widestLayer.draw(target, sf::Vector2f(0.f, 0.f),
-			sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y)), sf::BlendAlpha);
+		const sf::IntRect &shown = batch.layerShown;
+		batch.widestLayer.draw(target, sf::Vector2f(static_cast<float>(shown.left), static_cast<float>(shown.top)),
+			shown, sf::BlendAlpha);
 	}
 	else if(batch.drawn == PieceBatch::Drawn::Triangles)
 	{
@@ -232,8 +232,13 @@ void PieceDrawing::layOut(PieceBatch &batch, const Match &match, const BoardView
 	if(layered)
 	{
 		paintWidestLayer(batch, view, drawnCount, framesGiven ? frames : nullptr);
-		batch.drawn = PieceBatch::Drawn::Layer;
 		batch.framesTaken = framesGiven;
+		// Only whole pixels of the layer inside the area are drawn; none
+		// when it misses the area.
+		const sf::Vector2u size = batch.widestLayer.size();
+		batch.layerShown = sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+		if(!area || batch.layerShown.intersects(sf::IntRect(*area), batch.layerShown))
+			batch.drawn = PieceBatch::Drawn::Layer;
 		return;
 	}
 	batch.drawn = PieceBatch::Drawn::Triangles;

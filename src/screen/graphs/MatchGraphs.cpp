@@ -23,11 +23,13 @@ namespace {
 	// Steps in a second of play.
 	const int32_t stepsPerSecond = 60;
 	const int padding = 10;
+	// Three graphs and the gaps between them across the panel's 800 pixels.
+	const int sidePadding = 16;
 	const int headerHeight = 22;
 	const int titleHeight = 20;
 	const int labelHeight = 16;
-	const int graphWidth = 240;
-	const int graphGap = 14;
+	const int graphWidth = 244;
+	const int graphGap = 18;
 	// Room at each box's left for its values.
 	const int valueColumn = 40;
 	const unsigned headerSize = 15;
@@ -65,9 +67,10 @@ namespace {
 
 sf::IntRect MatchGraphs::area(bool underWords)
 {
-	// The board area is 800 x 560; the banner's letters end near row 330,
-	// the overview's words under it near row 415.
-	return underWords ? sf::IntRect(16, 420, 768, 132) : sf::IntRect(16, 340, 768, 212);
+	// Across the foot of the board area (800 x 560), so that the board and
+	// the pieces under it need not be drawn; the banner's letters end near
+	// row 330, the overview's words under it near row 415.
+	return underWords ? sf::IntRect(0, 420, 800, 140) : sf::IntRect(0, 340, 800, 220);
 }
 
 std::array<MatchGraphs::Graph, 3> MatchGraphs::graphs(bool underWords)
@@ -79,7 +82,7 @@ std::array<MatchGraphs::Graph, 3> MatchGraphs::graphs(bool underWords)
 	std::array<Graph, 3> laid;
 	for(int k = 0; k < 3; ++k)
 	{
-		const int left = panel.left + padding + k * (graphWidth + graphGap);
+		const int left = panel.left + sidePadding + k * (graphWidth + graphGap);
 		laid[static_cast<size_t>(k)] = Graph{titles[k],
 			sf::IntRect(left + valueColumn, boxTop, graphWidth - valueColumn, boxBottom - boxTop)};
 	}
@@ -219,8 +222,9 @@ void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font
 
 	// The heading and the legend, one swatch a side.
 	const float headerTop = static_cast<float>(panel.top + padding);
-	addText("Match graphs", font, headerSize, textColour, static_cast<float>(panel.left + padding), headerTop, 0.f);
-	const int legendRight = panel.left + panel.width - padding;
+	addText("Match graphs", font, headerSize, textColour, static_cast<float>(panel.left + sidePadding), headerTop,
+		0.f);
+	const int legendRight = panel.left + panel.width - sidePadding;
 	const struct {
 		const char *name;
 		sf::Color colour;
