@@ -134,3 +134,46 @@ TEST(RandomTest, GeneratorsOnSeveralThreadsDoNotDisturbEachOther)
 	for(size_t t = 0; t < 4; ++t)
 		EXPECT_EQ(drawn[t], expected[t]) << "seed " << seeds[t];
 }
+
+// A generator's state, handed to another generator of any seed, plays on
+// with the very draws the first one gives, from any point of its sequence;
+// the state of a fresh generator is the one srand() sets up.
+TEST(RandomTest, AStateHandedOverPlaysOnWithTheSameDraws)
+{
+	for(uint32_t seed : {0u, 1u, 4711u, 0xffffffffu})
+		for(int drawn : {0, 1, 2, 30, 31, 32, 1000, 12345})
+		{
+			SCOPED_TRACE("seed " + std::to_string(seed) + " after " + std::to_string(drawn) + " draws");
+			Random original(seed);
+			for(int i = 0; i < drawn; ++i)
+				original.next();
+			const Random::State state = original.state();
+			ASSERT_GE(state.rear, 0);
+			ASSERT_LT(state.rear, Random::stateWords);
+			Random taken(seed + 99);
+			taken.restore(state);
+			EXPECT_EQ(taken.state(), state);
+			const std::vector<int> expected = randAfterSrand(seed, drawn + 3000);
+			for(int i = 0; i < 3000; ++i)
+				ASSERT_EQ(taken.next(), expected[static_cast<size_t>(drawn + i)]) << "draw " << i;
+			for(int i = 0; i < 3000; ++i)
+				original.next();
+			EXPECT_EQ(taken.state(), original.state());
+		}
+}
+
+// A position outside the generator's words is no state of it: the generator
+// keeps its own.
+TEST(RandomTest, AStateWithTheRearOutsideItsWordsIsNotTaken)
+{
+	Random random(3);
+	const Random::State before = random.state();
+	Random::State broken = before;
+	for(int32_t rear : {-1, Random::stateWords, 1000})
+	{
+		broken.rear = rear;
+		broken.words[0] += 1;
+		random.restore(broken);
+		EXPECT_EQ(random.state(), before);
+	}
+}

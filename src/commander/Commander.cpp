@@ -75,6 +75,71 @@ uint32_t Commander::seedFor(uint32_t matchSeed, Side side)
 	return static_cast<uint32_t>(hash.value() ^ (hash.value() >> 32));
 }
 
+bool Commander::State::operator==(const State &other) const
+{
+	return side == other.side && strength == other.strength && whiteRandom == other.whiteRandom
+		&& blackRandom == other.blackRandom && nextStep == other.nextStep && hasFollowUp == other.hasFollowUp
+		&& followUp == other.followUp && markerSlot == other.markerSlot && markerType == other.markerType
+		&& wiped == other.wiped && lastSale == other.lastSale && lastStrike == other.lastStrike
+		&& lastGuard == other.lastGuard && nextType == other.nextType;
+}
+
+Commander::State Commander::state() const
+{
+	State saved;
+	saved.side = ownSide;
+	saved.strength = level;
+	saved.whiteRandom = whiteRandom.state();
+	saved.blackRandom = blackRandom.state();
+	saved.nextStep = nextStep;
+	saved.hasFollowUp = hasFollowUp;
+	saved.followUp = followUp;
+	saved.markerSlot = markerSlot;
+	saved.markerType = markerType ? markerType->index : -1;
+	saved.wiped = wiped;
+	saved.lastSale = lastSale;
+	saved.lastStrike = lastStrike;
+	saved.lastGuard = lastGuard;
+	saved.nextType = static_cast<int32_t>(nextType);
+	return saved;
+}
+
+std::string Commander::restore(const State &saved)
+{
+	const ChessSet &types = match.chessSet();
+	// The marked piece is read at the next look, and the next type is where
+	// the round of sends goes on.
+	if(saved.markerSlot < 0 || static_cast<size_t>(saved.markerSlot) >= match.pieces().size())
+		return "the commander's marked slot " + std::to_string(saved.markerSlot) + " is no record's (there are "
+			+ std::to_string(match.pieces().size()) + ")";
+	if(saved.markerType < -1 || saved.markerType >= static_cast<int32_t>(types.size()))
+		return "the commander's marked type " + std::to_string(saved.markerType) + " is none of the data set's "
+			+ std::to_string(types.size());
+	if(saved.nextType < 0 || saved.nextType >= static_cast<int32_t>(types.size()))
+		return "the commander's next type " + std::to_string(saved.nextType) + " is none of the data set's "
+			+ std::to_string(types.size());
+	for(const Random::State *generator : {&saved.whiteRandom, &saved.blackRandom})
+		if(generator->rear < 0 || generator->rear >= Random::stateWords)
+			return "a commander's generator stands at " + std::to_string(generator->rear) + ", not from 0 to "
+				+ std::to_string(Random::stateWords - 1);
+
+	ownSide = saved.side;
+	level = saved.strength;
+	whiteRandom.restore(saved.whiteRandom);
+	blackRandom.restore(saved.blackRandom);
+	nextStep = saved.nextStep;
+	hasFollowUp = saved.hasFollowUp;
+	followUp = saved.followUp;
+	markerSlot = saved.markerSlot;
+	markerType = saved.markerType < 0 ? nullptr : types[static_cast<size_t>(saved.markerType)].get();
+	wiped = saved.wiped;
+	lastSale = saved.lastSale;
+	lastStrike = saved.lastStrike;
+	lastGuard = saved.lastGuard;
+	nextType = static_cast<size_t>(saved.nextType);
+	return "";
+}
+
 void Commander::takeSide(Side side)
 {
 	if(side == ownSide)

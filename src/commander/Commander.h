@@ -5,6 +5,7 @@
 #include "match/Order.h"
 
 #include <cstdint>
+#include <string>
 
 class Behaviour;
 class Match;
@@ -39,6 +40,30 @@ public:
 	// Steps between two orders at least.
 	static constexpr int32_t pace = 15;
 
+	// Everything a commander's next looks depend on, as a save holds it:
+	// its side and strength, both generators, its pace, the order it
+	// planned and the piece that marks its selection (the type as its place
+	// in the chess set, -1 for none), and when it last started each plan.
+	struct State {
+		Side side = Side::White;
+		Strength strength = Strength::None;
+		Random::State whiteRandom;
+		Random::State blackRandom;
+		int32_t nextStep = pace;
+		bool hasFollowUp = false;
+		Order followUp;
+		int32_t markerSlot = 0;
+		int32_t markerType = -1;
+		bool wiped = false;
+		int32_t lastSale = 0;
+		int32_t lastStrike = 0;
+		int32_t lastGuard = 0;
+		int32_t nextType = 0;
+
+		bool operator==(const State &other) const;
+		bool operator!=(const State &other) const { return !(*this == other); }
+	};
+
 	Commander(const Match &match, Side side, Strength strength);
 
 	// Whether the commander has an order after the step just made; when it
@@ -55,6 +80,13 @@ public:
 	Strength strength() const { return level; }
 	// The seed of a side's own generator in a match of that seed.
 	static uint32_t seedFor(uint32_t matchSeed, Side side);
+
+	State state() const;
+	// Goes on from a saved state. Gives why the state can be no commander
+	// of this match (a marked slot past the pool's records, a type the data
+	// set lacks, a generator's position out of range), leaving the
+	// commander as it was; or nothing once it is done.
+	std::string restore(const State &state);
 
 private:
 	// The order for this look, when there is one worth giving.

@@ -298,3 +298,101 @@ bool Match::ignores(const Order &order) const
 	// Selecting a type no piece has still unselects the side's pieces.
 	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
 }
+
+MatchState Match::state() const
+{
+	MatchState saved;
+	saved.seed = startSeed;
+	saved.steps = stepCount;
+	saved.result = outcome;
+	saved.money = purse;
+	saved.lost = {pool.removedOf(Side::White), pool.removedOf(Side::Black)};
+	saved.counted = counts;
+	saved.kings = kings;
+	saved.random = random.state();
+	for(Side side : {Side::White, Side::Black})
+		for(const std::unique_ptr<PieceType> &type : *types)
+		{
+			const TypeSettings &own = settings(side, *type);
+			SettingsRecord record;
+			record.energyRate = own.energyRate;
+			record.blockChance = own.blockChance;
+			record.behaviour = -1;
+			// By identity, as the behaviour Button steps through them.
+			for(size_t k = 0; k < behaviourList->size(); ++k)
+				if((*behaviourList)[k].get() == own.behaviour)
+					record.behaviour = static_cast<int32_t>(k);
+			saved.settings[static_cast<size_t>(side)].push_back(record);
+		}
+	saved.pieces.reserve(pool.size());
+	for(const Piece &piece : pool)
+	{
+		PieceRecord record;
+		record.slot = piece.slot;
+		record.type = piece.type ? piece.type->index : -1;
+		record.side = piece.side;
+		record.x = piece.x;
+		record.y = piece.y;
+		record.energy = piece.energy;
+		record.dead = piece.dead;
+		record.selected = piece.selected;
+		record.destination = piece.destination;
+		saved.pieces.push_back(record);
+	}
+	saved.freeSlots.assign(pool.freeQueue().begin(), pool.freeQueue().end());
+	return saved;
+}
+
+std::string Match::restore(const MatchState &saved)
+{
+	if(saved.seed != startSeed)
+		return "the state is of seed " + std::to_string(saved.seed) + ", the match of seed " + std::to_string(startSeed);
+	const std::string problem = saved.problemOver(*types, *behaviourList);
+	if(!problem.empty())
+		return problem;
+
+	std::vector<Piece> records;
+	records.reserve(saved.pieces.size());
+	for(const PieceRecord &record : saved.pieces)
+	{
+		Piece piece;
+		piece.slot = record.slot;
+		piece.type = record.type < 0 ? nullptr : (*types)[static_cast<size_t>(record.type)].get();
+		piece.side = record.side;
+		piece.x = record.x;
+		piece.y = record.y;
+		piece.energy = record.energy;
+		piece.dead = record.dead;
+		piece.selected = record.selected;
+		piece.destination = record.destination;
+		records.push_back(piece);
+	}
+	// The board as the live pieces make it: each one's cover and its cell,
+	// as placing it did.
+	std::unique_ptr<Board> board(new Board);
+	for(const Piece &piece : records)
+		if(!piece.dead)
+		{
+			board->updateCover(piece, +1);
+			board->setOccupant(Board::countIndex(piece.x, piece.y), piece.slot);
+		}
+	grid = std::move(board);
+	pool = PiecePool(std::move(records), std::deque<int32_t>(saved.freeSlots.begin(), saved.freeSlots.end()),
+		saved.lost);
+	for(Side side : {Side::White, Side::Black})
+		for(const std::unique_ptr<PieceType> &type : *types)
+		{
+			const SettingsRecord &record = saved.settings[static_cast<size_t>(side)][static_cast<size_t>(type->index)];
+			TypeSettings &own = sideSettings.of(side, *type);
+			own.energyRate = record.energyRate;
+			own.behaviour = (*behaviourList)[static_cast<size_t>(record.behaviour)].get();
+			own.blockChance = record.blockChance;
+		}
+	random.restore(saved.random);
+	purse = saved.money;
+	counts = saved.counted;
+	kings = saved.kings;
+	stepCount = saved.steps;
+	outcome = saved.result;
+	return "";
+}

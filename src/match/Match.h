@@ -7,6 +7,7 @@
 #include "foundation/Random.h"
 #include "foundation/ResourcePaths.h"
 #include "match/MatchResult.h"
+#include "match/MatchState.h"
 #include "match/Order.h"
 #include "match/PiecePool.h"
 #include "match/SideSettings.h"
@@ -111,6 +112,16 @@ public:
 	// Whether the order changes nothing because it names a type the data
 	// set does not have: a purchase or a behaviour step for a renamed type.
 	bool ignores(const Order &order) const;
+
+	// The match as a save holds it.
+	MatchState state() const;
+	// Goes on from a saved state of a match of the same seed over the same
+	// data set: the records, the free slots, the settings, the money, the
+	// generator and the steps are the state's, and the board is worked out
+	// again from the live records. Gives why the state can be no match
+	// here (see MatchState::problemOver), leaving the match as it was; or
+	// nothing once it is done.
+	std::string restore(const MatchState &state);
 
 private:
 	// Sets up positions by hand, for tests, benchmarks and tools.

@@ -15,6 +15,11 @@ PiecePool::PiecePool(std::vector<Piece> records)
 {
 }
 
+PiecePool::PiecePool(std::vector<Piece> records, std::deque<int32_t> freeSlots, const std::array<int32_t, 2> &removed)
+	: pieces(std::move(records)), freeSlots(std::move(freeSlots)), removed(removed)
+{
+}
+
 int32_t PiecePool::addPiece(Piece piece, Random &random)
 {
 	int32_t slot;

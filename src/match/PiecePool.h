@@ -31,6 +31,9 @@ public:
 	// A pool holding these records in their slots, with no slot free: a
 	// copy of a match's pieces to take turns on apart from it.
 	explicit PiecePool(std::vector<Piece> records);
+	// A pool as a save left it: the records in their slots, the free slots in
+	// their order and each side's removals so far. The board is not touched.
+	PiecePool(std::vector<Piece> records, std::deque<int32_t> freeSlots, const std::array<int32_t, 2> &removed);
 
 	// Stores a copy of the record in the oldest free slot (or a new one when
 	// none is free) with a random starting energy, so that pieces placed

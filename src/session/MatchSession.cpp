@@ -3,20 +3,35 @@
 #include "commander/Commander.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
+#include "match/StateHash.h"
+#include "session/ReplayFormat.h"
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
 
 #include <iterator>
 
+namespace {
+	ReplayRecord hashRecord(const Match &match)
+	{
+		ReplayRecord record;
+		record.kind = ReplayRecord::Kind::Hash;
+		record.step = match.steps();
+		record.hash = stateHash(match);
+		return record;
+	}
+}
+
 MatchSession::MatchSession(std::unique_ptr<Match> match)
 	: ownMatch(std::move(match)), game(ownMatch.get())
 {
+	past.push_back(hashRecord(*game));
 }
 
 MatchSession::MatchSession(Match &match)
 	: game(&match)
 {
+	past.push_back(hashRecord(*game));
 }
 
 // The recorder goes before the match: its last lines read the match.
@@ -123,6 +138,15 @@ int32_t MatchSession::apply(const Order &order)
 		recording->orderGiven(order);
 	if(listener)
 		listener->orderGiven(order);
+	// Kept as a recording keeps it: an order that names no type of the data
+	// set changes nothing and is left out.
+	if(!game->ignores(order))
+	{
+		ReplayRecord record;
+		record.step = game->steps();
+		record.order = order;
+		past.push_back(record);
+	}
 	return game->apply(order);
 }
 
@@ -153,6 +177,8 @@ void MatchSession::advance()
 		recording->stepMade();
 	if(listener)
 		listener->stepMade();
+	if(game->steps() % ReplayFormat::hashInterval == 0)
+		past.push_back(hashRecord(*game));
 
 	while(!waiting.empty() && waiting.front().step <= game->steps())
 	{
@@ -178,4 +204,65 @@ void MatchSession::askCommander(Commander &hand)
 	Order order;
 	if(hand.decide(order))
 		apply(order);
+}
+
+MatchSession::State MatchSession::state() const
+{
+	State saved;
+	saved.player = player;
+	saved.seats = seats;
+	for(size_t k = 0; k < hands.size(); ++k)
+		if(hands[k])
+			saved.hands[k] = hands[k]->state();
+	if(opponent)
+		saved.opponent = opponent->state();
+	saved.waiting.assign(waiting.begin(), waiting.end());
+	saved.history = past;
+	return saved;
+}
+
+std::string MatchSession::restore(const State &saved)
+{
+	if(replayPlayer)
+		return "the session watches a replay";
+	// Each commander is made anew on this match and takes its state over;
+	// nothing is kept until all of them did.
+	std::array<std::unique_ptr<Commander>, 2> newHands;
+	std::unique_ptr<Commander> newOpponent;
+	for(Side side : {Side::White, Side::Black})
+	{
+		const std::optional<Commander::State> &hand = saved.hands[static_cast<size_t>(side)];
+		if(!hand)
+			continue;
+		// A hand seated for good plays the side it was seated on.
+		if(hand->side != side)
+			return std::string("the commander of ") + ReplayFormat::sideWord(side) + " plays "
+				+ ReplayFormat::sideWord(hand->side);
+		std::unique_ptr<Commander> made(new Commander(*game, side, hand->strength));
+		const std::string problem = made->restore(*hand);
+		if(!problem.empty())
+			return problem;
+		newHands[static_cast<size_t>(side)] = std::move(made);
+	}
+	if(saved.opponent)
+	{
+		newOpponent.reset(new Commander(*game, saved.opponent->side, saved.opponent->strength));
+		const std::string problem = newOpponent->restore(*saved.opponent);
+		if(!problem.empty())
+			return problem;
+	}
+	for(size_t k = 1; k < saved.waiting.size(); ++k)
+		if(saved.waiting[k].step < saved.waiting[k - 1].step)
+			return "the orders given for later steps are not in step order";
+	if(!saved.history.empty() && saved.history.back().step > game->steps())
+		return "the history goes on to step " + std::to_string(saved.history.back().step) + ", past the match's "
+			+ std::to_string(game->steps());
+
+	player = saved.player;
+	seats = saved.seats;
+	hands = std::move(newHands);
+	opponent = std::move(newOpponent);
+	waiting.assign(saved.waiting.begin(), saved.waiting.end());
+	past = saved.history;
+	return "";
 }

@@ -1,16 +1,19 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "commander/Commander.h"
 #include "commander/Strength.h"
 #include "match/Order.h"
+#include "session/ReplayRecord.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
-class Commander;
 class Match;
 class MatchObserver;
 class ReplayPlayer;
@@ -28,10 +31,36 @@ class ReplayRecorder;
 // that step ahead of time, in the order they were given; the commanders'
 // orders, White's first. An order given now applies at once, at the step the
 // match stands at, as a player's click does between two frames.
+//
+// It keeps the match's history as a recording would hold it, whether or not
+// one is made: every order applied since step 0 and the state hash every
+// 600 steps. A save carries it, so that a save can be checked against its
+// own orders and a recording goes on across a load as one replay.
 class MatchSession {
 public:
 	// Who gives a side's orders.
 	enum class Seat { Nobody, Player, Commander };
+
+	// An order given for a later step.
+	struct Scheduled {
+		int32_t step;
+		Order order;
+	};
+
+	// Everything about the session besides its match that decides what
+	// happens next, as a save holds it: who holds each side, each
+	// commander's own state, the orders given for later steps, and the
+	// history.
+	struct State {
+		Side player = Side::White;
+		std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
+		// The commander seated for good on each side, and the opponent.
+		std::array<std::optional<Commander::State>, 2> hands;
+		std::optional<Commander::State> opponent;
+		// In step order.
+		std::vector<Scheduled> waiting;
+		std::vector<ReplayRecord> history;
+	};
 
 	explicit MatchSession(std::unique_ptr<Match> match);
 	// Plays a match held elsewhere, which must outlive the session: a screen
@@ -86,13 +115,23 @@ public:
 	bool watching() const { return replayPlayer != nullptr; }
 	// Orders given ahead of time and not yet due.
 	size_t ordersWaiting() const { return waiting.size(); }
+	// Every order applied since step 0 (those that name a type the data set
+	// lacks left out, as a recording leaves them out) and the state hash at
+	// the start and every 600 steps, in the order they came: the records of
+	// a recording of the whole match but its closing hash and end. A watched
+	// replay's are its own.
+	const std::vector<ReplayRecord> &history() const { return past; }
+
+	State state() const;
+	// Takes a saved session over: the seats, the commanders, the orders
+	// waiting and the history, on a match restored from the same save. Gives
+	// why it cannot (a commander's state that is none of this match's, orders
+	// out of step order, a history past the match's step), leaving the
+	// session as it was; or nothing once it is done. A session that watches
+	// a replay takes none.
+	std::string restore(const State &state);
 
 private:
-	struct Scheduled {
-		int32_t step;
-		Order order;
-	};
-
 	bool accepts(const Order &order) const;
 	int32_t apply(const Order &order);
 	void askCommander(Commander &hand);
@@ -113,4 +152,5 @@ private:
 	MatchObserver *listener = nullptr;
 	// By step, in the order given within a step.
 	std::deque<Scheduled> waiting;
+	std::vector<ReplayRecord> past;
 };

@@ -4,8 +4,11 @@
 #include "match/Order.h"
 #include "session/ReplayRecord.h"
 
+#include "content/ChessSet.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The replay file's text form, one record a line, words separated by single
 // spaces:
@@ -39,4 +42,18 @@ public:
 	// running, white, black or draw.
 	static const char *resultWord(MatchResult result);
 	static bool resultForWord(const std::string &word, MatchResult &result);
+
+	// An order's words from the side on (words[first] the side, the kind
+	// after it, then what the kind takes), read over the chess set. Gives
+	// why they are no order, or nothing: the reason the replay reader gives.
+	// A save holds orders in the same words.
+	static std::string readOrder(const std::vector<std::string> &words, size_t first, const ChessSet &chessSet,
+		Order &order);
+	// The words of a number: a whole number from -2147483648 to 2147483647,
+	// and sixteen lowercase hex digits, as the writer gives them.
+	static bool parseInt32(const std::string &text, int32_t &out);
+	static bool parseHex(const std::string &text, uint64_t &out);
+	// A word of outside input, quoted for a message and cut short, with
+	// anything unprintable shown as a question mark.
+	static std::string quoted(const std::string &word);
 };

@@ -7,49 +7,26 @@
 #include <limits>
 
 namespace {
-	bool parseInt32(const std::string &text, int32_t &out)
-	{
-		const bool negative = !text.empty() && text[0] == '-';
-		uint64_t magnitude = 0;
-		const uint64_t highest = negative ? uint64_t(std::numeric_limits<int32_t>::max()) + 1
-			: std::numeric_limits<int32_t>::max();
-		if(!parseDecimal(negative ? text.substr(1) : text, highest, magnitude))
-			return false;
-		out = static_cast<int32_t>(negative ? -int64_t(magnitude) : int64_t(magnitude));
-		return true;
-	}
-
-	// Sixteen lowercase hex digits, as the writer gives them.
 	bool parseHex(const std::string &text, uint64_t &out)
 	{
-		if(text.size() != 16)
-			return false;
-		uint64_t value = 0;
-		for(char c : text)
-		{
-			int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-			if(digit < 0)
-				return false;
-			value = value << 4 | static_cast<uint64_t>(digit);
-		}
-		out = value;
-		return true;
+		return ReplayFormat::parseHex(text, out);
 	}
 
-	// A word of outside input, quoted for a message and cut short, with
-	// anything unprintable shown as a question mark.
 	std::string quoted(const std::string &word)
 	{
-		const size_t shown = 40;
-		std::string text = "\"";
-		for(size_t i = 0; i < word.size() && i < shown; ++i)
-			text += word[i] >= ' ' && word[i] < 127 ? word[i] : '?';
-		return text + (word.size() > shown ? "...\"" : "\"");
+		return ReplayFormat::quoted(word);
 	}
 }
 
 ReplayReader::ReplayReader(std::unique_ptr<std::istream> in, const std::string &name)
 	: in(std::move(in)), fileName(name)
+{
+}
+
+ReplayReader::ReplayReader(std::unique_ptr<std::istream> in, const std::string &name, uint32_t seed,
+	uint64_t dataDigest, int linesBefore)
+	: in(std::move(in)), fileName(name), lineNumber(linesBefore), headSeed(seed), headDigest(dataDigest),
+	headRead(true)
 {
 }
 
@@ -194,49 +171,6 @@ bool ReplayReader::parseOrder(const std::vector<std::string> &words, const Chess
 {
 	if(!parseStep(words[0], record.step))
 		return false;
-	if(words.size() < 3)
-		return fail("an order needs at least a step, a side and a kind");
-	Order &order = record.order;
-	if(!ReplayFormat::sideForWord(words[1], order.side))
-		return fail("the side " + quoted(words[1]) + " is neither White nor Black");
-	if(!ReplayFormat::kindForWord(words[2], order.kind))
-		return fail("unknown order " + quoted(words[2]));
-
-	const size_t expected = order.hasCells() ? 7 : order.kind == Order::Kind::SelectType ? 5
-		: order.hasType() ? 4 : 3;
-	if(words.size() != expected)
-		return fail("\"" + words[2] + "\" takes " + std::to_string(expected - 3) + " word"
-			+ (expected == 4 ? "" : "s") + " after it, not " + std::to_string(words.size() - 3));
-	if(order.hasCells())
-	{
-		int32_t *fields[] = {&order.cells.left, &order.cells.top, &order.cells.width, &order.cells.height};
-		for(size_t i = 0; i < 4; ++i)
-			if(!parseInt32(words[3 + i], *fields[i]))
-				return fail("the number " + quoted(words[3 + i]) + " is not a whole number from -2147483648 to "
-					"2147483647");
-		return true;
-	}
-	// A type's picture in the panel selects by the name its Button gives,
-	// which a renamed type lacks: the order still clears the side's
-	// selection, so any single word is taken. The other orders of a type
-	// change nothing without one, and are not recorded for a name the data
-	// set lacks.
-	if(order.kind == Order::Kind::SelectType)
-		order.typeName = words[3];
-	else if(order.hasType())
-	{
-		order.typeName = words[3];
-		bool known = false;
-		for(const std::unique_ptr<PieceType> &type : chessSet)
-			known = known || type->name == order.typeName;
-		if(!known)
-			return fail("no piece type is named " + quoted(order.typeName));
-	}
-	if(order.kind == Order::Kind::SelectType)
-	{
-		if(words[4] != "keep" && words[4] != "only")
-			return fail("select_type ends with keep or only, not " + quoted(words[4]));
-		order.keep = words[4] == "keep";
-	}
-	return true;
+	const std::string problem = ReplayFormat::readOrder(words, 1, chessSet, record.order);
+	return problem.empty() ? true : fail(problem);
 }

@@ -28,6 +28,11 @@ public:
 
 	// The name is the file's, as the messages give it.
 	ReplayReader(std::unique_ptr<std::istream> in, const std::string &name);
+	// Reads records only, their head being known: a save's history, which
+	// comes after that many lines of its file, so that a fault is told at
+	// the file's line.
+	ReplayReader(std::unique_ptr<std::istream> in, const std::string &name, uint32_t seed, uint64_t dataDigest,
+		int linesBefore);
 
 	// The three lines of the head. False on a fault.
 	bool readHead();

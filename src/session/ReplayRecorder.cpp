@@ -16,8 +16,23 @@ ReplayRecorder::ReplayRecorder(const Match &match, std::unique_ptr<std::ostream>
 	writeHash();
 }
 
+ReplayRecorder::ReplayRecorder(const Match &match, std::unique_ptr<std::ostream> out, const std::string &name,
+	uint64_t dataDigest, const std::vector<ReplayRecord> &history)
+	: match(match), out(std::move(out)), fileName(name)
+{
+	writeLine(ReplayFormat::head(match.seed(), dataDigest));
+	for(const ReplayRecord &record : history)
+		write(record);
+	// Nothing more: a recording from the first step holds a hash of this
+	// step only when one fell due, and then the history ends with it.
+	if(history.empty())
+		writeHash();
+	else
+		hashIsLast = history.back().kind == ReplayRecord::Kind::Hash && history.back().step == match.steps();
+}
+
 std::unique_ptr<ReplayRecorder> ReplayRecorder::toFile(const Match &match, const std::string &path,
-	uint64_t dataDigest)
+	uint64_t dataDigest, const std::vector<ReplayRecord> *history)
 {
 	std::unique_ptr<std::ofstream> file(new std::ofstream(path, std::ios::binary | std::ios::trunc));
 	if(!file->is_open())
@@ -25,6 +40,8 @@ std::unique_ptr<ReplayRecorder> ReplayRecorder::toFile(const Match &match, const
 		Log::warning("Cannot write the replay " + path + "; the match is not recorded");
 		return nullptr;
 	}
+	if(history)
+		return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(match, std::move(file), path, dataDigest, *history));
 	return std::unique_ptr<ReplayRecorder>(new ReplayRecorder(match, std::move(file), path, dataDigest));
 }
 

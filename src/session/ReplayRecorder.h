@@ -6,6 +6,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 class Match;
 struct ReplayRecord;
@@ -25,9 +26,17 @@ public:
 	// must outlive the recorder.
 	ReplayRecorder(const Match &match, std::unique_ptr<std::ostream> out, const std::string &name,
 		uint64_t dataDigest);
-	// Opens the file, replacing what it held. Gives nothing, after one
-	// WARNING entry, when it cannot.
-	static std::unique_ptr<ReplayRecorder> toFile(const Match &match, const std::string &path, uint64_t dataDigest);
+	// Records a match played before (one loaded from a save) as one
+	// recording from its first step: the head, then the records of its
+	// history (its session's, every order and hash so far), then on from
+	// here as any recording goes.
+	ReplayRecorder(const Match &match, std::unique_ptr<std::ostream> out, const std::string &name,
+		uint64_t dataDigest, const std::vector<ReplayRecord> &history);
+	// Opens the file, replacing what it held, and starts with the history
+	// when there is one. Gives nothing, after one WARNING entry, when it
+	// cannot.
+	static std::unique_ptr<ReplayRecorder> toFile(const Match &match, const std::string &path, uint64_t dataDigest,
+		const std::vector<ReplayRecord> *history = nullptr);
 	// Finishes the recording.
 	virtual ~ReplayRecorder();
 

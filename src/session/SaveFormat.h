@@ -1,0 +1,52 @@
+#pragma once
+
+#include "session/MatchSession.h"
+
+#include <cstdint>
+#include <string>
+
+// How the player's window stood when a match was saved: the board's zoom
+// level and where its top-left corner stood, whether the help picture
+// showed, whether the match was paused, and the playing time. A save made
+// without a window (velmor-sim, a test) holds the view a match starts with
+// and its steps at 60 a second as its playing time.
+struct SaveView {
+	int32_t zoom = 0;
+	float x = 0.f;
+	float y = 0.f;
+	bool helpShown = true;
+	bool paused = false;
+	// Milliseconds; below 0: the steps at 60 a second.
+	int64_t playingMilliseconds = -1;
+};
+
+// The save file's text form, one item a line, words separated by single
+// spaces, each line ending with a line break (see the README for the whole
+// layout):
+//   velmor-save 1
+//   data D / seed S / step T / result R / money / lost / counted / kings
+//   random / settings ... / pieces N and N records / free
+//   player / seats / commander ... / due N and N orders / view / clock
+//   history N and N replay records
+//   hash T H
+//   checksum C
+// The writer and the reader share the words from here, so they cannot drift
+// apart.
+class SaveFormat {
+public:
+	static const char *const magic;
+	static constexpr int version = 1;
+	// No save the game writes comes near this size: a full board's records
+	// and a long match's orders take a few tens of megabytes.
+	static constexpr size_t longestFile = 256u << 20;
+
+	// The whole file: the session's match and everything that decides what
+	// happens next, its history, the state hash and the checksum. The data
+	// digest is the data set's the match was loaded from.
+	static std::string text(const MatchSession &session, const SaveView &view, uint64_t dataDigest);
+	// The playing time the view gives for a match of so many steps.
+	static int64_t playingMilliseconds(const SaveView &view, int32_t steps);
+
+	static const char *seatWord(MatchSession::Seat seat);
+	static bool seatForWord(const std::string &word, MatchSession::Seat &seat);
+};

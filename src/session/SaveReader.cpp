@@ -1,0 +1,473 @@
+#include "session/SaveReader.h"
+
+#include "foundation/Fnv1a.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <sstream>
+
+namespace {
+	const int64_t int32Lowest = std::numeric_limits<int32_t>::min();
+	const int64_t int32Highest = std::numeric_limits<int32_t>::max();
+	// Nothing in a save counts past a number of this size.
+	const int64_t timeHighest = int64_t(1) << 53;
+	// The shortest piece record: twelve one-digit numbers.
+	const size_t shortestPieceLine = 24;
+
+	std::string quoted(std::string_view word)
+	{
+		return ReplayFormat::quoted(std::string(word));
+	}
+
+	std::vector<std::string> strings(const std::vector<std::string_view> &words)
+	{
+		return std::vector<std::string>(words.begin(), words.end());
+	}
+}
+
+SaveReader::SaveReader(std::string text, const std::string &name)
+	: text(std::move(text)), fileName(name)
+{
+}
+
+bool SaveReader::fail(const std::string &reason)
+{
+	if(fault.empty())
+		fault = fileName + ":" + std::to_string(lineNumber) + ": " + reason;
+	return false;
+}
+
+bool SaveReader::failWhole(const std::string &reason)
+{
+	if(fault.empty())
+		fault = fileName + ": " + reason;
+	return false;
+}
+
+bool SaveReader::readHead()
+{
+	const std::string version = std::to_string(SaveFormat::version);
+	const std::string first = std::string(SaveFormat::magic) + " " + version;
+	if(text.empty())
+		return failWhole("the file is empty: it is no save");
+	// The first line tells a save from anything else, and its version, before
+	// anything else is read.
+	const size_t firstEnd = text.find('\n');
+	const std::string_view firstLine(text.data(), firstEnd == std::string::npos ? text.size() : firstEnd);
+	const std::string_view magic(SaveFormat::magic);
+	if(firstLine.substr(0, magic.size() + 1) != std::string(magic) + " ")
+		return failWhole("no save: the first line is not \"" + first + "\"");
+	if(firstLine != first)
+		return failWhole("a save of another version: the first line is " + quoted(firstLine) + ", this game reads \""
+			+ first + "\"");
+
+	// The last line is the checksum of everything before it: a file cut
+	// short lacks it, and a file changed after it was written fails it.
+	if(text.back() != '\n')
+		return failWhole("the file is cut short: it does not end with its checksum line");
+	const size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+	const std::string_view lastLine(text.data() + lastStart, text.size() - 1 - lastStart);
+	const std::string_view key("checksum ");
+	uint64_t checksum = 0;
+	if(lastStart == 0 || lastLine.substr(0, key.size()) != key
+		|| !ReplayFormat::parseHex(std::string(lastLine.substr(key.size())), checksum))
+		return failWhole("the file is cut short: it does not end with its checksum line");
+	Fnv1a hash;
+	hash.addBytes(text.data(), lastStart);
+	if(hash.value() != checksum)
+		return failWhole("the checksum does not match: the file was changed or damaged after it was written");
+	bodyEnd = lastStart;
+	at = firstEnd + 1;
+	lineNumber = 1;
+
+	Words words;
+	if(!keyLine("data", 1, words, "data D"))
+		return false;
+	if(!ReplayFormat::parseHex(std::string(words[1]), headDigest))
+		return fail("the data digest " + quoted(words[1]) + " is not 16 lowercase hex digits");
+	if(!keyLine("seed", 1, words, "seed S") || !numberInto(words[1], 0, std::numeric_limits<uint32_t>::max(), headSeed))
+		return false;
+	headRead = true;
+	return true;
+}
+
+bool SaveReader::nextLine(Words &words, const char *due)
+{
+	words.clear();
+	if(at >= bodyEnd)
+	{
+		++lineNumber;
+		return fail(std::string("the save ends before its ") + due + " line");
+	}
+	const size_t end = text.find('\n', at);
+	const std::string_view line(text.data() + at, end - at);
+	at = end + 1;
+	++lineNumber;
+	size_t start = 0;
+	for(size_t i = 0; i <= line.size(); ++i)
+		if(i == line.size() || line[i] == ' ')
+		{
+			if(i == start)
+				return fail(line.empty() ? "an empty line" : "words are separated by single spaces, with none at "
+					"the start or the end of a line");
+			words.push_back(line.substr(start, i - start));
+			start = i + 1;
+		}
+	return true;
+}
+
+bool SaveReader::keyLine(const char *key, size_t count, Words &words, const char *form)
+{
+	if(!nextLine(words, key))
+		return false;
+	if(words[0] != key || words.size() != count + 1)
+		return fail(std::string("the line is not \"") + form + "\"");
+	return true;
+}
+
+bool SaveReader::number(std::string_view word, int64_t lowest, int64_t highest, int64_t &value)
+{
+	// Plain decimal digits with a minus sign at most: the writer's numbers.
+	int64_t read = 0;
+	const char *end = word.data() + word.size();
+	const std::from_chars_result parsed = std::from_chars(word.data(), end, read);
+	if(word.empty() || parsed.ec != std::errc() || parsed.ptr != end || read < lowest || read > highest)
+		return fail("the number " + quoted(word) + " is not a whole number from " + std::to_string(lowest) + " to "
+			+ std::to_string(highest));
+	value = read;
+	return true;
+}
+
+template<class T>
+bool SaveReader::numberInto(std::string_view word, int64_t lowest, int64_t highest, T &value)
+{
+	int64_t read = 0;
+	if(!number(word, lowest, highest, read))
+		return false;
+	value = static_cast<T>(read);
+	return true;
+}
+
+bool SaveReader::side(std::string_view word, Side &value)
+{
+	if(!ReplayFormat::sideForWord(std::string(word), value))
+		return fail("the side " + quoted(word) + " is neither White nor Black");
+	return true;
+}
+
+bool SaveReader::readBody(const ChessSet &chessSet, SaveContents &contents)
+{
+	if(!headRead)
+		return failed() ? false : failWhole("the head was not read");
+	contents = SaveContents();
+	MatchState &state = contents.match;
+	state.seed = headSeed;
+	Words words;
+	if(!keyLine("step", 1, words, "step T") || !numberInto(words[1], 0, int32Highest, state.steps))
+		return false;
+	if(!keyLine("result", 1, words, "result R"))
+		return false;
+	if(!ReplayFormat::resultForWord(std::string(words[1]), state.result))
+		return fail("the result " + quoted(words[1]) + " is none of running, white, black and draw");
+
+	// A pair of numbers a side, White's first.
+	struct Pair {
+		const char *key;
+		const char *form;
+		std::array<int32_t, 2> *values;
+		int64_t lowest;
+	};
+	const Pair pairs[] = {
+		{"money", "money W B", &state.money, int32Lowest},
+		{"lost", "lost W B", &state.lost, 0},
+		{"counted", "counted W B", &state.counted, 0},
+		{"kings", "kings W B", &state.kings, 0},
+	};
+	for(const Pair &pair : pairs)
+	{
+		if(!keyLine(pair.key, 2, words, pair.form))
+			return false;
+		for(size_t k = 0; k < 2; ++k)
+			if(!numberInto(words[1 + k], pair.lowest, int32Highest, (*pair.values)[k]))
+				return false;
+	}
+	if(!randomLine(state.random))
+		return false;
+
+	for(Side each : {Side::White, Side::Black})
+		for(size_t k = 0; k < chessSet.size(); ++k)
+		{
+			SettingsRecord settings;
+			Side named = Side::White;
+			if(!keyLine("settings", 4, words, "settings SIDE RATE BEHAVIOUR BLOCK") || !side(words[1], named))
+				return false;
+			if(named != each)
+				return fail("the settings of " + std::string(ReplayFormat::sideWord(each)) + "'s " + chessSet[k]->name
+					+ " are due here, not " + quoted(words[1]) + "'s: a side's settings come a line a type");
+			if(!numberInto(words[2], int32Lowest, int32Highest, settings.energyRate)
+				|| !numberInto(words[3], 0, int32Highest, settings.behaviour)
+				|| !numberInto(words[4], int32Lowest, int32Highest, settings.blockChance))
+				return false;
+			state.settings[static_cast<size_t>(each)].push_back(settings);
+		}
+
+	if(!pieceLines(state))
+		return false;
+
+	MatchSession::State &session = contents.session;
+	if(!keyLine("player", 1, words, "player SIDE") || !side(words[1], session.player))
+		return false;
+	if(!keyLine("seats", 2, words, "seats WHITE BLACK"))
+		return false;
+	for(size_t k = 0; k < 2; ++k)
+		if(!SaveFormat::seatForWord(std::string(words[1 + k]), session.seats[k]))
+			return fail("the seat " + quoted(words[1 + k]) + " is none of nobody, player and commander");
+	if(!commanderLines(chessSet, session) || !dueLines(chessSet, session) || !viewLines(contents.view))
+		return false;
+	if(!historyLines(chessSet, state.steps, session))
+		return false;
+
+	if(!keyLine("hash", 2, words, "hash T H"))
+		return false;
+	int32_t hashStep = 0;
+	if(!numberInto(words[1], 0, int32Highest, hashStep))
+		return false;
+	if(hashStep != state.steps)
+		return fail("the hash is of step " + std::string(words[1]) + ", the save of step " + std::to_string(state.steps));
+	if(!ReplayFormat::parseHex(std::string(words[2]), contents.hash))
+		return fail("the hash " + quoted(words[2]) + " is not 16 lowercase hex digits");
+	if(at != bodyEnd)
+	{
+		++lineNumber;
+		return fail("a line after the hash line: the checksum line comes next");
+	}
+	return true;
+}
+
+bool SaveReader::randomLine(Random::State &state)
+{
+	Words words;
+	if(!keyLine("random", 1 + Random::stateWords, words, "random REAR and 31 words"))
+		return false;
+	if(!numberInto(words[1], 0, Random::stateWords - 1, state.rear))
+		return false;
+	for(size_t k = 0; k < state.words.size(); ++k)
+		if(!numberInto(words[2 + k], int32Lowest, int32Highest, state.words[k]))
+			return false;
+	return true;
+}
+
+bool SaveReader::pieceLines(MatchState &state)
+{
+	Words words;
+	size_t count = 0;
+	if(!keyLine("pieces", 1, words, "pieces N") || !numberInto(words[1], 0, int32Highest, count))
+		return false;
+	// No more records than the rest of the file could hold.
+	state.pieces.reserve(std::min(count, (bodyEnd - at) / shortestPieceLine + 1));
+	for(size_t slot = 0; slot < count; ++slot)
+	{
+		if(!nextLine(words, "piece record"))
+			return false;
+		if(words.size() != 12)
+			return fail("a piece record is twelve numbers: SLOT TYPE SIDE X Y ENERGY DEAD SELECTED LEFT TOP WIDTH "
+				"HEIGHT");
+		PieceRecord piece;
+		int32_t side = 0;
+		if(!numberInto(words[0], -1, int32Highest, piece.slot) || !numberInto(words[1], -1, int32Highest, piece.type)
+			|| !numberInto(words[2], 0, 1, side) || !numberInto(words[3], int32Lowest, int32Highest, piece.x)
+			|| !numberInto(words[4], int32Lowest, int32Highest, piece.y)
+			|| !numberInto(words[5], int32Lowest, int32Highest, piece.energy) || !numberInto(words[6], 0, 1, piece.dead)
+			|| !numberInto(words[7], 0, 1, piece.selected))
+			return false;
+		piece.side = static_cast<Side>(side);
+		int32_t *cells[] = {&piece.destination.left, &piece.destination.top, &piece.destination.width,
+			&piece.destination.height};
+		for(size_t k = 0; k < 4; ++k)
+			if(!numberInto(words[8 + k], int32Lowest, int32Highest, *cells[k]))
+				return false;
+		state.pieces.push_back(piece);
+	}
+
+	if(!nextLine(words, "free"))
+		return false;
+	size_t freeCount = 0;
+	if(words[0] != "free" || words.size() < 2)
+		return fail("the line is not \"free K\" and the K free slots");
+	if(!numberInto(words[1], 0, int32Highest, freeCount))
+		return false;
+	if(words.size() != freeCount + 2)
+		return fail("\"free " + std::string(words[1]) + "\" takes " + std::string(words[1]) + " slots after it, not "
+			+ std::to_string(words.size() - 2));
+	state.freeSlots.resize(freeCount);
+	for(size_t k = 0; k < freeCount; ++k)
+		if(!numberInto(words[2 + k], 0, int32Highest, state.freeSlots[k]))
+			return false;
+	return true;
+}
+
+bool SaveReader::orderFrom(const Words &words, size_t first, const ChessSet &chessSet, Order &order)
+{
+	const std::string problem = ReplayFormat::readOrder(strings(words), first, chessSet, order);
+	return problem.empty() ? true : fail(problem);
+}
+
+bool SaveReader::commanderLines(const ChessSet &chessSet, MatchSession::State &session)
+{
+	// White's hand, Black's, the opponent: each at most once, in that order.
+	const char *const roles[] = {"white", "black", "opponent"};
+	size_t nextRole = 0;
+	Words words;
+	for(;;)
+	{
+		const size_t lineStart = at;
+		const int lineBefore = lineNumber;
+		if(!nextLine(words, "due"))
+			return false;
+		if(words[0] != "commander")
+		{
+			// The line after the commanders is read again as the next item.
+			at = lineStart;
+			lineNumber = lineBefore;
+			return true;
+		}
+		if(words.size() != 12)
+			return fail("the line is not \"commander ROLE SIDE STRENGTH NEXT MARKER MARKER_TYPE WIPED SALE STRIKE "
+				"GUARD NEXT_TYPE\"");
+		size_t role = nextRole;
+		while(role < 3 && words[1] != roles[role])
+			++role;
+		if(role == 3)
+			return fail("the commander " + quoted(words[1]) + " is none of white, black and opponent, or comes out of "
+				"that order");
+		nextRole = role + 1;
+		Commander::State hand;
+		if(!side(words[2], hand.side))
+			return false;
+		if(!parseStrength(std::string(words[3]), hand.strength))
+			return fail("the strength " + quoted(words[3]) + " is none of none, easy, normal and hard");
+		if(!numberInto(words[4], int32Lowest, int32Highest, hand.nextStep)
+			|| !numberInto(words[5], int32Lowest, int32Highest, hand.markerSlot)
+			|| !numberInto(words[6], -1, int32Highest, hand.markerType) || !numberInto(words[7], 0, 1, hand.wiped)
+			|| !numberInto(words[8], int32Lowest, int32Highest, hand.lastSale)
+			|| !numberInto(words[9], int32Lowest, int32Highest, hand.lastStrike)
+			|| !numberInto(words[10], int32Lowest, int32Highest, hand.lastGuard)
+			|| !numberInto(words[11], 0, int32Highest, hand.nextType))
+			return false;
+		if(!randomLine(hand.whiteRandom) || !randomLine(hand.blackRandom))
+			return false;
+		if(!nextLine(words, "followup"))
+			return false;
+		if(words[0] != "followup")
+			return fail("the line is not \"followup none\" or \"followup\" and an order");
+		if(words.size() == 2 && words[1] == "none")
+			hand.hasFollowUp = false;
+		else if(!orderFrom(words, 1, chessSet, hand.followUp))
+			return false;
+		else
+			hand.hasFollowUp = true;
+		if(role < 2)
+			session.hands[role] = hand;
+		else
+			session.opponent = hand;
+	}
+}
+
+bool SaveReader::dueLines(const ChessSet &chessSet, MatchSession::State &session)
+{
+	Words words;
+	size_t count = 0;
+	if(!keyLine("due", 1, words, "due N") || !numberInto(words[1], 0, int32Highest, count))
+		return false;
+	for(size_t k = 0; k < count; ++k)
+	{
+		MatchSession::Scheduled due{0, Order()};
+		if(!nextLine(words, "due order") || !numberInto(words[0], 0, int32Highest, due.step)
+			|| !orderFrom(words, 1, chessSet, due.order))
+			return false;
+		session.waiting.push_back(due);
+	}
+	return true;
+}
+
+bool SaveReader::viewLines(SaveView &view)
+{
+	Words words;
+	if(!keyLine("view", 4, words, "view ZOOM X Y help|nohelp") || !numberInto(words[1], 0, int32Highest, view.zoom))
+		return false;
+	float *corner[] = {&view.x, &view.y};
+	for(size_t k = 0; k < 2; ++k)
+	{
+		// The writer's floats: digits, a point, an exponent, a sign.
+		const std::string word(words[2 + k]);
+		char *end = nullptr;
+		const float value = std::strtof(word.c_str(), &end);
+		if(word.empty() || end != word.c_str() + word.size() || word.find_first_not_of("+-.0123456789e") != std::string::npos
+			|| !std::isfinite(value))
+			return fail("the position " + quoted(word) + " is not a number");
+		*corner[k] = value;
+	}
+	if(words[4] != "help" && words[4] != "nohelp")
+		return fail("the view ends with help or nohelp, not " + quoted(words[4]));
+	view.helpShown = words[4] == "help";
+
+	if(!keyLine("clock", 2, words, "clock MILLISECONDS running|paused")
+		|| !numberInto(words[1], 0, timeHighest, view.playingMilliseconds))
+		return false;
+	if(words[2] != "running" && words[2] != "paused")
+		return fail("the clock ends with running or paused, not " + quoted(words[2]));
+	view.paused = words[2] == "paused";
+	return true;
+}
+
+bool SaveReader::historyLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session)
+{
+	Words words;
+	size_t count = 0;
+	if(!keyLine("history", 1, words, "history N") || !numberInto(words[1], 0, int32Highest, count))
+		return false;
+	// The history's lines are a replay's records, read by the replay's own
+	// reader.
+	size_t end = at;
+	for(size_t k = 0; k < count; ++k)
+	{
+		if(end >= bodyEnd)
+		{
+			lineNumber += static_cast<int>(k) + 1;
+			return fail("the save ends before its " + std::to_string(count) + " history records");
+		}
+		end = text.find('\n', end) + 1;
+	}
+	ReplayReader reader(std::unique_ptr<std::istream>(new std::istringstream(text.substr(at, end - at))), fileName,
+		headSeed, headDigest, lineNumber);
+	session.history.reserve(count);
+	ReplayRecord record;
+	while(reader.next(chessSet, record))
+	{
+		if(record.kind == ReplayRecord::Kind::End)
+		{
+			lineNumber = record.line;
+			return fail("an end record in the history: a save's history holds orders and hashes");
+		}
+		if(record.step > step)
+		{
+			lineNumber = record.line;
+			return fail("the history goes on to step " + std::to_string(record.step) + ", past the save's step "
+				+ std::to_string(step));
+		}
+		session.history.push_back(record);
+	}
+	if(reader.failed())
+	{
+		if(fault.empty())
+			fault = reader.problem();
+		return false;
+	}
+	lineNumber += static_cast<int>(count);
+	at = end;
+	return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "content/ChessSet.h"
+#include "match/MatchState.h"
+#include "session/MatchSession.h"
+#include "session/SaveFormat.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a save file holds, as plain values: the match's state, the session's,
+// the view, and the state hash it ends with.
+struct SaveContents {
+	MatchState match;
+	MatchSession::State session;
+	SaveView view;
+	uint64_t hash = 0;
+};
+
+// A SaveReader reads a save file's text. A save is outside input: anyone may
+// hand the game one, so every line is checked whole, and the first one that
+// is not in the exact form stops the reading with "FILE:LINE: reason" (or
+// "FILE: reason" for the file as a whole: cut short, changed after it was
+// written). It checks the form and the numbers; whether the state can be a
+// match over the data set is for the match and the session to say as they
+// take it over.
+//
+// The head comes first, on its own: the format, the checksum over the whole
+// file, the data digest and the seed, since the match the rest applies to is
+// built from them; the orders of the rest then name piece types of that
+// match's chess set.
+class SaveReader {
+public:
+	// The name is the file's, as the messages give it.
+	SaveReader(std::string text, const std::string &name);
+
+	// The first line, the checksum line at the end and the checksum itself,
+	// then the data and seed lines. False at a fault.
+	bool readHead();
+	uint64_t dataDigest() const { return headDigest; }
+	uint32_t seed() const { return headSeed; }
+
+	// Everything after the head, its orders read over the chess set. False
+	// at a fault.
+	bool readBody(const ChessSet &chessSet, SaveContents &contents);
+
+	bool failed() const { return !fault.empty(); }
+	// "FILE:LINE: reason", "FILE: reason", or empty.
+	const std::string &problem() const { return fault; }
+	const std::string &name() const { return fileName; }
+
+private:
+	using Words = std::vector<std::string_view>;
+
+	// The next line split at single spaces; false (with the fault) when the
+	// body has ended, naming the line that was due.
+	bool nextLine(Words &words, const char *due);
+	// The next line, which must be the key and that many words after it.
+	bool keyLine(const char *key, size_t count, Words &words, const char *form);
+	bool number(std::string_view word, int64_t lowest, int64_t highest, int64_t &value);
+	template<class T>
+	bool numberInto(std::string_view word, int64_t lowest, int64_t highest, T &value);
+	bool side(std::string_view word, Side &value);
+	bool randomLine(Random::State &state);
+	bool pieceLines(MatchState &state);
+	bool commanderLines(const ChessSet &chessSet, MatchSession::State &session);
+	bool dueLines(const ChessSet &chessSet, MatchSession::State &session);
+	bool viewLines(SaveView &view);
+	bool historyLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
+	bool orderFrom(const Words &words, size_t first, const ChessSet &chessSet, Order &order);
+	bool fail(const std::string &reason);
+	bool failWhole(const std::string &reason);
+
+private:
+	std::string text;
+	std::string fileName;
+	std::string fault;
+	// Where the next line starts, and where the body ends: the checksum
+	// line.
+	size_t at = 0;
+	size_t bodyEnd = 0;
+	int lineNumber = 0;
+	uint32_t headSeed = 0;
+	uint64_t headDigest = 0;
+	bool headRead = false;
+};
