@@ -1,5 +1,6 @@
 #include "MatchRun.h"
 
+#include "match/Match.h"
 #include "match/MatchStats.h"
 #include "session/MatchSession.h"
 
@@ -13,4 +14,11 @@ void playMatch(MatchSession &session, Strength white, Strength black, int32_t st
 	session.listen(nullptr);
 	if(record)
 		record->finish();
+}
+
+std::string matchLine(const Match &match)
+{
+	return "seed=" + std::to_string(match.seed()) + " step=" + std::to_string(match.steps())
+		+ " white=" + std::to_string(match.liveCount(Side::White)) + " black=" + std::to_string(match.liveCount(Side::Black))
+		+ " result=" + resultText(match.result());
 }

@@ -3,7 +3,9 @@
 #include "commander/Strength.h"
 
 #include <cstdint>
+#include <string>
 
+class Match;
 class MatchObserver;
 class MatchSession;
 class MatchStats;
@@ -13,3 +15,7 @@ class MatchStats;
 // nobody). The record, when there is one, listens to the session and takes
 // its last sample where the run stops.
 void playMatch(MatchSession &session, Strength white, Strength black, int32_t steps, MatchStats *record = nullptr);
+
+// The match's line as velmor-sim prints it:
+//   seed=S step=T white=W black=B result=R
+std::string matchLine(const Match &match);

@@ -47,7 +47,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
-			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt")
+			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt" && flag != "--save"
+			&& flag != "--load" && flag != "--check-save")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -76,9 +77,19 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
-		if(flag != "--dump" && flag != "--replay" && flag != "--stats")
+		if(flag != "--dump" && flag != "--replay" && flag != "--stats" && flag != "--save" && flag != "--load"
+			&& flag != "--check-save")
 			seedOption = flag;
-		if(flag == "--replay")
+		if(flag == "--save" || flag == "--load" || flag == "--check-save")
+		{
+			if(value.empty())
+			{
+				error = flag + " needs a file name";
+				return false;
+			}
+			(flag == "--save" ? saveFile : flag == "--load" ? loadFile : checkSaveFile) = value;
+		}
+		else if(flag == "--replay")
 		{
 			if(value.empty())
 			{
@@ -161,7 +172,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		error = "--replay plays the seed and the orders of its file; it cannot be used with " + seedOption;
 		return false;
 	}
-	if(!checkTournament(given, error))
+	if(!checkTournament(given, error) || !checkSaves(given, error))
 		return false;
 	// Each match has a seed of its own, and seeds are 32-bit.
 	if(seed + matchCount - 1 > seedLimit)
@@ -185,6 +196,41 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 	if(!statsFile.empty() && statsFile == dumpFile)
 	{
 		error = "--stats and --dump both write \"" + statsFile + "\"";
+		return false;
+	}
+	for(const auto &table : {std::make_pair("--dump", dumpFile), std::make_pair("--stats", statsFile)})
+		if(!saveFile.empty() && saveFile == table.second)
+		{
+			error = std::string("--save and ") + table.first + " both write \"" + saveFile + "\"";
+			return false;
+		}
+	if(!saveFile.empty() && matches != 1)
+	{
+		error = "--save keeps one match; it cannot be used with several matches";
+		return false;
+	}
+	return true;
+}
+
+bool SimOptions::checkSaves(const std::set<std::string> &given, std::string &error) const
+{
+	if(!checkSaveFile.empty() && given.size() != 1)
+	{
+		error = "--check-save takes no other argument";
+		return false;
+	}
+	// A save brings its seed and its commanders, as a replay does.
+	if(!loadFile.empty())
+		for(const char *flag : {"--seed", "--matches", "--white", "--black", "--replay", "--tournament"})
+			if(given.count(flag))
+			{
+				error = std::string("--load goes on with the seed and the commanders of its save; it cannot be used "
+					"with ") + flag;
+				return false;
+			}
+	if(!saveFile.empty() && given.count("--replay"))
+	{
+		error = "--save keeps a match played here, not a replay's; it cannot be used with --replay";
 		return false;
 	}
 	return true;
@@ -261,7 +307,8 @@ bool SimOptions::checkTournament(const std::set<std::string> &given, std::string
 		return true;
 	}
 	// A tournament brings its own sides, matches and lines.
-	for(const char *flag : {"--matches", "--white", "--black", "--dump", "--stats", "--replay", "--data-digest"})
+	for(const char *flag : {"--matches", "--white", "--black", "--dump", "--stats", "--replay", "--data-digest",
+			"--save", "--load", "--check-save"})
 		if(given.count(flag))
 		{
 			error = std::string("--tournament plays its own pairs of matches; it cannot be used with ") + flag;
@@ -289,6 +336,8 @@ const char *SimOptions::usage()
 		"       velmor-sim --tournament A B --pairs N [--seed S] [--steps N] [--jobs N]\n"
 		"                  [--sprt ELO0 ELO1 ALPHA BETA]\n"
 		"       velmor-sim --replay FILE [--dump FILE] [--stats FILE]\n"
+		"       velmor-sim --load FILE [--steps N] [--save FILE] [--dump FILE] [--stats FILE]\n"
+		"       velmor-sim --check-save FILE\n"
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"Plays matches without a window, from a folder that holds Resources/.\n"
@@ -311,6 +360,9 @@ const char *SimOptions::usage()
 		"  --sprt ELO0 ELO1 ALPHA BETA  stop as soon as the sequential test\n"
 		"               takes A as ELO0 or as ELO1 rating points stronger\n"
 		"  --replay FILE  play a recorded match and check its hashes\n"
+		"  --save FILE  save the match where it stops (one match only)\n"
+		"  --load FILE  go on from a save for --steps N more steps\n"
+		"  --check-save FILE  play a save's orders from its seed and compare\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"
 		"  --data-digest  print the digest of the data set under Resources/\n";

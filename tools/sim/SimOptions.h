@@ -13,8 +13,11 @@
 //   velmor-sim --tournament A B --pairs N [--seed S] [--steps N] [--jobs N]
 //              [--sprt ELO0 ELO1 ALPHA BETA]
 //   velmor-sim --replay FILE [--dump FILE] [--stats FILE]
+//   velmor-sim --load FILE [--steps N] [--save FILE] [--dump FILE] [--stats FILE]
+//   velmor-sim --check-save FILE
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
+// A single match from a seed may also be saved where it stops (--save).
 struct SimOptions {
 	uint32_t seed = 1;
 	int32_t steps = 10000;
@@ -27,6 +30,12 @@ struct SimOptions {
 	std::string statsFile;
 	// Empty: play matches from seeds.
 	std::string replayFile;
+	// Where the match is saved when it stops; empty: nowhere.
+	std::string saveFile;
+	// The save the match goes on from; empty: a match from a seed.
+	std::string loadFile;
+	// The save to check against its own orders; empty: none.
+	std::string checkSaveFile;
 	// The commander of each side; None: the side plays on its own.
 	Strength white = Strength::None;
 	Strength black = Strength::None;
@@ -54,4 +63,6 @@ private:
 	bool parseTournament(const std::vector<std::string> &arguments, size_t &i, std::string &error);
 	// What a tournament cannot be used with, and what it needs.
 	bool checkTournament(const std::set<std::string> &given, std::string &error) const;
+	// What the saves' options cannot be used with.
+	bool checkSaves(const std::set<std::string> &given, std::string &error) const;
 };

@@ -8,6 +8,7 @@
 #include "ProgressLine.h"
 #include "ReplayRun.h"
 #include "ResultMerge.h"
+#include "SaveRun.h"
 #include "SimOptions.h"
 #include "StatsCsv.h"
 #include "TableFile.h"
@@ -103,10 +104,7 @@ namespace {
 					playMatch(*session, options.white, options.black, options.steps, stats.get());
 					const Match &match = session->match();
 					outcome.result = match.result();
-					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
-						+ " white=" + std::to_string(match.liveCount(Side::White))
-						+ " black=" + std::to_string(match.liveCount(Side::Black))
-						+ " result=" + resultText(outcome.result);
+					outcome.line = matchLine(match);
 				}
 				std::lock_guard<std::mutex> lock(mutex);
 				finished[static_cast<uint32_t>(k)] = outcome;
@@ -264,6 +262,9 @@ namespace {
 			std::cerr << "velmor-sim: writing \"" << stats.name() << "\" failed" << std::endl;
 			return 1;
 		}
+		// Saved where it stopped, after its tables.
+		if(!options.saveFile.empty() && !saveSession(*tournament.lastMatch, options.saveFile))
+			return 1;
 		return 0;
 	}
 
@@ -313,6 +314,21 @@ int main(int argc, char **argv)
 		return merge(options.mergeFiles);
 	if(options.dataDigestAsked)
 		return printLine(Fnv1a::hex(dataDigest())) ? 0 : 1;
+	if(!options.checkSaveFile.empty())
+		return runCheckSave(options.checkSaveFile);
+	if(!options.loadFile.empty())
+	{
+		const std::pair<const char *, std::string> tables[] = {{"--dump", options.dumpFile},
+			{"--stats", options.statsFile}};
+		for(const auto &table : tables)
+			if(!table.second.empty() && table.second != "-" && namesTheSameFile(table.second, options.loadFile))
+			{
+				std::cerr << "velmor-sim: " << table.first << " \"" << table.second
+					<< "\" would write over the save it reads\n" << SimOptions::usage();
+				return 2;
+			}
+		return runLoad(options.loadFile, options.steps, options.saveFile, options.dumpFile, options.statsFile);
+	}
 
 	if(!options.replayFile.empty())
 	{
