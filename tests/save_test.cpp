@@ -175,8 +175,8 @@ namespace {
 			EXPECT_TRUE(loaded.session) << loaded.problem;
 			if(!loaded.session)
 				return nullptr;
-			EXPECT_EQ(loaded.session->match().state(), session.match().state());
-			EXPECT_EQ(textOf(*loaded.session), text);
+			EXPECT_TRUE(loaded.session->match().state() == session.match().state());
+			EXPECT_TRUE(textOf(*loaded.session) == text);
 			return std::move(loaded.session);
 		}
 
@@ -200,7 +200,7 @@ TEST_F(SaveTest, AMatchTakesOverAStateWithTheBoardWorkedOutAgain)
 	std::string problem;
 	std::unique_ptr<Match> fresh = Match::load(11, problem);
 	ASSERT_EQ(fresh->restore(played.state()), "");
-	EXPECT_EQ(fresh->state(), played.state());
+	EXPECT_TRUE(fresh->state() == played.state());
 	EXPECT_EQ(stateHash(*fresh), stateHash(played));
 	for(int cell = 0; cell < Board::cellCount; ++cell)
 	{
@@ -269,7 +269,7 @@ TEST_F(SaveTest, AMatchRefusesAStateThatCanBeNoMatchAndStaysAsItWas)
 		each.damage(damaged);
 		const std::string reason = match->restore(damaged);
 		EXPECT_NE(reason.find(each.reason), std::string::npos) << reason;
-		EXPECT_EQ(match->state(), before);
+		EXPECT_TRUE(match->state() == before);
 	}
 }
 
@@ -338,9 +338,9 @@ TEST_F(SaveTest, CommandersPlayOnFromASaveAsIfItWasNeverMade)
 	const Played first4000 = playOn(*straight, 4000);
 	const Played straightOn = playOn(*straight, 6000);
 	const Played loadedOn = playOn(*loaded, 6000);
-	EXPECT_EQ(loadedOn.hashes, straightOn.hashes);
-	EXPECT_EQ(loadedOn.end, straightOn.end);
-	EXPECT_EQ(loadedOn.saved, straightOn.saved);
+	EXPECT_TRUE(loadedOn.hashes == straightOn.hashes);
+	EXPECT_TRUE(loadedOn.end == straightOn.end);
+	EXPECT_TRUE(loadedOn.saved == straightOn.saved);
 	EXPECT_EQ(loaded->history().size(), straight->history().size());
 	// The match ended between the two: the end came after the save.
 	EXPECT_TRUE(straight->match().over());
@@ -416,9 +416,9 @@ TEST_F(SaveTest, ASaveGoesOnAsTheStraightMatchAtEveryMoment)
 			straight->give(Order::select(player, CellRect{0, 0, 50, 50})) >= 0);
 		const Played straightOn = playOn(*straight, 3000);
 		const Played loadedOn = playOn(*loaded, 3000);
-		EXPECT_EQ(loadedOn.hashes, straightOn.hashes);
-		EXPECT_EQ(loadedOn.end, straightOn.end);
-		EXPECT_EQ(loadedOn.saved, straightOn.saved);
+		EXPECT_TRUE(loadedOn.hashes == straightOn.hashes);
+		EXPECT_TRUE(loadedOn.end == straightOn.end);
+		EXPECT_TRUE(loadedOn.saved == straightOn.saved);
 	}
 }
 
@@ -654,8 +654,8 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		EXPECT_EQ(loaded.problem.compare(0, 16, "game.velmor-save"), 0) << loaded.problem;
 		EXPECT_EQ(loaded.problem.find('\n'), std::string::npos) << loaded.problem;
 	}
-	EXPECT_EQ(session->match().state(), before);
-	EXPECT_EQ(textOf(*session), beforeText);
+	EXPECT_TRUE(session->match().state() == before);
+	EXPECT_TRUE(textOf(*session) == beforeText);
 }
 
 // A save goes on being recorded as one replay from step 0: the history
@@ -692,7 +692,7 @@ TEST_F(SaveTest, ARecordingGoesOnAcrossALoadAsOneReplay)
 			session->advance();
 		session->recorder()->finish();
 	}
-	EXPECT_EQ(loadedOut->str(), straightOut->str());
+	EXPECT_TRUE(loadedOut->str() == straightOut->str());
 	EXPECT_NE(loadedOut->str().find("\n650 White order 5 5 5 5\n"), std::string::npos);
 
 	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(loadedOut->str()), "loaded");
@@ -767,7 +767,7 @@ TEST_F(SaveTest, ASaveIsWrittenWholeOrNotAtAll)
 	test::writeFile(dir / "old.velmor-save", "the old save\n");
 	SaveWritten written = writeSave(*session, dir / "old.velmor-save");
 	ASSERT_TRUE(written) << written.reason;
-	EXPECT_EQ(test::readFile(dir / "old.velmor-save"), textOf(*session));
+	EXPECT_TRUE(test::readFile(dir / "old.velmor-save") == textOf(*session));
 	for(const fs::directory_entry &entry : fs::directory_iterator(dir.path()))
 		EXPECT_TRUE(entry.path().filename() == "old.velmor-save" || entry.path().filename() == "Resources")
 			<< entry.path();

@@ -70,8 +70,8 @@ TEST_F(SimSaveTest, AMatchSavedAndLoadedEndsAsTheMatchPlayedStraight)
 	const ToolRun rest = sim("--load half.velmor-save --steps 6000 --save loaded.velmor-save --dump loaded.csv");
 	ASSERT_EQ(rest.code, 0) << rest.err;
 	EXPECT_EQ(rest.out, straight.out);
-	EXPECT_EQ(file("loaded.csv"), file("straight.csv"));
-	EXPECT_EQ(file("loaded.velmor-save"), file("straight.velmor-save"));
+	EXPECT_TRUE(file("loaded.csv") == file("straight.csv"));
+	EXPECT_TRUE(file("loaded.velmor-save") == file("straight.velmor-save"));
 	// The match ended after the save: the end came from the loaded match.
 	EXPECT_NE(straight.out.find("result=BLACK WINS!"), std::string::npos) << straight.out;
 	const std::vector<std::string> lines = test::lines(file("loaded.velmor-save"));

@@ -12,6 +12,8 @@
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
+#include <array>
+
 Game::Game(uint32_t seed)
 {
 	// The playing time counts the loading.
@@ -25,6 +27,33 @@ Game::Game(uint32_t seed)
 	matchSession->listen(matchRecord.get());
 	matchScreen.reset(new MatchScreen(*matchSession, clock));
 	matchScreen->setRecord(matchRecord.get());
+}
+
+Game::Game(LoadedSave loaded)
+{
+	if(!loaded.session)
+	{
+		loadProblem = loaded.problem;
+		return;
+	}
+	PausableClock clock;
+	clock.bank(sf::microseconds(SaveFormat::playingMilliseconds(loaded.view, loaded.match->steps()) * 1000));
+	loadedMatch = loaded.match;
+	matchSession = std::move(loaded.session);
+	// The record goes on counting the orders given so far.
+	std::array<int32_t, 2> orders = {0, 0};
+	for(const ReplayRecord &record : matchSession->history())
+		if(record.kind == ReplayRecord::Kind::Order)
+			++orders[static_cast<size_t>(record.order.side)];
+	matchRecord.reset(new MatchStats(*loadedMatch, orders));
+	matchSession->listen(matchRecord.get());
+	matchScreen.reset(new MatchScreen(*matchSession, clock));
+	matchScreen->setRecord(matchRecord.get());
+	// A commander on the other side keeps its selection apart from the
+	// player's, as the opponent does.
+	const Side other = otherSide(matchSession->playerSide());
+	matchScreen->keepOtherSelections(matchSession->hasOpponent() || matchSession->commander(other));
+	matchScreen->restoreView(loaded.view);
 }
 
 Game::~Game() = default;
@@ -43,7 +72,8 @@ void Game::record(const std::string &path)
 {
 	if(!matchScreen || path.empty())
 		return;
-	std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::toFile(*loadedMatch, path, dataDigest());
+	std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::toFile(*loadedMatch, path, dataDigest(),
+		&matchSession->history());
 	// A file that opens but takes no line (a full disk) has said so in its
 	// WARNING entry: the log must not go on to claim a recording.
 	if(!recorder || recorder->failed())
@@ -51,6 +81,17 @@ void Game::record(const std::string &path)
 	Log::info("Recording the match to ");
 	Log::append(path);
 	matchSession->record(std::move(recorder));
+}
+
+SaveWritten Game::save(const std::string &path) const
+{
+	if(!matchScreen)
+	{
+		SaveWritten nothing;
+		nothing.reason = "there is no match";
+		return nothing;
+	}
+	return writeSave(*matchSession, path, matchScreen->saveView());
 }
 
 void Game::opponent(Strength strength)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "commander/Strength.h"
+#include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 
@@ -16,24 +17,31 @@ class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
 
-// The Game is what the window shows and plays: one match for the whole run,
-// the session that plays it over time, and its screen. The match may be
-// recorded as it is played, played from a recording, or have a commander on
-// the side the player does not command.
+// The Game is what the window shows and plays: one match, the session that
+// plays it over time, and its screen. The match may be recorded as it is
+// played, played from a recording, have a commander on the side the player
+// does not command, be saved, or go on from a save. A new match or a save
+// loaded is a new Game.
 class Game : public sf::Drawable {
 public:
 	// Loads the match from the seed and builds its screen. When the data set
 	// cannot make a match, holds neither and problem() says why.
 	explicit Game(uint32_t seed);
+	// Goes on from a save that loaded: its match, its session, its commanders
+	// and its view, the playing time going on from the save's.
+	explicit Game(LoadedSave loaded);
 	virtual ~Game();
 	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
 
 	const std::string &problem() const { return loadProblem; }
 
 	// Records the match from here on into the file (replaced); an empty path
-	// records nothing. A file that cannot be written leaves one WARNING entry
-	// and the game as it is.
+	// records nothing. A match played before (loaded from a save) is recorded
+	// from its first step: its history comes first. A file that cannot be
+	// written leaves one WARNING entry and the game as it is.
 	void record(const std::string &path);
+	// Saves the match to the path with the screen's view.
+	SaveWritten save(const std::string &path) const;
 	// Gives the side the player does not command to a commander of that
 	// strength, from now on; None gives it to nobody.
 	void opponent(Strength strength);

@@ -42,7 +42,7 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			}
 			continue;
 		}
-		if(flag != "--seed" && flag != "--replay" && flag != "--opponent")
+		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--load")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -78,19 +78,27 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 		}
 		else
 		{
-			if(!replayFile.empty() || value.empty())
+			std::string &file = flag == "--load" ? loadFile : replayFile;
+			if(!file.empty() || value.empty())
 			{
-				error = value.empty() ? "--replay needs a file name" : "--replay is given twice";
+				error = flag + (value.empty() ? " needs a file name" : " is given twice");
 				return false;
 			}
-			replayFile = value;
+			file = value;
 		}
 	}
 	// A replay brings its own seed and orders, and records nothing new.
-	if(!replayFile.empty() && (seedGiven || record || opponentGiven))
+	if(!replayFile.empty() && (seedGiven || record || opponentGiven || !loadFile.empty()))
 	{
 		error = std::string("--replay plays the seed and the orders of its file; it cannot be used with ")
-			+ (seedGiven ? "--seed" : record ? "--record" : "--opponent");
+			+ (seedGiven ? "--seed" : record ? "--record" : opponentGiven ? "--opponent" : "--load");
+		return false;
+	}
+	// A save brings its seed, its sides and its opponent; it may be recorded.
+	if(!loadFile.empty() && (seedGiven || opponentGiven))
+	{
+		error = std::string("--load goes on with the seed, the sides and the opponent of its save; it cannot be "
+			"used with ") + (seedGiven ? "--seed" : "--opponent");
 		return false;
 	}
 	return true;
@@ -100,6 +108,7 @@ const char *GameOptions::usage()
 {
 	return
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
+		"       velmor --load FILE [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
 		"Plays Velmor from a folder that holds Resources/.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
@@ -108,5 +117,6 @@ const char *GameOptions::usage()
 		"                   replays/, named by the start time and the seed\n"
 		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
 		"                   normal or hard\n"
+		"  --load FILE      go on with a saved match (F5 saves one to saves/)\n"
 		"  --replay FILE    watch a recorded match; + and - change its speed\n";
 }

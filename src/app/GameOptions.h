@@ -8,6 +8,7 @@
 
 // The game's command line:
 //   velmor [--seed S] [--record [FILE]] [--opponent LEVEL]
+//   velmor --load FILE [--record [FILE]]
 //   velmor --replay FILE
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.
@@ -19,6 +20,8 @@ struct GameOptions {
 	std::string recordFile;
 	// Empty: no replay to watch.
 	std::string replayFile;
+	// Empty: a new match, not one from a save.
+	std::string loadFile;
 	// Who commands the side the player does not: nobody unless given.
 	Strength opponent = Strength::None;
 	bool opponentGiven = false;

@@ -44,7 +44,7 @@ GameWindow::GameWindow() = default;
 
 GameWindow::~GameWindow() = default;
 
-bool GameWindow::init(uint32_t seed)
+void GameWindow::open()
 {
 	Log::info("Initiating interface");
 	closeRequested = false;
@@ -53,6 +53,27 @@ bool GameWindow::init(uint32_t seed)
 		sf::Style::Titlebar | sf::Style::Close, sf::ContextSettings());
 	window.setVerticalSyncEnabled(true);
 	windowSize = window.getSize();
+}
+
+bool GameWindow::init(LoadedSave loaded, const std::string &path)
+{
+	open();
+	game.reset(new Game(std::move(loaded)));
+	frameCounter = 0;
+	if(!game->screen())
+	{
+		Log::error(game->problem());
+		std::cerr << game->problem() << std::endl;
+		return false;
+	}
+	Log::info("Loaded the save " + path);
+	game->screen()->tell("Loaded " + path);
+	return true;
+}
+
+bool GameWindow::init(uint32_t seed)
+{
+	open();
 
 	// Building the match loads every data file, so its log entries come here.
 	game.reset(new Game(seed));
@@ -146,6 +167,8 @@ void GameWindow::handleEvent(const sf::Event &event)
 			break;
 		case sf::Event::KeyPressed:
 			Log::info("Pressed key");
+			if(saveKeys.handleKey(event.key.code, game))
+				break;
 			[[fallthrough]];
 		case sf::Event::MouseWheelMoved:
 		case sf::Event::MouseButtonPressed:

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/SaveKeys.h"
+#include "session/SaveFile.h"
+
 #include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/System/Clock.hpp>
 
@@ -22,6 +25,9 @@ public:
 	// Opens the window and builds the match from the seed. False when the
 	// data set cannot make a match; the reason is then logged and printed.
 	bool init(uint32_t seed);
+	// Opens the window and goes on with a save that loaded, read from the
+	// path.
+	bool init(LoadedSave loaded, const std::string &path);
 	// Runs until the window's close button is used, or a stop signal
 	// arrives once stopOnSignals has been called.
 	void run();
@@ -31,7 +37,8 @@ public:
 	// The frames-per-second bookkeeping at the start of every pass.
 	void updateTitle();
 
-	// One window event, by the game's event table.
+	// One window event, by the game's event table: F2, F5 and F9 go to the
+	// save keys, which may put another game in the window.
 	void handleEvent(const sf::Event &event);
 	// Holds the window at its minimum size and maps the view one unit to one
 	// pixel, so a larger window shows more, never a stretched picture.
@@ -45,9 +52,14 @@ public:
 	// of 0 is none).
 	static std::string titleText(float framesPerSecond, int32_t replaySpeed);
 
+private:
+	// Opens the window, before any match is built.
+	void open();
+
 public:
 	sf::RenderWindow window;
 	std::unique_ptr<Game> game;
+	SaveKeys saveKeys;
 	bool closeRequested = false;
 	sf::Clock frameClock;
 	int32_t frameCounter = 0;

@@ -21,20 +21,25 @@ namespace RecordingTarget {
 
 	std::string prepare(std::time_t start, uint32_t seed)
 	{
+		const std::string path = freePath(folder, baseName(start, seed), extension);
+		if(path.empty())
+			Log::warning("Cannot make the folder " + folder + " for the replay; the match is not recorded");
+		return path;
+	}
+
+	std::string freePath(const std::string &folder, const std::string &base, const std::string &extension)
+	{
 		std::error_code error;
 		fs::create_directory(folder, error);
 		if(error || !fs::is_directory(folder))
-		{
-			Log::warning("Cannot make the folder " + folder + " for the replay; the match is not recorded");
 			return "";
-		}
 		// Two matches started in the same minute from the same seed keep a
 		// file each: the count goes on until a name is free, so an older
 		// recording is never written over.
-		const std::string base = folder + baseName(start, seed);
-		std::string path = base + extension;
+		const std::string stem = folder + base;
+		std::string path = stem + extension;
 		for(uint64_t copy = 2; fs::exists(path, error); ++copy)
-			path = base + "-" + std::to_string(copy) + extension;
+			path = stem + "-" + std::to_string(copy) + extension;
 		return path;
 	}
 }

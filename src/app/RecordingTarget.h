@@ -18,4 +18,8 @@ namespace RecordingTarget {
 	// as it takes: an older recording is never written over). Gives
 	// an empty path, after one WARNING entry, when the folder cannot be made.
 	std::string prepare(std::time_t start, uint32_t seed);
+	// The same rule for any folder, name and extension (a save's): the
+	// folder made when missing, then the name, or "-2", "-3" ... after it,
+	// that no file holds yet. Empty when the folder cannot be made.
+	std::string freePath(const std::string &folder, const std::string &base, const std::string &extension);
 }

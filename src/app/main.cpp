@@ -1,12 +1,13 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/GameWindow.h"
-#include "app/RecordingTarget.h"
 #include "foundation/Fnv1a.h"
 #include "foundation/ResourcePaths.h"
 #include "foundation/Log.h"
+#include "match/Match.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayReader.h"
+#include "session/SaveFile.h"
 
 #include <cstdint>
 #include <ctime>
@@ -75,19 +76,30 @@ int main(int argc, char **argv)
 		if(!replay)
 			return status;
 	}
+	// A save is read whole and checked before the window opens: one that
+	// cannot be trusted stops the game with "FILE: reason", status 2, or 1
+	// for another data set.
+	LoadedSave loaded;
+	if(!options.loadFile.empty())
+	{
+		loaded = loadSave(options.loadFile, ResourcePaths::resourcesDir);
+		if(!loaded.session)
+			return refuse(loaded.problem, loaded.status());
+	}
 	// The match draws every number from its own generator, seeded here: from
-	// the replay, the command line or the clock.
-	const uint32_t seed = replay ? replay->seed() : options.seedGiven ? options.seed : static_cast<uint32_t>(start);
+	// the replay, the save, the command line or the clock.
+	const uint32_t seed = replay ? replay->seed() : loaded.match ? loaded.match->seed()
+		: options.seedGiven ? options.seed : static_cast<uint32_t>(start);
 	Log::info("RNG seeded");
 
 	GameWindow window;
-	if(!window.init(seed))
+	window.saveKeys = SaveKeys(options);
+	if(loaded.session ? !window.init(std::move(loaded), options.loadFile) : !window.init(seed))
 		return 1;
 	if(replay)
 		window.game->watch(std::move(replay));
-	else if(options.record)
-		window.game->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
-			: options.recordFile);
+	else
+		window.saveKeys.startRecording(*window.game, start, true);
 	window.game->opponent(options.opponent);
 	GameWindow::stopOnSignals();
 	window.run();

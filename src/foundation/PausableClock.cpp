@@ -33,6 +33,11 @@ void PausableClock::resume()
 	clock.restart();
 }
 
+void PausableClock::bank(sf::Time played)
+{
+	banked += played;
+}
+
 sf::Time PausableClock::elapsed() const
 {
 	if(paused)

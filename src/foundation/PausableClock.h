@@ -16,6 +16,8 @@ public:
 
 	void pause();
 	void resume();
+	// Adds time played before this clock began: a saved match's.
+	void bank(sf::Time played);
 	sf::Time elapsed() const;
 	bool isPaused() const { return paused; }
 

@@ -19,6 +19,12 @@ MatchStats::MatchStats(const Match &match)
 	sample();
 }
 
+MatchStats::MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar)
+	: game(match), orders(ordersSoFar)
+{
+	sample();
+}
+
 void MatchStats::orderGiven(const Order &order)
 {
 	// Counted as a recording holds them, so that a replay's record tells

@@ -45,6 +45,9 @@ public:
 	// Takes the first sample of the match as it stands. The match must
 	// outlive the record.
 	explicit MatchStats(const Match &match);
+	// The record of a match played before it (one loaded from a save): its
+	// orders counted from those given so far, White's first.
+	MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar);
 
 	virtual void orderGiven(const Order &order) override;
 	virtual void stepMade() override;

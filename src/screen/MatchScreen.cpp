@@ -20,6 +20,8 @@
 namespace {
 	// The pace a match is played at on a display of 60 frames a second.
 	const int64_t stepsPerSecond = 60;
+	// Long enough to read a file's name.
+	const float messageSeconds = 4.f;
 }
 
 MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
@@ -36,7 +38,11 @@ MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
 
 void MatchScreen::setUp()
 {
+	// A saved session brings the side its player held.
+	playerSide = session.playerSide();
 	session.seatPlayer(playerSide);
+	if(playerSide != Side::White)
+		controlPanel.showSide(playerSide);
 	dragFrame.setFillColor(sf::Color::Transparent);
 	dragFrame.setOutlineThickness(2.f);
 	controlPanel.refreshLabels(shownMatch, playerSide);
@@ -60,6 +66,11 @@ CellRect MatchScreen::dragCells(float x0, float y0, float x1, float y1)
 void MatchScreen::update()
 {
 	++framesCounted;
+	if(messageShown && messageClock.getElapsedTime().asSeconds() > messageSeconds)
+	{
+		controlPanel.showMessage("", false);
+		messageShown = false;
+	}
 
 	// The texts show the match as it stands before this frame's step.
 	int64_t seconds = static_cast<int64_t>(playingTime().asSeconds());
@@ -168,6 +179,43 @@ int32_t MatchScreen::replaySpeed() const
 const ReplayPlayer *MatchScreen::replayPlayer() const
 {
 	return replayWatch ? &replayWatch->player() : nullptr;
+}
+
+void MatchScreen::tell(const std::string &text, bool fault)
+{
+	controlPanel.showMessage(text, fault);
+	messageClock.restart();
+	messageShown = !text.empty();
+}
+
+SaveView MatchScreen::saveView() const
+{
+	SaveView view;
+	view.zoom = boardView.zoomLevel();
+	view.x = boardView.position().x;
+	view.y = boardView.position().y;
+	view.helpShown = showHelp;
+	view.paused = isPaused;
+	view.playingMilliseconds = playingTime().asMicroseconds() / 1000;
+	return view;
+}
+
+void MatchScreen::restoreView(const SaveView &view)
+{
+	boardView.place(view.zoom, sf::Vector2f(view.x, view.y));
+	showHelp = view.helpShown;
+	if(view.paused != isPaused)
+		togglePause();
+	// What the panel shows after a step, for a match that made its steps
+	// before this screen: the counts, and the result of a match that ended.
+	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
+	if(shownMatch.over())
+	{
+		controlPanel.showResult(shownMatch.result());
+		if(record)
+			graphsLayer.show();
+	}
+	prepareFrame();
 }
 
 int32_t MatchScreen::give(const Order &order)

@@ -8,9 +8,11 @@
 #include "screen/graphs/MatchGraphs.h"
 #include "screen/overview/Overview.h"
 #include "screen/panel/ControlPanel.h"
+#include "session/SaveFormat.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
+#include <SFML/System/Clock.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -86,6 +88,18 @@ public:
 	int32_t replaySpeed() const;
 	// The replay watched, or null.
 	const ReplayPlayer *replayPlayer() const;
+
+	// Says something over the board (and over the help picture) for a few
+	// seconds: a save written, a load refused; a fault in red.
+	void tell(const std::string &text, bool fault = false);
+	// How the window stands, as a save keeps it: the board's zoom and
+	// place, the help picture, the pause and the playing time.
+	SaveView saveView() const;
+	// Takes a saved view over: the board's zoom and place, the help picture
+	// and the pause, and shows what a saved match's last step left (the
+	// counts, the result and the graphs of a match that ended). The playing
+	// time is the clock's, which the screen was given.
+	void restoreView(const SaveView &view);
 
 	// The cells a drag between two board points spans, both ends included.
 	static CellRect dragCells(float x0, float y0, float x1, float y1);
@@ -164,4 +178,7 @@ private:
 
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
+	// How long the message has shown, while it does.
+	sf::Clock messageClock;
+	bool messageShown = false;
 };

@@ -110,6 +110,8 @@ public:
 	Side playerSide() const { return player; }
 	// The commander of the side (the opponent's included), or null.
 	const Commander *commander(Side side) const;
+	// Whether the game's opponent is seated.
+	bool hasOpponent() const { return opponent != nullptr; }
 	ReplayRecorder *recorder() const { return recording.get(); }
 	const ReplayPlayer *replay() const { return replayPlayer.get(); }
 	bool watching() const { return replayPlayer != nullptr; }

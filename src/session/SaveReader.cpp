@@ -13,8 +13,9 @@
 namespace {
 	const int64_t int32Lowest = std::numeric_limits<int32_t>::min();
 	const int64_t int32Highest = std::numeric_limits<int32_t>::max();
-	// Nothing in a save counts past a number of this size.
-	const int64_t timeHighest = int64_t(1) << 53;
+	// Playing time in milliseconds up to some 35 years: in microseconds it
+	// still fits a 64-bit number.
+	const int64_t timeHighest = int64_t(1) << 40;
 	// The shortest piece record: twelve one-digit numbers.
 	const size_t shortestPieceLine = 24;
 

@@ -14,6 +14,9 @@
 #   replay         a game recorded with --record --seed, played with real input,
 #                  replays headless in velmor-sim with every hash matching, and
 #                  plays again in the window with --replay (needs velmor-sim)
+#   save           F5 saves a paused, zoomed match; the game closes; --load
+#                  shows the very same board, and velmor-sim checks the save
+#                  against its orders (needs velmor-sim)
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -23,7 +26,7 @@
 set -uo pipefail
 
 if [ $# -ne 4 ] && [ $# -ne 5 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
+	echo "usage: $0 <session|readonly|noresources|replay|signal|save> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
 	exit 2
 fi
 scenario=$1
@@ -807,6 +810,74 @@ signal_session()
 	done
 }
 
+save_file()
+{
+	saved=$(find "$game/saves" -maxdepth 1 -type f -name '*.velmor-save' 2>/dev/null | head -n 1)
+	[ -n "$saved" ]
+}
+
+# F5 keeps the match and its view; closed and started again with --load, the
+# game shows the board exactly as it was, paused where it was saved.
+save_session()
+{
+	[ -n "$sim" ] || fail "the save scenario needs velmor-sim as its fifth argument"
+	make_game_folder
+	game_args=(--seed 4321 --opponent normal)
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate"
+	xdotool mousemove --window "$window" 300 200
+	focus_window
+	press_key slash
+	# Two wheel steps in about the pointer, and the match left to run a while
+	# before it is paused and saved.
+	xdotool click 4
+	xdotool click 4
+	shot running
+	wait_for 10 board_differs_from running || fail "the match does not run"
+	sleep 1
+	press_key space
+	settle_as saved-board
+	press_key F5
+	wait_for 10 log_has $'\nINFO:    Saved the match to saves/' || fail "F5 did not log a save"
+	wait_for 10 save_file || fail "no save appeared under saves/"
+	local name
+	name=$(basename "$saved")
+	[[ "$name" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}-[0-9]{4}-seed-4321-step-[0-9]+\.velmor-save$ ]] \
+		|| fail "the save is named \"$name\", not by the time, the seed and the step"
+	log_has $'\nINFO:    Saved the match to saves/'"$name" || fail "the log does not name the save"
+	# The words over the board go after a few seconds, the paused board stays.
+	wait_for 10 board_differs_from saved-board || fail "F5 showed nothing over the board"
+	wait_for 10 board_equals saved-board || fail "the board did not come back as it was after the words"
+	pass "F5 saves to saves/$name and says so"
+
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+	local out check_status=0
+	out=$(cd "$game" && "$sim" --check-save "saves/$name" 2>&1) || check_status=$?
+	[ "$check_status" -eq 0 ] && [[ "$out" =~ ^save\ saves/$name:\ matches\ its\ orders\ at\ step\ [0-9]+$ ]] \
+		|| fail "velmor-sim --check-save said: $out"
+	pass "velmor-sim checks it: $out"
+
+	game_args=(--load "saves/$name")
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate after --load"
+	wait_for 10 log_has $'\nINFO:    Loaded the save saves/'"$name" || fail "--load did not log the save"
+	wait_for 15 board_equals saved-board || fail "--load does not show the board as it was saved"
+	# Paused as it was saved: a second later it is the same still.
+	sleep 1
+	board_equals saved-board || fail "the loaded match did not stay paused"
+	pass "--load shows the very board that was saved, paused"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status after --load"
+}
+
 start_display
 case $scenario in
 	session) session ;;
@@ -814,6 +885,7 @@ case $scenario in
 	noresources) no_resources ;;
 	replay) replay_session ;;
 	signal) signal_session ;;
+	save) save_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 

@@ -237,19 +237,18 @@ namespace {
 		}
 	}
 
-	void paintTips(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	// The keys that keep a match and start another, and the tip the card
+	// held before them: the saves' keys are what a player looks for here.
+	void paintSaves(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
 	{
-		float y = card(canvas, theme, area, "TIPS");
-		const int left = area.left + 12, right = area.left + area.width - 12;
-		const char *const tips[] = {
-			"Everything but the pieces works while paused: select, send and buy at leisure.",
-			"Sell spare pawns early; the first upgrades are cheap.",
-		};
-		for(const char *tip : tips)
-		{
-			canvas.text("•", left, y, 14, theme.accent, Align::Left, true);
-			y = canvas.paragraph(tip, left + 14.f, y, right - left - 14.f, 14, theme.text, lineHeight) + 6.f;
-		}
+		float y = card(canvas, theme, area, "SAVES AND NEW MATCHES");
+		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
+		const float gap = 0.f;
+		y = keyLine(canvas, theme, left, y, cap, "F5", "Save the match in saves/", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "F9", "Load the newest save", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "F2  F2", "Start a new match", right, gap);
+		canvas.paragraph("Everything but the pieces works while paused: select, send and buy at leisure.", left,
+			y + 2.f, right - left, 14, theme.quietText, lineHeight);
 	}
 
 	// The game's options, on one line between the pieces and the footer.
@@ -259,9 +258,9 @@ namespace {
 		const struct {
 			const char *words;
 			bool emphasis;
-		} parts[] = {{"velmor --seed S", true}, {"picks the match,", false}, {"--record [FILE]", true},
-			{"records it,", false}, {"--replay FILE", true}, {"replays one,", false},
-			{"--opponent easy|normal|hard", true}, {"gives you an opponent.", false}};
+		} parts[] = {{"velmor --seed S", true}, {"picks a match,", false}, {"--record [FILE]", true},
+			{"records it,", false}, {"--replay FILE", true}, {"replays one,", false}, {"--load FILE", true},
+			{"loads a save,", false}, {"--opponent easy|normal|hard", true}, {"adds one.", false}};
 		const float space = 6.f;
 		float total = -space;
 		for(const auto &part : parts)
@@ -327,7 +326,7 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 	paintColours(canvas, page, sf::IntRect(columnLeft(0), rows[2], columnWidth, heights[2]));
 	paintKeys(canvas, page, sf::IntRect(columnLeft(1), rows[0], columnWidth, heights[0]));
 	paintMoney(canvas, page, sf::IntRect(columnLeft(1), rows[1], columnWidth, heights[1]));
-	paintTips(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
+	paintSaves(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
 	paintPanelHelp(canvas, page, sf::IntRect(columnLeft(2), rows[0], columnWidth, rows[2] - rows[0] - 12), controls,
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);

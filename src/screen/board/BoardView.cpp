@@ -32,6 +32,15 @@ void BoardView::zoomAt(int32_t change, int32_t windowX, int32_t windowY)
 	clampToArea();
 }
 
+void BoardView::place(int32_t level, sf::Vector2f corner)
+{
+	zoom = std::clamp(level, 0, zoomLevels - 1);
+	const float f = static_cast<float>(zoomFactors[zoom]);
+	sprite.setScale(f, f);
+	sprite.setPosition(corner);
+	clampToArea();
+}
+
 void BoardView::moveBy(float dx, float dy)
 {
 	float f = static_cast<float>(zoomFactor());

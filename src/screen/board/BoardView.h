@@ -42,6 +42,10 @@ public:
 	// point where it is.
 	void zoomAt(int32_t change, int32_t windowX, int32_t windowY);
 	void moveBy(float dx, float dy);
+	// Puts the board at that zoom level (held to the levels there are) with
+	// its top-left corner at the window point, within the usual clamp: the
+	// view a save kept.
+	void place(int32_t level, sf::Vector2f corner);
 	void clampToArea();
 	// The cells the window shows, fractions kept.
 	sf::FloatRect visibleCells() const;

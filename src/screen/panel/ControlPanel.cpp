@@ -157,6 +157,21 @@ void ControlPanel::showNotice(const std::string &text)
 	noticeLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, 16.f);
 }
 
+void ControlPanel::showMessage(const std::string &text, bool fault)
+{
+	messageLine.setString(text);
+	messageLine.setCharacterSize(20);
+	messageLine.setFont(textFont);
+	messageLine.setFillColor(fault ? sf::Color::Red : sf::Color::White);
+	messageLine.setOutlineColor(sf::Color::Black);
+	messageLine.setOutlineThickness(2.f);
+	// Under the notice, so that a replay's notice and a message can both be
+	// read.
+	sf::FloatRect bounds = messageLine.getLocalBounds();
+	messageLine.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
+	messageLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, 52.f);
+}
+
 void ControlPanel::hover(int32_t x, int32_t y)
 {
 	for(size_t i = 0; i < buttonAreas.size(); ++i)
@@ -214,6 +229,8 @@ void ControlPanel::drawLayers(sf::RenderTarget &target, bool helpShown, bool mat
 		target.draw(banner, states);
 	if(!noticeLine.getString().isEmpty())
 		target.draw(noticeLine, states);
+	if(!messageLine.getString().isEmpty())
+		target.draw(messageLine, states);
 }
 
 void ControlPanel::drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const
@@ -221,4 +238,6 @@ void ControlPanel::drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const
 	helpPicture.draw(target);
 	if(matchOver)
 		target.draw(banner, sf::RenderStates::Default);
+	if(!messageLine.getString().isEmpty())
+		target.draw(messageLine, sf::RenderStates::Default);
 }

@@ -46,6 +46,10 @@ public:
 	// A line over the top of the board, such as why a replay stopped; an
 	// empty one shows nothing.
 	void showNotice(const std::string &text);
+	// A line under the notice's place, over the help picture too, such as a
+	// save written or a load refused: white, or red for a fault. An empty
+	// one shows nothing.
+	void showMessage(const std::string &text, bool fault);
 
 	// Highlights the Buttons under the window point.
 	void hover(int32_t x, int32_t y);
@@ -54,7 +58,7 @@ public:
 
 	// Back to front: the panel picture, the status texts, the labels, the
 	// Buttons' highlights, the help picture when shown, the banner when the
-	// match is over, the notice.
+	// match is over, the notice, the message.
 	void draw(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
 	// The same layers, each drawn whole and blended: the plain way, kept to
 	// check the frame against.
@@ -64,8 +68,8 @@ public:
 	bool hidesAroundBoard(const sf::FloatRect &area) const { return panelPicture.hidesAroundInner(area); }
 	// True when the help picture paints every point of the area opaque.
 	bool helpHides(const sf::FloatRect &area) const { return helpPicture.hides(area); }
-	// The help picture and the banner when the match is over: all that shows
-	// while the help picture hides the window.
+	// The help picture, the banner when the match is over and the message:
+	// all that shows while the help picture hides the window.
 	void drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const;
 
 	const sf::Font &font() const { return textFont; }
@@ -74,6 +78,7 @@ public:
 	const sf::Text &clockText() const { return clockLine; }
 	const sf::Text &resultText() const { return banner; }
 	const sf::Text &noticeText() const { return noticeLine; }
+	const sf::Text &messageText() const { return messageLine; }
 	const Labels &behaviourLabels() const { return behaviours; }
 	const Labels &energyLabels() const { return energies; }
 	const Labels &blockLabels() const { return blocks; }
@@ -94,6 +99,7 @@ private:
 	sf::Text clockLine;
 	sf::Text banner;
 	sf::Text noticeLine;
+	sf::Text messageLine;
 	Labels behaviours;
 	Labels energies;
 	Labels blocks;

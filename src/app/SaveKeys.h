@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/GameOptions.h"
+
+#include <SFML/System/Time.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+
+class Game;
+
+// The keys that keep a match or change it for another: F5 saves the match
+// to saves/ under the working directory, F9 loads the newest save there, and
+// F2 starts a new match from a seed of the clock, with the options the game
+// was started with; F2 must be pressed twice within two seconds, the first
+// press saying so over the board, so that a stray key loses nothing. Each
+// says over the board what it did, and logs it. A save that cannot be
+// written, or a save refused, leaves the match on screen as it was.
+class SaveKeys {
+public:
+	// The steady time F2's two seconds are measured on, and the local time
+	// names and seeds come from; tests hand in their own.
+	using SteadyTime = sf::Time (*)();
+	using LocalTime = std::time_t (*)();
+
+	static const std::string folder;
+	static const std::string extension;
+	// The longest wait between F2's two presses.
+	static constexpr float confirmSeconds = 2.f;
+
+	explicit SaveKeys(const GameOptions &options = GameOptions(), SteadyTime steady = nullptr,
+		LocalTime local = nullptr);
+
+	// Acts on the key when it is one of the three, on the game, which F2 and
+	// F9 replace; false for any other key.
+	bool handleKey(sf::Keyboard::Key key, std::unique_ptr<Game> &game);
+
+	// F5: saves the game's match, named by the local time, the seed and the
+	// step, such as saves/2026-12-15-1530-seed-1234-step-4000.velmor-save.
+	// Gives the path, or nothing when it was not saved.
+	std::string save(Game &game);
+	// F9: the newest save in saves/, loaded in the game's place when it can
+	// be trusted. False when the game stays.
+	bool loadNewest(std::unique_ptr<Game> &game);
+	// Loads that save in the game's place. False when it is refused.
+	bool load(const std::string &path, std::unique_ptr<Game> &game);
+	// F2, both presses: a new match in the game's place.
+	bool newMatch(std::unique_ptr<Game> &game);
+	// Records a game as the options ask: what the command line does for the
+	// first match, and F2 and F9 for the next. A recording named on the
+	// command line is the first match's: later ones go under replays/ with
+	// names of their own, so that none is written over.
+	void startRecording(Game &game, std::time_t start, bool first) const;
+
+	// The newest file of the folder with the extension, or nothing.
+	static std::string newestSave(const std::string &folder);
+
+private:
+	GameOptions options;
+	SteadyTime steady;
+	LocalTime local;
+	// When F2 was pressed first, while a second press is awaited.
+	bool confirming = false;
+	sf::Time firstPress;
+};
