@@ -6,6 +6,11 @@
 
 Board::Board()
 {
+	clear();
+}
+
+void Board::clear()
+{
 	for(int i = 0; i < cellCount; ++i)
 	{
 		occupant[i] = -1;

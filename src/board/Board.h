@@ -27,6 +27,8 @@ public:
 	static constexpr uint8_t whiteCovers = 2;
 
 	Board();
+	// Back to the board as built: no occupant and no cover anywhere.
+	void clear();
 
 	static int countIndex(int x, int y) { return x * height + y; }
 	static bool onBoard(int64_t x, int64_t y) { return x >= 0 && y >= 0 && x < width && y < height; }

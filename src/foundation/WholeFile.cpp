@@ -1,6 +1,7 @@
 #include "foundation/WholeFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -130,6 +131,13 @@ namespace WholeFile {
 			return false;
 		}
 		bytes.clear();
+		// Room for the whole file at once: growing a string of megabytes
+		// step by step touches fresh memory again at every step, and the
+		// first touch of memory is what a load costs most.
+		struct stat status;
+		if(fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0
+			&& static_cast<uint64_t>(status.st_size) <= limit)
+			bytes.reserve(static_cast<size_t>(status.st_size));
 		char chunk[65536];
 		bool ok = true;
 		for(;;)

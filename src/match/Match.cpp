@@ -368,15 +368,15 @@ std::string Match::restore(const MatchState &saved)
 		records.push_back(piece);
 	}
 	// The board as the live pieces make it: each one's cover and its cell,
-	// as placing it did.
-	std::unique_ptr<Board> board(new Board);
+	// as placing it did. Cleared where it lies: a board of 1.5 MB made anew
+	// costs more in the memory's first touch than the whole rest of a load.
+	grid->clear();
 	for(const Piece &piece : records)
 		if(!piece.dead)
 		{
-			board->updateCover(piece, +1);
-			board->setOccupant(Board::countIndex(piece.x, piece.y), piece.slot);
+			grid->updateCover(piece, +1);
+			grid->setOccupant(Board::countIndex(piece.x, piece.y), piece.slot);
 		}
-	grid = std::move(board);
 	pool = PiecePool(std::move(records), std::deque<int32_t>(saved.freeSlots.begin(), saved.freeSlots.end()),
 		saved.lost);
 	for(Side side : {Side::White, Side::Black})

@@ -51,7 +51,7 @@ std::string MatchState::problemOver(const ChessSet &chessSet, const BehaviourLis
 	// Every cell holds one live piece at most: the board is worked out again
 	// from the records, and a second one would stand where the board
 	// believes only the first does.
-	std::vector<int32_t> occupant(Board::cellCount, -1);
+	std::vector<bool> taken(Board::cellCount, false);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
 	{
 		const PieceRecord &piece = pieces[slot];
@@ -60,11 +60,16 @@ std::string MatchState::problemOver(const ChessSet &chessSet, const BehaviourLis
 			return problem;
 		if(piece.dead)
 			continue;
-		int32_t &cell = occupant[static_cast<size_t>(Board::countIndex(piece.x, piece.y))];
-		if(cell != -1)
-			return "the live pieces of slots " + std::to_string(cell) + " and " + std::to_string(slot)
+		const size_t cell = static_cast<size_t>(Board::countIndex(piece.x, piece.y));
+		if(taken[cell])
+		{
+			size_t first = 0;
+			while(pieces[first].dead || pieces[first].x != piece.x || pieces[first].y != piece.y)
+				++first;
+			return "the live pieces of slots " + std::to_string(first) + " and " + std::to_string(slot)
 				+ " stand on one cell, (" + std::to_string(piece.x) + ", " + std::to_string(piece.y) + ")";
-		cell = static_cast<int32_t>(slot);
+		}
+		taken[cell] = true;
 	}
 
 	// The match looks at its kings after every step.

@@ -221,7 +221,7 @@ MatchSession::State MatchSession::state() const
 	return saved;
 }
 
-std::string MatchSession::restore(const State &saved)
+std::string MatchSession::restore(State saved)
 {
 	if(replayPlayer)
 		return "the session watches a replay";
@@ -263,6 +263,6 @@ std::string MatchSession::restore(const State &saved)
 	hands = std::move(newHands);
 	opponent = std::move(newOpponent);
 	waiting.assign(saved.waiting.begin(), saved.waiting.end());
-	past = saved.history;
+	past = std::move(saved.history);
 	return "";
 }

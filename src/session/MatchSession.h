@@ -131,7 +131,7 @@ public:
 	// out of step order, a history past the match's step), leaving the
 	// session as it was; or nothing once it is done. A session that watches
 	// a replay takes none.
-	std::string restore(const State &state);
+	std::string restore(State state);
 
 private:
 	bool accepts(const Order &order) const;

@@ -56,20 +56,25 @@ size_t ReplayReader::lineLimit(const ChessSet &chessSet)
 bool ReplayReader::readLine(std::vector<std::string> &words, size_t limit)
 {
 	words.clear();
-	if(failed() || !in)
+	if(failed() || !in || !in->rdbuf())
 		return false;
-	std::string line;
-	int c = in->get();
-	if(c == EOF)
+	// Straight from the stream's buffer, a character at a time: a long
+	// recording or a save's history is read at the speed of its bytes.
+	using Traits = std::char_traits<char>;
+	std::streambuf &source = *in->rdbuf();
+	std::string &line = lineText;
+	line.clear();
+	Traits::int_type c = source.sbumpc();
+	if(Traits::eq_int_type(c, Traits::eof()))
 		return false;
 	++lineNumber;
-	for( ; c != EOF && c != '\n'; c = in->get())
+	for( ; !Traits::eq_int_type(c, Traits::eof()) && c != '\n'; c = source.sbumpc())
 	{
 		if(line.size() == limit)
 			return fail("the line is longer than " + std::to_string(limit) + " characters");
-		line += static_cast<char>(c);
+		line += Traits::to_char_type(c);
 	}
-	if(c == EOF)
+	if(Traits::eq_int_type(c, Traits::eof()))
 		return fail("the last line is cut short: it has no line break at its end");
 
 	size_t start = 0;
@@ -133,7 +138,7 @@ bool ReplayReader::next(const ChessSet &chessSet, ReplayRecord &record)
 {
 	if(!headRead && !failed())
 		return fail("the head was not read");
-	std::vector<std::string> words;
+	std::vector<std::string> &words = lineWords;
 	if(!readLine(words, lineLimit(chessSet)))
 		return false;
 	if(endRead)

@@ -69,4 +69,7 @@ private:
 	bool headRead = false;
 	bool endRead = false;
 	int32_t lastStep = 0;
+	// The line read last and its words, kept for their storage.
+	std::string lineText;
+	std::vector<std::string> lineWords;
 };

@@ -91,7 +91,7 @@ LoadedSave loadSaveText(std::string text, const std::string &name, const std::st
 
 	Match *made = match.get();
 	std::unique_ptr<MatchSession> session(new MatchSession(std::move(match)));
-	problem = session->restore(contents.session);
+	problem = session->restore(std::move(contents.session));
 	if(!problem.empty())
 		return refuse(LoadedSave::Fault::Damaged, name + ": " + problem);
 	loaded.session = std::move(session);

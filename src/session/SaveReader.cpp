@@ -460,7 +460,7 @@ bool SaveReader::historyLines(const ChessSet &chessSet, int32_t step, MatchSessi
 			return fail("the history goes on to step " + std::to_string(record.step) + ", past the save's step "
 				+ std::to_string(step));
 		}
-		session.history.push_back(record);
+		session.history.push_back(std::move(record));
 	}
 	if(reader.failed())
 	{

@@ -1,0 +1,217 @@
+// The cost of a save: writing and reading back a match of 16,000 live pieces
+// (the text alone, and the whole file with its flush and rename), and
+// loading the saves of a match 2,000 and 200,000 steps long: a load reads
+// the state whole and replays nothing, so the length of a match costs only
+// the lines of its history. Since a long match holds more pieces, the short
+// one is also loaded crowded to as many as the long one holds: the same
+// state's size, a hundredth of the length. The match needs no display.
+
+#include "board/Board.h"
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/MatchSetup.h"
+#include "session/MatchSession.h"
+#include "session/SaveFile.h"
+#include "session/SaveFormat.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+	namespace fs = std::filesystem;
+
+	const std::string resources = std::string(VELMOR_SOURCE_DIR) + "/Resources";
+
+	// Spreads count pieces of the five spawning types over both halves, each
+	// side on its own half, as a long match fills the board.
+	void crowd(Match &match, int count)
+	{
+		std::srand(12345);
+		int placed = match.liveCount(Side::White) + match.liveCount(Side::Black);
+		while(placed < count)
+		{
+			Side side = placed % 2 ? Side::White : Side::Black;
+			int32_t x = std::rand() % (Board::width / 2) + (side == Side::White ? Board::width / 2 : 0);
+			int32_t y = std::rand() % Board::height;
+			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
+				continue;
+			MatchSetup(match).placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
+			++placed;
+		}
+	}
+
+	// A match of 16,000 live pieces that has run a second, the selections
+	// and destinations of an order among them.
+	std::unique_ptr<MatchSession> crowdedSession()
+	{
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(1, problem, resources);
+		if(!match)
+			throw std::runtime_error(problem);
+		crowd(*match, 16000);
+		std::unique_ptr<MatchSession> session(new MatchSession(std::move(match)));
+		session->seatPlayer(Side::White);
+		session->give(Order::select(Side::White, CellRect{200, 0, 100, 280}));
+		session->give(Order::send(Side::White, CellRect{0, 0, 10, 10}));
+		for(int i = 0; i < 60; ++i)
+			session->advance();
+		return session;
+	}
+
+	// A match played so many steps as a player might, a selection and an
+	// order every 60 steps, its kings kept from falling so that it lasts;
+	// then crowded by hand to so many live pieces, when asked.
+	std::string playedSave(int32_t steps, int crowdTo = 0)
+	{
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(3, problem, resources);
+		if(!match)
+			throw std::runtime_error(problem);
+		const PieceType &king = *match->chessSet()[Match::kingType];
+		MatchSetup(*match).editSettings(Side::White, king).blockChance = 100;
+		MatchSetup(*match).editSettings(Side::Black, king).blockChance = 100;
+		MatchSession session(*match);
+		session.seatPlayer(Side::White);
+		for(int32_t step = 0; step < steps; ++step)
+		{
+			if(step % 60 == 0)
+			{
+				const int32_t x = 200 + step / 60 % 150;
+				session.give(Order::select(Side::White, CellRect{x, 0, 50, 280}));
+				session.give(Order::send(Side::White, CellRect{(step / 60 * 37) % 390, (step / 60 * 53) % 270, 10, 10}));
+			}
+			session.advance();
+		}
+		crowd(*match, crowdTo);
+		return SaveFormat::text(session, SaveView(), dataDigest(resources));
+	}
+
+	std::string textOf(const MatchSession &session)
+	{
+		return SaveFormat::text(session, SaveView(), dataDigest(resources));
+	}
+
+	// The saves the load benchmarks read, made once.
+	const std::string &saveOf(const std::string &name)
+	{
+		static std::map<std::string, std::string> made;
+		auto found = made.find(name);
+		if(found != made.end())
+			return found->second;
+		std::string text;
+		if(name == "crowded")
+			text = textOf(*crowdedSession());
+		else if(name == "2000")
+			text = playedSave(2000);
+		else if(name == "200000")
+			text = playedSave(200000);
+		else if(name == "2000-crowded")
+		{
+			// As many live pieces as the long match holds.
+			const std::string &longer = saveOf("200000");
+			LoadedSave loaded = loadSaveText(longer, "bench", resources);
+			const Match &match = loaded.session->match();
+			text = playedSave(2000, match.liveCount(Side::White) + match.liveCount(Side::Black));
+		}
+		return made[name] = text;
+	}
+
+	int64_t lineCount(const std::string &text, const std::string &key)
+	{
+		const std::string::size_type at = text.find("\n" + key + " ");
+		return std::atoll(text.c_str() + at + key.size() + 2);
+	}
+
+	void countersOf(benchmark::State &state, const std::string &text)
+	{
+		LoadedSave loaded = loadSaveText(text, "bench", resources);
+		if(!loaded.session)
+			throw std::runtime_error(loaded.problem);
+		const Match &match = loaded.session->match();
+		state.counters["steps"] = match.steps();
+		state.counters["live"] = match.liveCount(Side::White) + match.liveCount(Side::Black);
+		state.counters["records"] = static_cast<double>(match.pieces().size());
+		state.counters["history"] = static_cast<double>(lineCount(text, "history"));
+		state.counters["bytes"] = static_cast<double>(text.size());
+	}
+
+	// The save's text of a match of 16,000 live pieces, in memory.
+	void BM_SaveText(benchmark::State &state)
+	{
+		std::unique_ptr<MatchSession> session = crowdedSession();
+		const uint64_t digest = dataDigest(resources);
+		for(auto _ : state)
+			benchmark::DoNotOptimize(SaveFormat::text(*session, SaveView(), digest));
+		countersOf(state, textOf(*session));
+	}
+	BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+	// The whole save as F5 makes it: the text, the data set's digest, the
+	// file beside the name flushed to the disk and renamed over it.
+	void BM_SaveFile(benchmark::State &state)
+	{
+		std::unique_ptr<MatchSession> session = crowdedSession();
+		const fs::path folder = fs::temp_directory_path() / ("velmor-bench-save-" + std::to_string(getpid()));
+		fs::create_directories(folder);
+		const fs::path previous = fs::current_path();
+		fs::current_path(VELMOR_SOURCE_DIR);
+		const std::string path = (folder / "bench.velmor-save").string();
+		for(auto _ : state)
+			if(!writeSave(*session, path))
+				state.SkipWithError("the save could not be written");
+		fs::current_path(previous);
+		fs::remove_all(folder);
+		countersOf(state, textOf(*session));
+	}
+	BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
+
+	// A save loaded from its text: checked whole, its match and session made
+	// and its state hash compared; the data set read as the game reads it.
+	void BM_Load(benchmark::State &state, const std::string &name)
+	{
+		const std::string &text = saveOf(name);
+		for(auto _ : state)
+		{
+			LoadedSave loaded = loadSaveText(text, "bench", resources);
+			if(!loaded.session)
+				state.SkipWithError(loaded.problem.c_str());
+			benchmark::DoNotOptimize(loaded.session);
+		}
+		countersOf(state, text);
+	}
+	BENCHMARK_CAPTURE(BM_Load, crowded16000, std::string("crowded"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_Load, steps2000, std::string("2000"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_Load, steps200000, std::string("200000"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_Load, steps2000crowded, std::string("2000-crowded"))->Unit(benchmark::kMillisecond);
+
+	// The same load from the file, read whole first.
+	void BM_LoadFile(benchmark::State &state)
+	{
+		const std::string &text = saveOf("crowded");
+		const fs::path file = fs::temp_directory_path() / ("velmor-bench-load-" + std::to_string(getpid()));
+		{
+			const fs::path previous = fs::current_path();
+			fs::current_path(VELMOR_SOURCE_DIR);
+			if(!writeSave(*loadSaveText(text, "bench", resources).session, file.string()))
+				state.SkipWithError("the save could not be written");
+			fs::current_path(previous);
+		}
+		for(auto _ : state)
+		{
+			LoadedSave loaded = loadSave(file.string(), resources);
+			if(!loaded.session)
+				state.SkipWithError(loaded.problem.c_str());
+			benchmark::DoNotOptimize(loaded.session);
+		}
+		fs::remove(file);
+		countersOf(state, text);
+	}
+	BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+}
