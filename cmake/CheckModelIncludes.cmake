@@ -4,7 +4,7 @@
 # can creep in unnoticed.
 #   cmake -DSOURCE_DIR=<repository> -P CheckModelIncludes.cmake
 set(found "")
-foreach(layer foundation content board match commander)
+foreach(layer foundation content board match commander session)
   file(GLOB files ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SFML/(Graphics|Window)")

@@ -109,36 +109,36 @@ TEST_F(CheckTest, EachMistakeGivesItsLine)
 	const BrokenCopy cases[] = {
 		{"nothing broken", [](const std::string &) {}, {}, "0 errors, 0 warnings"},
 		{"unknown behaviour key", [](const std::string &r) { appendTo(r + "AI/hunter", "enemy_cuver 2\n"); },
-			{{"Resources/AI/hunter:6: warning: ", "\"enemy_cuver\""}}, "0 errors, 1 warnings"},
+			{{"Resources/AI/hunter:6: warning: ", "\"enemy_cuver\""}}, "0 errors, 1 warning"},
 		{"weight that is no number", [](const std::string &r) { replaceIn(r + "AI/hunter", "-1", "-1x"); },
-			{{"Resources/AI/hunter:3: error: ", "\"-1x\""}}, "1 errors, 0 warnings"},
+			{{"Resources/AI/hunter:3: error: ", "\"-1x\""}}, "1 error, 0 warnings"},
 		{"key without a weight", [](const std::string &r) { appendTo(r + "AI/soldier", "friend_cover\n"); },
-			{{"Resources/AI/soldier:6: error: ", "friend_cover"}}, "1 errors, 0 warnings"},
+			{{"Resources/AI/soldier:6: error: ", "friend_cover"}}, "1 error, 0 warnings"},
 		{"missing behaviour file", [](const std::string &r) { fs::remove(r + "AI/charge"); },
-			{{"Resources/AI/charge: error: ", ""}}, "1 errors, 0 warnings"},
+			{{"Resources/AI/charge: error: ", ""}}, "1 error, 0 warnings"},
 		{"one behaviour", [](const std::string &r) { test::writeFile(r + "AI/behaviours", "hunter\n"); },
-			{{"Resources/AI/behaviours: error: ", "found 1"}}, "1 errors, 0 warnings"},
+			{{"Resources/AI/behaviours: error: ", "found 1"}}, "1 error, 0 warnings"},
 		{"no behaviour list", [](const std::string &r) { fs::remove(r + "AI/behaviours"); },
 			{{"Resources/AI/behaviours: error: ", ""}, {"Resources/AI/behaviours: error: ", "found 0"}},
 			"2 errors, 0 warnings"},
 		{"unknown offset tag", [](const std::string &r) { appendTo(r + "Pieces/knight", "am 1 1\n"); },
-			{{"Resources/Pieces/knight:13: warning: ", "\"am\""}}, "0 errors, 1 warnings"},
+			{{"Resources/Pieces/knight:13: warning: ", "\"am\""}}, "0 errors, 1 warning"},
 		{"offset entry cut short", [](const std::string &r) { replaceIn(r + "Pieces/rook", "ma 0 -8\n", "ma 0\n"); },
-			{{"Resources/Pieces/rook:36: error: ", "\"ma\""}}, "1 errors, 0 warnings"},
+			{{"Resources/Pieces/rook:36: error: ", "\"ma\""}}, "1 error, 0 warnings"},
 		{"offset that is no number", [](const std::string &r) { replaceIn(r + "Pieces/bishop", "ma 2 2", "ma two 2"); },
-			{{"Resources/Pieces/bishop:6: error: ", "\"two\""}}, "1 errors, 0 warnings"},
+			{{"Resources/Pieces/bishop:6: error: ", "\"two\""}}, "1 error, 0 warnings"},
 		{"rate that is no number", [](const std::string &r) { replaceIn(r + "Pieces/knight", "\n30\n", "\nfast\n"); },
-			{{"Resources/Pieces/knight:2: error: ", "\"fast\""}}, "1 errors, 0 warnings"},
+			{{"Resources/Pieces/knight:2: error: ", "\"fast\""}}, "1 error, 0 warnings"},
 		{"five types", [](const std::string &r) { test::writeFile(r + "Pieces/pieces", "pawn knight bishop\nrook queen\n"); },
-			{{"Resources/Pieces/pieces: error: ", "found 5"}}, "1 errors, 0 warnings"},
+			{{"Resources/Pieces/pieces: error: ", "found 5"}}, "1 error, 0 warnings"},
 		{"sixth type not the king",
 			[](const std::string &r) { test::writeFile(r + "Pieces/pieces", "pawn knight bishop\nrook king queen\n"); },
-			{{"Resources/Pieces/pieces:2: error: ", "\"queen\", is named \"Queen\", not \"King\""}}, "1 errors, 0 warnings"},
+			{{"Resources/Pieces/pieces:2: error: ", "\"queen\", is named \"Queen\", not \"King\""}}, "1 error, 0 warnings"},
 		{"name no panel command knows", [](const std::string &r) { replaceIn(r + "Pieces/pawn", "Pawn", "Pwn"); },
-			{{"Resources/Pieces/pawn:1: warning: ", "\"Pwn\""}}, "0 errors, 1 warnings"},
+			{{"Resources/Pieces/pawn:1: warning: ", "\"Pwn\""}}, "0 errors, 1 warning"},
 		{"two types of one name",
 			[](const std::string &r) { test::writeFile(r + "Pieces/pieces", "pawn knight bishop\nrook queen king\n\npawn\n"); },
-			{{"Resources/Pieces/pieces:4: warning: ", "as \"pawn\" on line 1"}}, "0 errors, 1 warnings"},
+			{{"Resources/Pieces/pieces:4: warning: ", "as \"pawn\" on line 1"}}, "0 errors, 1 warning"},
 		{"a file listed twice says its mistake once",
 			[](const std::string &r)
 			{
@@ -174,18 +174,18 @@ TEST_F(CheckTest, EachMistakeGivesItsLine)
 			{{"Resources/Pieces/bishop:4: error: ", "sprite position -1"},
 				{"Resources/Pieces/queen:4: error: ", "sprite position 40"}}, "2 errors, 0 warnings"},
 		{"sheet of the wrong height", [](const std::string &r) { savePicture(r + "Images/piece_sprites.png", 192, 100); },
-			{{"Resources/Images/piece_sprites.png: error: ", "not 214 pixels high"}}, "1 errors, 0 warnings"},
+			{{"Resources/Images/piece_sprites.png: error: ", "not 214 pixels high"}}, "1 error, 0 warnings"},
 		{"panel of the wrong size", [](const std::string &r) { savePicture(r + "Images/Interface.png", 1024, 1024); },
-			{{"Resources/Images/Interface.png: error: ", "1024 x 1024, not 2048 x 1024"}}, "1 errors, 0 warnings"},
+			{{"Resources/Images/Interface.png: error: ", "1024 x 1024, not 2048 x 1024"}}, "1 error, 0 warnings"},
 		{"help smaller than the window", [](const std::string &r) { savePicture(r + "Images/Help.png", 1024, 700); },
-			{{"Resources/Images/Help.png: warning: ", "smaller than the 1024 x 768 window"}}, "0 errors, 1 warnings"},
+			{{"Resources/Images/Help.png: warning: ", "smaller than the 1024 x 768 window"}}, "0 errors, 1 warning"},
 		{"missing pictures", [](const std::string &r) { fs::remove_all(r + "Images"); },
 			{{"Resources/Images/piece_sprites.png: error: ", ""}, {"Resources/Images/Interface.png: error: ", ""},
 				{"Resources/Images/Help.png: error: ", ""}}, "3 errors, 0 warnings"},
 		{"missing font", [](const std::string &r) { fs::remove(r + "Fonts/trabajo/Trabajo.otf"); },
-			{{"Resources/Fonts/trabajo/Trabajo.otf: error: ", "font"}}, "1 errors, 0 warnings"},
+			{{"Resources/Fonts/trabajo/Trabajo.otf: error: ", "font"}}, "1 error, 0 warnings"},
 		{"missing Button list", [](const std::string &r) { fs::remove(r + "buttons"); },
-			{{"Resources/buttons: error: ", ""}}, "1 errors, 0 warnings"},
+			{{"Resources/buttons: error: ", ""}}, "1 error, 0 warnings"},
 		{"Buttons that cannot work",
 			[](const std::string &r)
 			{
@@ -203,10 +203,10 @@ TEST_F(CheckTest, EachMistakeGivesItsLine)
 				{"Resources/buttons:4: warning: ", "\"ai_pawn\" (40, 0, 0 x 10) has no area"},
 				{"Resources/buttons:5: warning: ", "\"ai_king\" (2000, 0, 10 x 10) lies outside the 1024 x 768 window"},
 				{"Resources/buttons:6: warning: ", "\"ai_queen\" (1020, 0, 10 x 10) reaches outside the 1024 x 768 window"},
-				{"Resources/buttons:7: error: ", ""}}, "1 errors, 5 warnings"},
+				{"Resources/buttons:7: error: ", ""}}, "1 error, 5 warnings"},
 		{"Button with a word for a number",
 			[](const std::string &r) { test::writeFile(r + "buttons", "0 0 10 10 help\n\n0 40 ten 10 help\n0 80 10 10 help\n"); },
-			{{"Resources/buttons:3: error: ", "\"ten\""}}, "1 errors, 0 warnings"},
+			{{"Resources/buttons:3: error: ", "\"ten\""}}, "1 error, 0 warnings"},
 	};
 
 	for(const BrokenCopy &c : cases)
@@ -242,12 +242,12 @@ TEST_F(CheckTest, ChecksTheFolderItIsGiven)
 		const std::vector<std::string> got = test::lines(run.out);
 		ASSERT_EQ(2u, got.size()) << run.out;
 		EXPECT_EQ(0u, got[0].find("MyData/AI/hunter:6: warning: ")) << got[0];
-		EXPECT_EQ("0 errors, 1 warnings", got[1]);
+		EXPECT_EQ("0 errors, 1 warning", got[1]);
 	}
 
 	const ToolRun missing = runCheck(dir.path(), "Nowhere");
 	EXPECT_EQ(1, missing.code);
-	EXPECT_EQ("Nowhere: error: no such folder\n1 errors, 0 warnings\n", missing.out);
+	EXPECT_EQ("Nowhere: error: no such folder\n1 error, 0 warnings\n", missing.out);
 }
 
 TEST_F(CheckTest, RefusesBadArgumentsWithUsage)

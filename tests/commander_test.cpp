@@ -4,6 +4,7 @@
 #include "commander/Commander.h"
 #include "commander/Strength.h"
 #include "content/ChessSet.h"
+#include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayReader.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -307,4 +309,67 @@ TEST_F(CommanderTest, AMatchOfTwoCommandersIsRecordedAndReplaysToTheSameHashes)
 		EXPECT_EQ(stateHash(*again), stateHash(*match));
 		EXPECT_EQ(again->result(), match->result());
 	}
+}
+
+// The rules a player reads in the README, with their own numbers: no order
+// sooner than 15 steps after the last, the first attack of each strength,
+// and a generator of each side's own, seeded by FNV-1a 64 over the match's
+// seed and the side (White 0, Black 1) as 32-bit numbers, folded to 32 bits.
+TEST_F(CommanderTest, KeepsTheDocumentedPaceFirstAttacksAndSeeds)
+{
+	const int32_t fifteen = 15;
+	const struct {
+		Strength strength;
+		int32_t firstAttack;
+	} cases[] = {{Strength::Easy, 5400}, {Strength::Normal, 1800}, {Strength::Hard, 0}};
+	for(const auto &c : cases)
+		for(Side side : {Side::White, Side::Black})
+		{
+			SCOPED_TRACE(strengthName(c.strength) + std::string(side == Side::White ? " White" : " Black"));
+			std::unique_ptr<Match> match = load(4);
+			const std::vector<Given> given = play(*match, side == Side::White ? c.strength : Strength::None,
+				side == Side::Black ? c.strength : Strength::None, 7000);
+			ASSERT_GT(given.size(), 20u);
+			int32_t firstSend = -1, shortest = 1 << 30;
+			for(size_t k = 0; k < given.size(); ++k)
+			{
+				if(k > 0)
+					shortest = std::min(shortest, given[k].step - given[k - 1].step);
+				if(firstSend < 0 && given[k].order.kind == Order::Kind::Send)
+					firstSend = given[k].step;
+			}
+			EXPECT_GE(shortest, fifteen);
+			EXPECT_GE(given.front().step, fifteen);
+			if(c.strength != Strength::Easy)
+			{
+				// Some look right at the pace: the rule is the pace, no slower.
+				EXPECT_EQ(shortest, fifteen);
+			}
+			EXPECT_GE(firstSend, c.firstAttack);
+			EXPECT_LT(firstSend, c.firstAttack + 300);
+
+			// An easy hand waits a draw of its own generator more after each
+			// order: 0 to 44 steps, drawn from the documented seed.
+			if(c.strength == Strength::Easy)
+			{
+				uint64_t hash = 0xcbf29ce484222325ull;
+				for(int32_t number : {4, side == Side::White ? 0 : 1})
+					for(int byte = 0; byte < 4; ++byte)
+					{
+						hash ^= (static_cast<uint32_t>(number) >> (8 * byte)) & 0xff;
+						hash *= 0x100000001b3ull;
+					}
+				Random own(static_cast<uint32_t>(hash ^ (hash >> 32)));
+				int32_t exact = 0;
+				for(size_t k = 1; k < given.size(); ++k)
+				{
+					const int32_t wait = fifteen + own.below(3 * fifteen);
+					const int32_t gap = given[k].step - given[k - 1].step;
+					EXPECT_GE(gap, wait) << "order " << k;
+					exact += gap == wait;
+				}
+				// A look that finds nothing to do waits a plain pace more.
+				EXPECT_GT(exact, static_cast<int32_t>(given.size()) / 2);
+			}
+		}
 }

@@ -391,6 +391,49 @@ TEST_F(Commands, ExtremeLevelsAreBeyondAnyMoney)
 	EXPECT_EQ(match->money(Side::White), std::numeric_limits<int32_t>::max());
 }
 
+// A rate or block chance at the largest number cannot rise: the purchase
+// takes no money, and the pieces keep acting (a rate that wrapped round
+// would leave them at the lowest energy for good). Money never wraps either.
+TEST_F(Commands, NothingBoughtOrSoldWrapsRoundTheLargestNumber)
+{
+	const int32_t largest = std::numeric_limits<int32_t>::max();
+	const struct {
+		const char *what;
+		int32_t rate, chance;
+		int32_t rateAfter, chanceAfter;
+		int32_t moneyAfter;
+	} cases[] = {
+		{"a rate one below the largest rises", largest - 1, 0, largest, 1, 1000 - 10 - 10},
+		{"a rate at the largest stays", largest, 5, largest, 6, 1000 - 260},
+		{"a block chance at the largest stays", 32, largest, 33, largest, 1000 - 10},
+	};
+	for(const auto &c : cases)
+	{
+		SCOPED_TRACE(c.what);
+		// The file's rate: the first purchase of speed costs 10.
+		rewritePieceFile("pawn", 1, std::to_string(c.rate));
+		build();
+		TypeSettings &now = settings("Pawn", Side::White);
+		ASSERT_EQ(now.energyRate, c.rate);
+		now.blockChance = c.chance;
+		match->setMoney(Side::White, 1000);
+		match->buySpeed(Side::White, "Pawn");
+		match->buyBlock(Side::White, "Pawn");
+		EXPECT_EQ(now.energyRate, c.rateAfter);
+		EXPECT_EQ(now.blockChance, c.chanceAfter);
+		EXPECT_EQ(match->money(Side::White), c.moneyAfter);
+	}
+
+	// A sale at the largest purse keeps it there; the pawn still goes.
+	build();
+	const int32_t pawn = place("Pawn", Side::White, 30, 30);
+	piece(pawn).selected = true;
+	match->setMoney(Side::White, largest);
+	EXPECT_EQ(match->sellPawns(Side::White), 1);
+	EXPECT_EQ(match->money(Side::White), largest);
+	EXPECT_TRUE(piece(pawn).dead);
+}
+
 TEST_F(Commands, RepeatedPurchasesCostTenTwentyFiftyAHundred)
 {
 	build();

@@ -6,6 +6,7 @@
 #include "PanelGame.h"
 
 #include "screen/BoardMarks.h"
+#include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/MapCard.h"
 #include "screen/MatchNotes.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -1122,4 +1124,63 @@ TEST_F(OverviewTest, OnOrOffTheMatchPlaysTheSame)
 	}
 	EXPECT_EQ(match->generator().next(), otherMatch->generator().next());
 	EXPECT_GT(match->liveCount(Side::White) + match->liveCount(Side::Black), 30);
+}
+
+// The kings start in the board's corners: their marks stay inside the map's
+// border there, as everything else on the map does.
+TEST_F(OverviewTest, TheKingsMarksStayInsideTheMap)
+{
+	start();
+	switchOn();
+	const sf::Image image = frame();
+	const sf::IntRect map = OverviewMap::area();
+	int inside = 0;
+	for(int y = map.top - 6; y < map.top + map.height + 6; ++y)
+		for(int x = map.left - 6; x < map.left + map.width + 6; ++x)
+		{
+			const sf::Color colour = image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+			if(colour != OverviewMap::ownKing && colour != OverviewMap::enemyKing)
+				continue;
+			EXPECT_TRUE(map.contains(x, y)) << "a king's colour at " << x << ", " << y;
+			++inside;
+		}
+	// Each corner mark shows its quarter of 7 x 7 inside: 4 x 4 pixels.
+	EXPECT_EQ(inside, 2 * 4 * 4);
+}
+
+// A map pixel stands for a block of 2 x 2 cells and shows the side that
+// alone covers more of them: a single covered cell decides its block, in
+// whichever corner of the block it lies. A knight covers cells in all four
+// corners of blocks around it, from any cell.
+TEST_F(OverviewTest, ASingleCoveredCellDecidesItsBlockInEveryCorner)
+{
+	start();
+	switchOn();
+	const sf::Color white(
+		static_cast<uint8_t>((BoardPicture::cellColour(0, 0, 0, 1, Side::White).r
+			+ BoardPicture::cellColour(1, 0, 0, 1, Side::White).r) / 2),
+		static_cast<uint8_t>((BoardPicture::cellColour(0, 0, 0, 1, Side::White).g
+			+ BoardPicture::cellColour(1, 0, 0, 1, Side::White).g) / 2),
+		static_cast<uint8_t>((BoardPicture::cellColour(0, 0, 0, 1, Side::White).b
+			+ BoardPicture::cellColour(1, 0, 0, 1, Side::White).b) / 2));
+	const int jumps[8][2] = {{1, 2}, {2, 1}, {-1, 2}, {-2, 1}, {1, -2}, {2, -1}, {-1, -2}, {-2, -1}};
+	std::set<int> corners;
+	for(const sf::Vector2i at : {sf::Vector2i(100, 100), sf::Vector2i(141, 100), sf::Vector2i(180, 141),
+			sf::Vector2i(221, 181)})
+	{
+		const int32_t knight = place("Knight", Side::White, at.x, at.y);
+		frame();
+		for(const auto &jump : jumps)
+		{
+			const int x = at.x + jump[0], y = at.y + jump[1];
+			// A block that also holds the knight shows its dot.
+			if(x / 2 == at.x / 2 && y / 2 == at.y / 2)
+				continue;
+			corners.insert(x % 2 + 2 * (y % 2));
+			EXPECT_EQ(screen->overview().map().paintedAt(x / 2, y / 2), white)
+				<< "cell " << x << ", " << y << " of a knight at " << at.x << ", " << at.y;
+		}
+		match->removePiece(knight);
+	}
+	EXPECT_EQ(corners.size(), 4u);
 }

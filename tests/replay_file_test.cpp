@@ -384,6 +384,8 @@ namespace {
 		{"a Windows line break", "0 White sell\r\n", true, 4, "unknown order \"sell?\""},
 		{"a zero byte", std::string("0 White s\0ll\n", 13), true, 4, "unknown order \"s?ll\""},
 		{"a line too long", "0 White select " + std::string(5000, '1') + "\n", true, 4, "longer than 1024"},
+		{"a line one character too long", "0 White select_type " + std::string(1000, 'Q') + " only\n", true, 4,
+			"longer than 1024"},
 	};
 }
 
@@ -577,5 +579,91 @@ TEST(SimReplayOptionsTest, RefusesArgumentsAReplayCannotTake)
 		EXPECT_EQ(run.code, 2) << arguments;
 		EXPECT_EQ(run.out, "") << arguments;
 		EXPECT_NE(run.err.find("velmor-sim --replay FILE [--dump FILE]"), std::string::npos) << run.err;
+	}
+}
+
+// A type's picture selects by the name its Button gives, which a data set
+// may lack; the order still clears the side's selection, so the reader takes
+// any one word there, up to the longest line the writer can give.
+TEST_F(ReplayFileTest, ASelectionByTypeTakesAnyNameUpToTheLongestLine)
+{
+	const std::string longest = "0 White select_type " + std::string(999, 'Q') + " only";
+	ASSERT_EQ(longest.size(), ReplayReader::longestLine);
+	const std::string text = head + "0 White select_type Dragon keep\n" + longest + "\nend 0 running\n";
+	std::vector<ReplayRecord> records;
+	EXPECT_EQ(readAll(text, match->chessSet(), records), "");
+	ASSERT_EQ(records.size(), 3u);
+	EXPECT_EQ(records[0].order, Order::selectType(Side::White, "Dragon", true));
+	EXPECT_EQ(records[1].order, Order::selectType(Side::White, std::string(999, 'Q'), false));
+}
+
+// A data set may name a type at any length; the lines its orders make are
+// read back whole, and only just longer ones are refused.
+TEST_F(ReplayFileTest, ATypeNamedAtLengthIsReadBackInEveryOrder)
+{
+	const std::string name(1100, 'E');
+	const std::string queenFile = dir / "Resources/Pieces/queen";
+	const std::string queen = test::readFile(queenFile);
+	ASSERT_EQ(queen.compare(0, 5, "Queen"), 0);
+	test::writeFile(queenFile, name + queen.substr(5));
+	std::unique_ptr<Match> renamed = loadMatch(7);
+	ASSERT_TRUE(renamed);
+	ASSERT_TRUE(renamed->typeNamed(name));
+	const Order orders[] = {
+		Order::selectType(Side::Black, name, false),
+		Order::forType(Order::Kind::StepBehaviour, Side::Black, name),
+		Order::forType(Order::Kind::BuySpeed, Side::White, name),
+		Order::forType(Order::Kind::BuyBlock, Side::White, name),
+	};
+	std::string text = head;
+	for(const Order &order : orders)
+	{
+		ReplayRecord record;
+		record.kind = ReplayRecord::Kind::Order;
+		record.step = 2147483647;
+		record.order = order;
+		text += ReplayFormat::line(record) + "\n";
+	}
+	std::vector<ReplayRecord> records;
+	EXPECT_EQ(readAll(text, renamed->chessSet(), records), "");
+	ASSERT_EQ(records.size(), std::size(orders));
+	for(size_t i = 0; i < std::size(orders); ++i)
+		EXPECT_EQ(records[i].order, orders[i]) << i;
+
+	const size_t limit = ReplayReader::lineLimit(renamed->chessSet());
+	EXPECT_GE(limit, std::string("2147483647 Black select_type  only").size() + name.size());
+	const std::string tooLong = head + "0 White select_type " + std::string(limit, 'E') + " only\n";
+	EXPECT_NE(readAll(tooLong, renamed->chessSet(), records).find("longer than " + std::to_string(limit)),
+		std::string::npos);
+}
+
+// Two orders are the same when they do the same: keep narrows a selection
+// by type instead of replacing it.
+TEST(OrderTest, EqualOrdersAreThoseThatDoTheSame)
+{
+	const CellRect cells{1, 2, 3, 4};
+	const struct {
+		Order a, b;
+		bool equal;
+	} cases[] = {
+		{Order::selectType(Side::White, "Pawn", true), Order::selectType(Side::White, "Pawn", true), true},
+		{Order::selectType(Side::White, "Pawn", true), Order::selectType(Side::White, "Pawn", false), false},
+		{Order::selectType(Side::White, "Pawn", true), Order::selectType(Side::White, "Rook", true), false},
+		{Order::selectType(Side::White, "Pawn", true), Order::selectType(Side::Black, "Pawn", true), false},
+		{Order::select(Side::White, cells), Order::select(Side::White, cells), true},
+		{Order::select(Side::White, cells), Order::selectOwn(Side::White, cells), false},
+		{Order::select(Side::White, cells), Order::send(Side::White, cells), false},
+		{Order::send(Side::Black, cells), Order::send(Side::Black, CellRect{1, 2, 3, 5}), false},
+		{Order::sellPawns(Side::Black), Order::sellPawns(Side::Black), true},
+		{Order::sellPawns(Side::Black), Order::sellPawns(Side::White), false},
+		{Order::forType(Order::Kind::BuySpeed, Side::White, "Pawn"),
+			Order::forType(Order::Kind::BuyBlock, Side::White, "Pawn"), false},
+		{Order::forType(Order::Kind::BuySpeed, Side::White, "Pawn"),
+			Order::forType(Order::Kind::BuySpeed, Side::White, "Rook"), false},
+	};
+	for(size_t i = 0; i < std::size(cases); ++i)
+	{
+		EXPECT_EQ(cases[i].a == cases[i].b, cases[i].equal) << "case " << i;
+		EXPECT_EQ(cases[i].a != cases[i].b, !cases[i].equal) << "case " << i;
 	}
 }

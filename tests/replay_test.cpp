@@ -10,6 +10,7 @@
 #include "app/CommanderSeat.h"
 #include "app/MenuSystem.h"
 #include "app/RecordingTarget.h"
+#include "commander/Commander.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/ReplayFormat.h"
@@ -18,6 +19,8 @@
 #include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "screen/ButtonList.h"
+#include "screen/ControlPanel.h"
+#include "screen/ScreenLayout.h"
 #include "support/SharedContext.h"
 
 #include <algorithm>
@@ -565,6 +568,67 @@ TEST_F(ReplayGame, WatchingPlaysTheRecordingWhateverThePlayerOrdersWhileTheViewA
 	EXPECT_EQ(match.steps(), recording.lastStep);
 	EXPECT_NE(log->text().find("\nINFO:    Replay finished at step 3100: 7 hashes matched"), std::string::npos);
 	EXPECT_EQ(screen.panel().noticeText().getString().toAnsiString(), "End of the replay at step 3100: all 7 hashes matched");
+
+	// The panel shows what the replay's orders bought and picked, without a
+	// Tab, and the clock the match's own time: 3,100 steps at 60 a second.
+	const ControlPanel &panel = screen.panel();
+	bool changed = false;
+	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
+	{
+		const PieceType &type = *match.chessSet()[static_cast<size_t>(Match::kingType - k)];
+		const TypeSettings &settings = match.settings(screen.controlledSide(), type);
+		EXPECT_EQ(panel.behaviourLabels()[k].getString().toAnsiString(), settings.behaviour->name) << type.name;
+		EXPECT_EQ(panel.energyLabels()[k].getString().toAnsiString(), std::to_string(settings.energyRate));
+		EXPECT_EQ(panel.blockLabels()[k].getString().toAnsiString(), std::to_string(settings.blockChance));
+		changed = changed || settings.behaviour != match.behaviours()[1].get();
+	}
+	EXPECT_TRUE(changed) << "the recording steps White's Rook behaviour";
+	EXPECT_EQ(panel.clockText().getString().toAnsiString(), "0:0:51 / 3K frames");
+	EXPECT_EQ(screen.playingTime(), sf::microseconds(3100ll * 1000000 / 60));
+}
+
+// A recording that ends with a fallen king: the screen stops stepping once
+// the match is over, so the end record must be read in the step the king
+// fell, at any speed, or the replay would never finish.
+TEST_F(ReplayGame, ADecisiveRecordingWatchedAtSpeedOneFinishes)
+{
+	{
+		std::string problem;
+		std::unique_ptr<Match> played = Match::load(seed, problem);
+		ASSERT_TRUE(played) << problem;
+		ReplayRecorder recorder(*played, std::make_unique<std::ofstream>(dir / replayName), replayName, dataDigest());
+		Commander white(*played, Side::White, Strength::Hard);
+		Order order;
+		while(!played->over() && played->steps() < 20000)
+		{
+			played->step();
+			recorder.stepMade();
+			if(white.decide(order))
+			{
+				recorder.orderGiven(order);
+				played->apply(order);
+			}
+		}
+		ASSERT_TRUE(played->over());
+	}
+	const std::vector<std::string> lines = test::lines(test::readFile(dir / replayName));
+	const std::string last = lines.back();
+	ASSERT_EQ(last.compare(0, 4, "end "), 0) << last;
+	const std::string endStep = last.substr(4, last.find(' ', 4) - 4);
+	const auto hashes = std::count_if(lines.begin(), lines.end(),
+		[](const std::string &line) { return line.compare(0, 5, "hash ") == 0; });
+
+	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
+	ASSERT_TRUE(reader->readHead());
+	menu = build(reader->seed());
+	menu->watch(std::move(reader));
+	ASSERT_EQ(menu->screen->replaySpeed(), 1);
+	for(int i = 0; i < 30000 && !menu->match->over(); ++i)
+		menu->screen->update();
+	frames(*menu, 3);
+	EXPECT_EQ(menu->replayPlayer->state(), ReplayPlayer::State::Finished);
+	EXPECT_NE(log->text().find("\nINFO:    Replay finished at step " + endStep + ": " + std::to_string(hashes)
+		+ " hashes matched"), std::string::npos) << log->entries();
 }
 
 TEST_F(ReplayGame, AWatchedReplayStopsAtTheFirstDifferenceOrBrokenLineWithANoticeAndALogEntry)
@@ -642,6 +706,7 @@ TEST_F(ReplayGame, ARecordingThatCannotBeWrittenLeavesOneWarningAndTheGamePlaysO
 		std::unique_ptr<MenuSystem> game = build();
 		ASSERT_TRUE(game->screen);
 		game->record(c.useDefault ? RecordingTarget::prepare(std::time(nullptr), seed) : c.path);
+		EXPECT_FALSE(game->recorder);
 		play(*game);
 		EXPECT_EQ(stateHash(*game->match), recording.lastHash);
 		game.reset();
@@ -650,6 +715,7 @@ TEST_F(ReplayGame, ARecordingThatCannotBeWrittenLeavesOneWarningAndTheGamePlaysO
 		const std::string named = c.useDefault ? "replays/" : c.path;
 		EXPECT_NE(logged.find("WARNING: Cannot "), std::string::npos) << logged;
 		EXPECT_NE(logged.find(named), std::string::npos) << logged;
+		EXPECT_EQ(logged.find("Recording the match"), std::string::npos) << logged;
 		EXPECT_FALSE(fs::exists(dir / "no"));
 	}
 }
@@ -672,6 +738,12 @@ TEST_F(ReplayGame, TheDefaultFileIsNamedByTheStartTimeAndTheSeedUnderReplays)
 	test::writeFile(dir / first, "taken\n");
 	EXPECT_EQ(RecordingTarget::prepare(start, 1234), "replays/2026-12-15-1530-seed-1234-2.velmor-replay");
 	EXPECT_EQ(RecordingTarget::prepare(start, 99), "replays/2026-12-15-1530-seed-99.velmor-replay");
+	// However many matches a minute saw, an older recording is never
+	// written over.
+	for(int copy = 2; copy <= 999; ++copy)
+		test::writeFile(dir / ("replays/2026-12-15-1530-seed-1234-" + std::to_string(copy) + ".velmor-replay"),
+			"taken\n");
+	EXPECT_EQ(RecordingTarget::prepare(start, 1234), "replays/2026-12-15-1530-seed-1234-1000.velmor-replay");
 	EXPECT_EQ(countEntries(log->entries(), "WARNING: "), 0);
 
 	if(savedZone)
@@ -729,12 +801,23 @@ TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
 	frames(*menu, 10);
 	for(const char *name : {"speed_queen", "block_queen", "ai_queen", "speed_rook"})
 		click(*menu, name);
+	// The Queen's picture still clears White's selection: that order stays.
+	click(*menu, "select_all");
+	click(*menu, "select_queen");
+	heldKey = sf::Keyboard::LControl;
+	click(*menu, "select_queen");
+	heldKey = sf::Keyboard::Unknown;
+	for(const Piece &piece : menu->match->pieces())
+		EXPECT_FALSE(piece.selected && piece.side == Side::White) << piece.slot;
 	frames(*menu, 10);
 	menu.reset();
 
 	const std::vector<std::string> lines = test::lines(test::readFile(dir / replayName));
-	ASSERT_EQ(lines.size(), 7u);
+	ASSERT_EQ(lines.size(), 10u);
 	EXPECT_EQ(lines[4], "10 White speed Rook");
+	EXPECT_EQ(lines[5], "10 White select 0 0 401 281");
+	EXPECT_EQ(lines[6], "10 White select_type Queen only");
+	EXPECT_EQ(lines[7], "10 White select_type Queen keep");
 	const test::ProgramRun run = runSim(std::string("--replay ") + replayName);
 	EXPECT_EQ(run.code, 0) << run.err;
 	EXPECT_EQ(run.out, std::string("replay ") + replayName + ": 2 hashes matched, step 20, result running\n");

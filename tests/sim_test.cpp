@@ -10,7 +10,9 @@
 #include "app/MenuSystem.h"
 #include "commander/Commander.h"
 #include "content/ChessSet.h"
+#include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/StateHash.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 
@@ -342,6 +344,16 @@ TEST_F(SimTest, RefusesBadArgumentsWithUsage)
 		"--white 'easy '",
 		"--merge",
 		"--seed 1 --merge a.txt",
+		// An option given twice would silently play another run than asked.
+		"--seed 1 --seed 2",
+		"--steps 10 --steps 10",
+		"--matches 2 --seed 3 --matches 2",
+		"--jobs 1 --jobs 2",
+		"--white easy --white hard",
+		"--black none --black none",
+		"--dump a.csv --dump b.csv",
+		"--replay a --replay b",
+		"--data-digest --data-digest",
 	};
 	for(const char *arguments : cases)
 	{
@@ -456,7 +468,26 @@ TEST_F(SimTest, MergesTheMatchLinesOfSeveralRuns)
 	test::writeFile(dir / "b.txt",
 		"seed=3 step=50 white=0 black=9 result=BLACK WINS!\n"
 		"seed=4 step=70 white=0 black=0 result=DRAW!\n"
-		"seed=5 step=80 white=1 black=0 result=BLACK WINS!\n");
+		"seed=5 step=80 white=1 black=0 result=BLACK WINS!\n"
+		"matches=3 white_wins=0 black_wins=2 draws=1 unfinished=0\n");
+	// Two runs' outputs one after the other, each closed by its own line.
+	test::writeFile(dir / "joined.txt",
+		"seed=10 step=50 white=0 black=9 result=BLACK WINS!\n"
+		"matches=1 white_wins=0 black_wins=1 draws=0 unfinished=0\n"
+		"seed=11 step=70 white=0 black=0 result=DRAW!\n"
+		"matches=1 white_wins=0 black_wins=0 draws=1 unfinished=0\n");
+	// A run cut short between two lines (a full disk): its closing line is
+	// missing, or it is another run's.
+	test::writeFile(dir / "short.txt",
+		"seed=12 step=50 white=0 black=9 result=BLACK WINS!\n"
+		"seed=13 step=70 white=0 black=0 result=DRAW!\n");
+	test::writeFile(dir / "wrongsum.txt",
+		"seed=14 step=50 white=0 black=9 result=BLACK WINS!\n"
+		"matches=2 white_wins=0 black_wins=1 draws=0 unfinished=0\n");
+	test::writeFile(dir / "halfclosed.txt",
+		"seed=15 step=50 white=0 black=9 result=BLACK WINS!\n"
+		"matches=1 white_wins=0 black_wins=1 draws=0 unfinished=0\n"
+		"seed=16 step=50 white=0 black=9 result=BLACK WINS!\n");
 	test::writeFile(dir / "again.txt", "seed=2 step=10 white=3 black=4 result=WHITE WINS!\n");
 	test::writeFile(dir / "twice.txt",
 		"seed=7 step=10 white=3 black=4 result=DRAW!\n"
@@ -476,6 +507,11 @@ TEST_F(SimTest, MergesTheMatchLinesOfSeveralRuns)
 		{"a.txt b.txt", 0, "matches=5 white_wins=1 black_wins=2 draws=1 unfinished=1\n", ""},
 		{"b.txt a.txt", 0, "matches=5 white_wins=1 black_wins=2 draws=1 unfinished=1\n", ""},
 		{"b.txt", 0, "matches=3 white_wins=0 black_wins=2 draws=1 unfinished=0\n", ""},
+		{"b.txt joined.txt", 0, "matches=5 white_wins=0 black_wins=3 draws=2 unfinished=0\n", ""},
+		{"a.txt short.txt", 2, "", "short.txt: ends after 2 seed= lines without the matches= line"},
+		{"wrongsum.txt", 2, "", "wrongsum.txt:2: \"matches=2 white_wins=0 black_wins=1 draws=0 unfinished=0\" does "
+			"not sum up the 1 seed= lines before it"},
+		{"halfclosed.txt", 2, "", "halfclosed.txt: ends after 1 seed= lines without the matches= line"},
 		{"a.txt again.txt", 2, "", "again.txt:1: seed 2 is counted twice"},
 		{"a.txt a.txt", 2, "", "a.txt:1: seed 1 is counted twice"},
 		{"twice.txt", 2, "", "twice.txt:2: seed 7 is counted twice"},
@@ -517,4 +553,72 @@ TEST_F(SimTest, MergedPartsOfATournamentSumToTheWholeRun)
 	const ToolRun merged = runSim(dir.path(), "--merge second.txt first.txt");
 	ASSERT_EQ(0, merged.code) << merged.err;
 	EXPECT_EQ(test::lines(whole.out).back() + "\n", merged.out);
+}
+
+// A run whose output cannot be written must not end in success: a part of a
+// tournament cut short would be added up as if it were whole.
+TEST_F(SimTest, AnOutputThatCannotBeWrittenEndsTheRunInFailure)
+{
+	test::InDirectory here(dir.path());
+	const std::unique_ptr<Match> match = loadMatch(5);
+	const std::string replay = "velmor-replay 1\nseed 5\ndata " + runSim(dir.path(), "--data-digest").out
+		+ "hash 0 " + Fnv1a::hex(stateHash(*match)) + "\nend 0 running\n";
+	test::writeFile(dir / "game.velmor-replay", replay);
+	test::writeFile(dir / "part.txt", runSim(dir.path(), "--matches 2 --steps 5").out);
+	const char *const cases[] = {
+		"--matches 3 --steps 10",
+		"--seed 4 --steps 10 --jobs 1",
+		"--data-digest",
+		"--replay game.velmor-replay",
+		"--merge part.txt",
+	};
+	for(const char *arguments : cases)
+	{
+		const ToolRun full = test::runProgram(dir.path(),
+			"( '" + test::binaryDir() + "/tools/velmor-sim' " + arguments + " >/dev/full )");
+		EXPECT_EQ(1, full.code) << arguments;
+		EXPECT_EQ("velmor-sim: cannot write to standard output\n", full.err) << arguments;
+		// The same run with somewhere to write succeeds.
+		const ToolRun written = runSim(dir.path(), arguments);
+		EXPECT_EQ(0, written.code) << arguments << ": " << written.err;
+	}
+}
+
+// Results are kept only until their line is out: the largest run the
+// options allow starts at once and prints in order.
+TEST_F(SimTest, TheLargestNumberOfMatchesStartsAtOnce)
+{
+	const ToolRun run = runSim(dir.path(), "--seed 0 --matches 4294967295 --steps 0 --jobs 2 | head -n 3");
+	EXPECT_EQ(test::lines(run.out), (std::vector<std::string>{
+		"seed=0 step=0 white=1 black=1 result=running",
+		"seed=1 step=0 white=1 black=1 result=running",
+		"seed=2 step=0 white=1 black=1 result=running"})) << run.err;
+}
+
+// A dump that names the replay would empty it before it is read.
+TEST_F(SimTest, ADumpNeverWritesOverTheReplayItReads)
+{
+	test::InDirectory here(dir.path());
+	const std::unique_ptr<Match> match = loadMatch(5);
+	const std::string replay = "velmor-replay 1\nseed 5\ndata " + runSim(dir.path(), "--data-digest").out
+		+ "hash 0 " + Fnv1a::hex(stateHash(*match)) + "\nend 0 running\n";
+	test::writeFile(dir / "game.velmor-replay", replay);
+	fs::create_directory(dir / "sub");
+	for(const char *dump : {"game.velmor-replay", "./game.velmor-replay", "sub/../game.velmor-replay"})
+	{
+		const ToolRun run = runSim(dir.path(), std::string("--replay game.velmor-replay --dump ") + dump);
+		EXPECT_EQ(2, run.code) << dump;
+		EXPECT_NE(std::string::npos, run.err.find("would write over the replay it reads")) << run.err;
+		EXPECT_EQ(replay, test::readFile(dir / "game.velmor-replay")) << dump;
+	}
+
+	// The dump is opened once the replay has been played: one that cannot be
+	// written fails after the replay's line.
+	const ToolRun unwritable = runSim(dir.path(), "--replay game.velmor-replay --dump no/such/folder/x.csv");
+	EXPECT_EQ(1, unwritable.code);
+	EXPECT_EQ("replay game.velmor-replay: 1 hashes matched, step 0, result running\n", unwritable.out);
+	EXPECT_EQ("velmor-sim: cannot write \"no/such/folder/x.csv\"\n", unwritable.err);
+	const ToolRun dumped = runSim(dir.path(), "--replay game.velmor-replay --dump pieces.csv");
+	EXPECT_EQ(0, dumped.code) << dumped.err;
+	EXPECT_EQ(3u, test::lines(test::readFile(dir / "pieces.csv")).size());
 }

@@ -11,6 +11,7 @@
 #include <SFML/System/Sleep.hpp>
 #include <SFML/Window/Event.hpp>
 
+#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -19,6 +20,24 @@ namespace {
 	const unsigned minimumHeight = ScreenLayout::windowHeight;
 	const float titleInterval = .5f;
 	const sf::Time passSleep = sf::milliseconds(5);
+
+	// The signal that asked the game to stop, or 0. Only set from the
+	// handler; the loop reads it once a pass.
+	volatile std::sig_atomic_t stopSignal = 0;
+
+	extern "C" void askToStop(int signal)
+	{
+		stopSignal = signal;
+	}
+}
+
+void Interface::stopOnSignals()
+{
+	// Ctrl+C in the terminal, or a session manager ending the game, ends the
+	// loop as the close button does, so the recording gets its closing hash
+	// and end record and the log its last entries.
+	std::signal(SIGINT, askToStop);
+	std::signal(SIGTERM, askToStop);
 }
 
 Interface::Interface() = default;
@@ -52,6 +71,11 @@ void Interface::run()
 	Log::info("Entering interface loop");
 	while(!closeRequested)
 	{
+		if(stopSignal)
+		{
+			Log::info(stopSignal == SIGINT ? "Interrupted" : "Asked to stop");
+			break;
+		}
 		updateTitle();
 
 		sf::Event event;

@@ -22,8 +22,12 @@ public:
 	// Opens the window and builds the match from the seed. False when the
 	// data set cannot make a match; the reason is then logged and printed.
 	bool init(uint32_t seed);
-	// Runs until the window's close button is used.
+	// Runs until the window's close button is used, or a stop signal
+	// arrives once stopOnSignals has been called.
 	void run();
+	// From now on SIGINT and SIGTERM end the loop after the pass under way,
+	// as the close button does.
+	static void stopOnSignals();
 	// The frames-per-second bookkeeping at the start of every pass.
 	void updateTitle();
 

@@ -28,6 +28,10 @@ void MenuSystem::record(const std::string &path)
 	if(!screen || path.empty())
 		return;
 	recorder = ReplayRecorder::toFile(*match, path, dataDigest());
+	// A file that opens but takes no line (a full disk) has said so in its
+	// WARNING entry: the log must not go on to claim a recording.
+	if(recorder && recorder->failed())
+		recorder.reset();
 	if(!recorder)
 		return;
 	Log::info("Recording the match to ");

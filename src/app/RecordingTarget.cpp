@@ -30,10 +30,11 @@ namespace RecordingTarget {
 			return "";
 		}
 		// Two matches started in the same minute from the same seed keep a
-		// file each.
+		// file each: the count goes on until a name is free, so an older
+		// recording is never written over.
 		const std::string base = folder + baseName(start, seed);
 		std::string path = base + extension;
-		for(int copy = 2; fs::exists(path, error) && copy < 1000; ++copy)
+		for(uint64_t copy = 2; fs::exists(path, error); ++copy)
 			path = base + "-" + std::to_string(copy) + extension;
 		return path;
 	}

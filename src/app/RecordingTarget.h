@@ -15,7 +15,8 @@ namespace RecordingTarget {
 	// "2026-12-15-1530-seed-1234": the name before its extension.
 	std::string baseName(std::time_t start, uint32_t seed);
 	// Makes the folder when missing and gives a path in it that no file
-	// holds yet ("-2", "-3" ... after the seed when the name is taken). Gives
+	// holds yet ("-2", "-3" ... after the seed when the name is taken, as far
+	// as it takes: an older recording is never written over). Gives
 	// an empty path, after one WARNING entry, when the folder cannot be made.
 	std::string prepare(std::time_t start, uint32_t seed);
 }

@@ -100,6 +100,7 @@ int main(int argc, char **argv)
 		interface.menuSystem->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);
 	interface.menuSystem->opponent(options.opponent);
+	Interface::stopOnSignals();
 	interface.run();
 	return 0;
 }

@@ -187,7 +187,7 @@ bool Commander::sellPawns(Order &order)
 bool Commander::buy(Order &order)
 {
 	// No purchase costs less than the first.
-	if(match.money(ownSide) <= Match::upgradePrice(0))
+	if(!match.canAfford(ownSide, Match::upgradePrice(0)))
 		return false;
 	// Speed gains most on the type each piece of which is worth most.
 	const PieceType *best = nullptr;
@@ -196,9 +196,7 @@ bool Commander::buy(Order &order)
 			best = type.get();
 	if(!best)
 		return false;
-	const TypeSettings &settings = match.settings(ownSide, *best);
-	// Money equal to the price is not enough.
-	if(Match::upgradePrice(int64_t(settings.energyRate) - best->energyPerTurn) >= match.money(ownSide))
+	if(!match.canAfford(ownSide, match.speedPrice(ownSide, *best)))
 		return false;
 	order = Order::forType(Order::Kind::BuySpeed, ownSide, best->name);
 	return true;

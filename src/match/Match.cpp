@@ -2,6 +2,8 @@
 
 #include "match/PieceAI.h"
 
+#include <limits>
+
 namespace {
 	const int spawnTries = 10;
 
@@ -182,6 +184,17 @@ void Match::stepBehaviour(Side side, const std::string &typeName)
 	}
 }
 
+int64_t Match::speedPrice(Side side, const PieceType &type) const
+{
+	// The level is what was bought over the type's own rate.
+	return upgradePrice(int64_t(settings(side, type).energyRate) - type.energyPerTurn);
+}
+
+int64_t Match::blockPrice(Side side, const PieceType &type) const
+{
+	return upgradePrice(settings(side, type).blockChance);
+}
+
 void Match::buySpeed(Side side, const std::string &typeName)
 {
 	for(const std::unique_ptr<PieceType> &type : *types)
@@ -189,9 +202,10 @@ void Match::buySpeed(Side side, const std::string &typeName)
 		if(type->name != typeName)
 			continue;
 		int32_t &rate = sideSettings.of(side, *type).energyRate;
-		int64_t price = upgradePrice(int64_t(rate) - type->energyPerTurn);
-		// Money equal to the price is not enough.
-		if(price < moneyOf(side))
+		const int64_t price = speedPrice(side, *type);
+		// A rate at the largest number cannot rise, and such a purchase
+		// takes no money.
+		if(canAfford(side, price) && rate < std::numeric_limits<int32_t>::max())
 		{
 			++rate;
 			moneyOf(side) -= static_cast<int32_t>(price);
@@ -206,8 +220,8 @@ void Match::buyBlock(Side side, const std::string &typeName)
 		if(type->name != typeName)
 			continue;
 		int32_t &chance = sideSettings.of(side, *type).blockChance;
-		int64_t price = upgradePrice(chance);
-		if(price < moneyOf(side))
+		const int64_t price = blockPrice(side, *type);
+		if(canAfford(side, price) && chance < std::numeric_limits<int32_t>::max())
 		{
 			++chance;
 			moneyOf(side) -= static_cast<int32_t>(price);
@@ -223,8 +237,10 @@ int32_t Match::sellPawns(Side side)
 		const Piece &piece = pool.pieces[slot];
 		if(!piece.selected || piece.dead || piece.side != side || piece.type->name != "Pawn")
 			continue;
-		// Paid whether or not the block chance keeps the pawn on the board.
-		moneyOf(side) += 1;
+		// Paid whether or not the block chance keeps the pawn on the board;
+		// a purse at the largest number stays there.
+		if(moneyOf(side) < std::numeric_limits<int32_t>::max())
+			moneyOf(side) += 1;
 		if(pool.tryRemove(*grid, piece.slot, sideSettings.of(piece).blockChance, random))
 			++removed;
 	}

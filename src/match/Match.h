@@ -45,6 +45,12 @@ public:
 	static std::string unusableDataReason(const BehaviourList &behaviours, const ChessSet &chessSet);
 	// The price of the next speed or block purchase at this level.
 	static int64_t upgradePrice(int64_t level);
+	// The price of the side's next Speed + or Block + for the type: the one
+	// home of the rule the match, the commander and the panel's tags share.
+	int64_t speedPrice(Side side, const PieceType &type) const;
+	int64_t blockPrice(Side side, const PieceType &type) const;
+	// Money equal to the price is not enough: the side needs more.
+	bool canAfford(Side side, int64_t price) const { return price < money(side); }
 
 	Match(const Match &) = delete;
 	Match &operator=(const Match &) = delete;

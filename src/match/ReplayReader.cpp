@@ -3,6 +3,7 @@
 #include "foundation/DecimalNumber.h"
 #include "match/ReplayFormat.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -64,7 +65,18 @@ bool ReplayReader::failAt(int line, const std::string &reason)
 	return false;
 }
 
-bool ReplayReader::readLine(std::vector<std::string> &words)
+size_t ReplayReader::lineLimit(const ChessSet &chessSet)
+{
+	// An order names a type with at most 34 other characters round it
+	// ("2147483647 Black select_type NAME only"), so a data set with a long
+	// type name still gets its recordings read back.
+	size_t longestName = 0;
+	for(const std::unique_ptr<PieceType> &type : chessSet)
+		longestName = std::max(longestName, type->name.size());
+	return std::max(longestLine, longestName + 64);
+}
+
+bool ReplayReader::readLine(std::vector<std::string> &words, size_t limit)
 {
 	words.clear();
 	if(failed() || !in)
@@ -76,8 +88,8 @@ bool ReplayReader::readLine(std::vector<std::string> &words)
 	++lineNumber;
 	for( ; c != EOF && c != '\n'; c = in->get())
 	{
-		if(line.size() == longestLine)
-			return fail("the line is longer than " + std::to_string(longestLine) + " characters");
+		if(line.size() == limit)
+			return fail("the line is longer than " + std::to_string(limit) + " characters");
 		line += static_cast<char>(c);
 	}
 	if(c == EOF)
@@ -101,7 +113,7 @@ bool ReplayReader::readHead()
 	std::vector<std::string> words;
 	const std::string version = std::to_string(ReplayFormat::version);
 	// A head line that is missing is told at the line it should be on.
-	if(!readLine(words))
+	if(!readLine(words, longestLine))
 		return failed() ? false : failAt(1, "the file is empty: it is no replay");
 	if(words.empty() || words[0] != ReplayFormat::magic)
 		return fail("no replay: the first line is not \"" + std::string(ReplayFormat::magic) + " " + version + "\"");
@@ -110,7 +122,7 @@ bool ReplayReader::readHead()
 			+ " " + version + "\"");
 
 	uint64_t number = 0;
-	if(!readLine(words))
+	if(!readLine(words, longestLine))
 		return failed() ? false : failAt(2, "the file ends before its seed line");
 	if(words.size() != 2 || words[0] != "seed")
 		return fail("the second line is not \"seed S\"");
@@ -118,7 +130,7 @@ bool ReplayReader::readHead()
 		return fail("the seed " + quoted(words[1]) + " is not a whole number from 0 to 4294967295");
 	headSeed = static_cast<uint32_t>(number);
 
-	if(!readLine(words))
+	if(!readLine(words, longestLine))
 		return failed() ? false : failAt(3, "the file ends before its data line");
 	if(words.size() != 2 || words[0] != "data")
 		return fail("the third line is not \"data D\"");
@@ -145,7 +157,7 @@ bool ReplayReader::next(const ChessSet &chessSet, ReplayRecord &record)
 	if(!headRead && !failed())
 		return fail("the head was not read");
 	std::vector<std::string> words;
-	if(!readLine(words))
+	if(!readLine(words, lineLimit(chessSet)))
 		return false;
 	if(endRead)
 		return fail("a record after the end record");
@@ -204,7 +216,14 @@ bool ReplayReader::parseOrder(const std::vector<std::string> &words, const Chess
 					"2147483647");
 		return true;
 	}
-	if(order.hasType())
+	// A type's picture in the panel selects by the name its Button gives,
+	// which a renamed type lacks: the order still clears the side's
+	// selection, so any single word is taken. The other orders of a type
+	// change nothing without one, and are not recorded for a name the data
+	// set lacks.
+	if(order.kind == Order::Kind::SelectType)
+		order.typeName = words[3];
+	else if(order.hasType())
 	{
 		order.typeName = words[3];
 		bool known = false;

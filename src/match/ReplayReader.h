@@ -19,8 +19,12 @@
 // types of that match's chess set.
 class ReplayReader {
 public:
-	// No line of a replay the game writes comes near this length.
+	// No line of a replay the game writes comes near this length, unless the
+	// data set names a type at length: see lineLimit.
 	static constexpr size_t longestLine = 1024;
+	// The longest record line read over this chess set: longestLine, or more
+	// where a type's name would make an order's line longer.
+	static size_t lineLimit(const ChessSet &chessSet);
 
 	// The name is the file's, as the messages give it.
 	ReplayReader(std::unique_ptr<std::istream> in, const std::string &name);
@@ -42,7 +46,7 @@ public:
 private:
 	// The next line split at single spaces. False at the end of the file or
 	// at a fault.
-	bool readLine(std::vector<std::string> &words);
+	bool readLine(std::vector<std::string> &words, size_t limit);
 	// Keeps the first fault, at the line read last or at the given one;
 	// gives false.
 	bool fail(const std::string &reason);

@@ -17,6 +17,8 @@
 namespace {
 	// Steps between two uploads of the board picture while the match runs.
 	const int32_t refreshInterval = 5;
+	// The pace a match is played at on a display of 60 frames a second.
+	const int64_t stepsPerSecond = 60;
 }
 
 MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
@@ -46,7 +48,7 @@ void MatchScreen::update()
 	++frames;
 
 	// The texts show the match as it stands before this frame's step.
-	int64_t seconds = static_cast<int64_t>(matchClock.elapsed().asSeconds());
+	int64_t seconds = static_cast<int64_t>(playingTime().asSeconds());
 	controlPanel.setClock(seconds, game.steps(), playerSide);
 	controlPanel.setMoney(playerSide, game.money(playerSide));
 	updateDragRectangle();
@@ -88,7 +90,11 @@ void MatchScreen::stepMatch()
 			listener->stepMade();
 		return;
 	}
-	if(replay->stepFrame())
+	const bool stopped = replay->stepFrame();
+	// The replay's orders change what each type has bought and picked: the
+	// panel shows it as the game did when the orders were given.
+	controlPanel.refreshLabels(game, playerSide);
+	if(stopped)
 	{
 		controlPanel.showNotice(replay->stopped(game));
 		// The picture shows the very step it stopped at.
@@ -99,6 +105,13 @@ void MatchScreen::stepMatch()
 void MatchScreen::watch(ReplayPlayer &player)
 {
 	replay.reset(new ReplayWatch(player));
+}
+
+sf::Time MatchScreen::playingTime() const
+{
+	if(!replay)
+		return matchClock.elapsed();
+	return sf::microseconds(int64_t(game.steps()) * 1000000 / stepsPerSecond);
 }
 
 int32_t MatchScreen::replaySpeed() const

@@ -90,6 +90,9 @@ public:
 	const ControlPanel &panel() const { return controlPanel; }
 	const sf::RectangleShape &dragRectangle() const { return drag; }
 	const PausableClock &clock() const { return matchClock; }
+	// How long the match has been played: the clock's time, or, while a
+	// replay is watched at any speed, the match's own steps at 60 a second.
+	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
 
 private:

@@ -72,7 +72,7 @@ void Overview::drawFrames(sf::RenderTarget &target, const SelectionFrames &selec
 void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 {
 	const Match &match = screen.match();
-	words.noteEnd(match, screen.clock().elapsed());
+	words.noteEnd(match, screen.playingTime());
 	if(!isShown || screen.helpShown())
 		return;
 

@@ -270,6 +270,8 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 			viewFrame, cardArea);
 
 	// The enemy king first, so the player's own stays on top when they meet.
+	// A king in a corner or along an edge is marked inside the map's border
+	// like everything else on the map.
 	for(Side side : {otherSide(player), player})
 	{
 		const int32_t slot = match.kingSlot(side);
@@ -281,7 +283,7 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 		const sf::Vector2i pixel = pixelOf(king.x, king.y);
 		const bool own = side == player;
 		addKingMark(over, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
-			own ? ownKing : enemyKing, own ? blackDot : whiteDot, cardArea);
+			own ? ownKing : enemyKing, own ? blackDot : whiteDot, mapArea);
 	}
 }
 

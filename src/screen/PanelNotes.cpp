@@ -71,15 +71,14 @@ PanelNotes::PanelNotes()
 
 PanelNotes::Price PanelNotes::speedPrice(const Match &match, Side side, const PieceType &type)
 {
-	const int64_t level = int64_t(match.settings(side, type).energyRate) - type.energyPerTurn;
-	const int64_t amount = Match::upgradePrice(level);
-	return {amount, amount < match.money(side)};
+	const int64_t amount = match.speedPrice(side, type);
+	return {amount, match.canAfford(side, amount)};
 }
 
 PanelNotes::Price PanelNotes::blockPrice(const Match &match, Side side, const PieceType &type)
 {
-	const int64_t amount = Match::upgradePrice(match.settings(side, type).blockChance);
-	return {amount, amount < match.money(side)};
+	const int64_t amount = match.blockPrice(side, type);
+	return {amount, match.canAfford(side, amount)};
 }
 
 bool PanelNotes::Shown::operator==(const Shown &other) const

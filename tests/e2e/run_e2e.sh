@@ -9,6 +9,8 @@
 #                  the overview, zoom, drags and Buttons, resizing, closing
 #   readonly       a working folder the game cannot write: no log, same game
 #   noresources    no Resources/ at all: start-up ends with status 1
+#   signal         SIGTERM and SIGINT end the game with its recording and log
+#                  complete (needs velmor-sim)
 #   replay         a game recorded with --record --seed, played with real input,
 #                  replays headless in velmor-sim with every hash matching, and
 #                  plays again in the window with --replay (needs velmor-sim)
@@ -27,8 +29,8 @@
 set -uo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 6 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|installed> <velmor> <velmor-xwin> <Resources folder>" \
-		"[<velmor-sim> [<package root>]]" >&2
+	echo "usage: $0 <session|readonly|noresources|replay|signal|installed> <velmor> <velmor-xwin>" \
+		"<Resources folder> [<velmor-sim> [<package root>]]" >&2
 	exit 2
 fi
 scenario=$1
@@ -787,6 +789,35 @@ replay_session()
 	pass "--replay plays the recording to step $end_step with every hash matching, whatever the player clicks"
 }
 
+# Ctrl+C in the game's terminal (SIGINT) or a session manager's SIGTERM ends
+# the game as the close button does: the recording gets its closing hash and
+# end record, the log its last entries, and the status is 0.
+signal_session()
+{
+	[ -n "$sim" ] || fail "the signal scenario needs velmor-sim as its fifth argument"
+	make_game_folder
+	local signal
+	for signal in TERM INT; do
+		rm -f "$game/stopped.velmor-replay"
+		game_args=(--seed 77 --record stopped.velmor-replay)
+		start_game
+		wait_for_window
+		wait_for 60 file_has_line "$game/stopped.velmor-replay" '^hash 600 ' \
+			|| fail "the recording never reached step 600"
+		kill "-$signal" "$game_pid"
+		local status=0
+		game_status || status=$?
+		[ "$status" -eq 0 ] || fail "after SIG$signal the game exited with status $status"
+		local last_line
+		last_line=$(tail -n 1 "$game/stopped.velmor-replay")
+		[[ "$last_line" =~ ^end\ [0-9]+\ running$ ]] || fail "after SIG$signal the recording ends with: $last_line"
+		log_ends_with $'\nINFO:    Interface loop done' || fail "after SIG$signal the log ends: $(tail -n 3 "$log")"
+		local out
+		out=$(cd "$game" && "$sim" --replay stopped.velmor-replay 2>&1) || fail "the recording does not replay: $out"
+		pass "SIG$signal ends the game with a complete recording and log: $out"
+	done
+}
+
 # The installed game, as a player starts it: from the desktop's menu, in a
 # folder of no concern to it. The repository's tools give the lines to agree
 # with.
@@ -869,6 +900,7 @@ case $scenario in
 	readonly) readonly_folder ;;
 	noresources) no_resources ;;
 	replay) replay_session ;;
+	signal) signal_session ;;
 	installed) installed_game ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

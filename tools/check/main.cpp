@@ -28,7 +28,8 @@ namespace {
 			std::cout << formatIssue(issue) << '\n';
 			++(issue.severity == ContentIssue::Severity::Error ? errors : warnings);
 		}
-		std::cout << errors << " errors, " << warnings << " warnings" << std::endl;
+		std::cout << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+			<< (warnings == 1 ? " warning" : " warnings") << std::endl;
 		return errors ? 1 : 0;
 	}
 }

@@ -21,6 +21,22 @@ namespace {
 	}
 }
 
+bool ResultMerge::Tally::count(const std::string &result)
+{
+	if(result == "WHITE WINS!")
+		++whiteWins;
+	else if(result == "BLACK WINS!")
+		++blackWins;
+	else if(result == "DRAW!")
+		++draws;
+	else if(result == "running")
+		++unfinished;
+	else
+		return false;
+	++matches;
+	return true;
+}
+
 bool ResultMerge::add(std::istream &in, const std::string &name)
 {
 	const uint64_t seedLimit = std::numeric_limits<uint32_t>::max();
@@ -28,9 +44,25 @@ bool ResultMerge::add(std::istream &in, const std::string &name)
 	std::string line;
 	int lineNumber = 0;
 	int matchLines = 0;
+	// The seed= lines since the last matches= line, which a whole run
+	// closes with: a run cut short between two lines lacks it.
+	Tally open;
 	while(std::getline(in, line))
 	{
 		++lineNumber;
+		// A matches= line with no seed= line before it closes nothing (the
+		// output of a merge): passed over like any other line.
+		if(line.compare(0, 8, "matches=") == 0 && open.matches)
+		{
+			if(line != summaryOf(open, open.matches))
+			{
+				reason = name + ":" + std::to_string(lineNumber) + ": \"" + line + "\" does not sum up the "
+					+ std::to_string(open.matches) + " seed= lines before it";
+				return false;
+			}
+			open = Tally();
+			continue;
+		}
 		if(line.compare(0, 5, "seed=") != 0)
 			continue;
 		const std::string where = name + ":" + std::to_string(lineNumber) + ": ";
@@ -50,15 +82,7 @@ bool ResultMerge::add(std::istream &in, const std::string &name)
 			return false;
 		}
 		const std::string result = line.substr(at + 7);
-		if(result == "WHITE WINS!")
-			++whiteWins;
-		else if(result == "BLACK WINS!")
-			++blackWins;
-		else if(result == "DRAW!")
-			++draws;
-		else if(result == "running")
-			++unfinished;
-		else
+		if(!open.count(result) || !total.count(result))
 		{
 			reason = where + "unknown result \"" + result + "\"";
 			return false;
@@ -75,12 +99,23 @@ bool ResultMerge::add(std::istream &in, const std::string &name)
 		reason = name + ": holds no seed= line";
 		return false;
 	}
+	if(open.matches)
+	{
+		reason = name + ": ends after " + std::to_string(open.matches) + " seed= lines without the matches= line "
+			"that closes a run: the run was cut short";
+		return false;
+	}
 	return true;
 }
 
 std::string ResultMerge::summary() const
 {
-	return "matches=" + std::to_string(seeds.size()) + " white_wins=" + std::to_string(whiteWins)
-		+ " black_wins=" + std::to_string(blackWins) + " draws=" + std::to_string(draws)
-		+ " unfinished=" + std::to_string(unfinished);
+	return summaryOf(total, static_cast<uint64_t>(seeds.size()));
+}
+
+std::string ResultMerge::summaryOf(const Tally &tally, uint64_t matches)
+{
+	return "matches=" + std::to_string(matches) + " white_wins=" + std::to_string(tally.whiteWins)
+		+ " black_wins=" + std::to_string(tally.blackWins) + " draws=" + std::to_string(tally.draws)
+		+ " unfinished=" + std::to_string(tally.unfinished);
 }

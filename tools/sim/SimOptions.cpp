@@ -3,6 +3,7 @@
 #include "foundation/DecimalNumber.h"
 
 #include <limits>
+#include <set>
 
 // Numbers are plain decimal digits only: a sign, a blank or a fraction is a
 // typo, and a balancing run with a silently different seed would mislead.
@@ -14,6 +15,9 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 	uint64_t matchCount = 1;
 	// The options of matches from seeds, which a replay brings itself.
 	std::string seedOption;
+	// An option given twice is a typo or a script's mistake: taking the last
+	// one silently would play another run than the one asked for.
+	std::set<std::string> given;
 	// Every word after --merge is a file to add up, and nothing else may
 	// come with it.
 	if(!arguments.empty() && arguments[0] == "--merge")
@@ -39,16 +43,21 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			helpAsked = true;
 			return true;
 		}
+		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
+			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest")
+		{
+			error = "unknown argument \"" + flag + "\"";
+			return false;
+		}
+		if(!given.insert(flag).second)
+		{
+			error = flag + " is given twice";
+			return false;
+		}
 		if(flag == "--data-digest")
 		{
 			dataDigestAsked = true;
 			continue;
-		}
-		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
-			&& flag != "--replay" && flag != "--white" && flag != "--black")
-		{
-			error = "unknown argument \"" + flag + "\"";
-			return false;
 		}
 		if(i + 1 == arguments.size())
 		{
@@ -61,9 +70,9 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			seedOption = flag;
 		if(flag == "--replay")
 		{
-			if(value.empty() || !replayFile.empty())
+			if(value.empty())
 			{
-				error = value.empty() ? "--replay needs a file name" : "--replay is given twice";
+				error = "--replay needs a file name";
 				return false;
 			}
 			replayFile = value;

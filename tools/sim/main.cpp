@@ -7,19 +7,21 @@
 #include "ResultMerge.h"
 #include "SimOptions.h"
 
-#include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "session/MatchSession.h"
 
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -29,10 +31,21 @@
 namespace {
 	// One finished match, as its line reports it.
 	struct Outcome {
-		bool done = false;
 		MatchResult result = MatchResult::Running;
 		std::string line;
 	};
+
+	// A line of output that did not reach its file (a full disk, a closed
+	// pipe) must not end in success: a part of a tournament cut short would
+	// otherwise be added up as if it were whole.
+	bool printLine(const std::string &line)
+	{
+		std::cout << line << std::endl;
+		if(std::cout)
+			return true;
+		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
+		return false;
+	}
 
 	// Plays the seeds of a run on several threads: each thread takes the next
 	// unplayed seed and plays it with a match and generator of its own. The
@@ -40,78 +53,77 @@ namespace {
 	// the same whatever the number of threads.
 	class Tournament {
 	public:
-		Tournament(const SimOptions &options)
-			: options(options), outcomes(options.matches)
+		explicit Tournament(const SimOptions &options)
+			: options(options)
 		{
 		}
 
-		void play(uint32_t threadCount)
+		// False when the output could not be written.
+		bool play(uint32_t threadCount)
 		{
 			std::vector<std::thread> threads;
 			for(uint32_t t = 0; t < threadCount; ++t)
 				threads.emplace_back([this] { work(); });
-			report();
+			const bool written = report();
 			for(std::thread &thread : threads)
 				thread.join();
+			return written;
 		}
 
-		std::unique_ptr<Match> lastMatch;
+		std::unique_ptr<MatchSession> lastMatch;
 		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
 
 	private:
 		// The commanders look right after each step, as in the game, White's
 		// first.
-		void play(Match &match)
+		void play(MatchSession &session)
 		{
-			std::vector<std::unique_ptr<Commander>> commanders;
-			if(options.white != Strength::None)
-				commanders.emplace_back(new Commander(match, Side::White, options.white));
-			if(options.black != Strength::None)
-				commanders.emplace_back(new Commander(match, Side::Black, options.black));
-			Order order;
-			for(int32_t i = 0; i < options.steps && !match.over(); ++i)
-			{
-				match.step();
-				for(const std::unique_ptr<Commander> &commander : commanders)
-					if(commander->decide(order))
-						match.apply(order);
-			}
+			session.seatCommander(Side::White, options.white);
+			session.seatCommander(Side::Black, options.black);
+			for(int32_t i = 0; i < options.steps && session.running(); ++i)
+				session.advance();
 		}
 
 		void work()
 		{
-			for(uint32_t k = next++; k < options.matches; k = next++)
+			// Counted in 64 bits, so that taking the next seed after the last
+			// of 4294967295 matches cannot wrap round to the first.
+			for(uint64_t k = next++; k < options.matches && !stopping; k = next++)
 			{
-				const uint32_t seed = options.seed + k;
+				const uint32_t seed = options.seed + static_cast<uint32_t>(k);
 				std::string problem;
-				std::unique_ptr<Match> match = Match::load(seed, problem);
+				std::unique_ptr<Match> loaded = Match::load(seed, problem);
+				std::unique_ptr<MatchSession> session;
 				Outcome outcome;
-				if(match)
+				if(loaded)
 				{
-					play(*match);
-					outcome.result = match->result();
-					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match->steps())
-						+ " white=" + std::to_string(match->liveCount(Side::White))
-						+ " black=" + std::to_string(match->liveCount(Side::Black))
+					session.reset(new MatchSession(std::move(loaded)));
+					play(*session);
+					const Match &match = session->match();
+					outcome.result = match.result();
+					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
+						+ " white=" + std::to_string(match.liveCount(Side::White))
+						+ " black=" + std::to_string(match.liveCount(Side::Black))
 						+ " result=" + resultText(outcome.result);
 				}
 				std::lock_guard<std::mutex> lock(mutex);
-				outcome.done = true;
-				outcomes[k] = outcome;
+				finished[static_cast<uint32_t>(k)] = outcome;
 				if(k + 1 == options.matches)
-					lastMatch = std::move(match);
+					lastMatch = std::move(session);
 				ready.notify_one();
 			}
 		}
 
-		void report()
+		// Prints the lines in seed order. A match's outcome is kept only
+		// until its line is printed, so the run's length costs no memory.
+		bool report()
 		{
 			for(uint32_t k = 0; k < options.matches; ++k)
 			{
 				std::unique_lock<std::mutex> lock(mutex);
-				ready.wait(lock, [&] { return outcomes[k].done; });
-				const Outcome outcome = outcomes[k];
-				outcomes[k].line.clear();
+				ready.wait(lock, [&] { return finished.count(k) != 0; });
+				const Outcome outcome = std::move(finished[k]);
+				finished.erase(k);
 				lock.unlock();
 
 				if(outcome.result == MatchResult::WhiteWins)
@@ -122,14 +134,22 @@ namespace {
 					++draws;
 				else
 					++unfinished;
-				std::cout << outcome.line << std::endl;
+				if(!printLine(outcome.line))
+				{
+					// The other threads finish the match they play and take
+					// no other.
+					stopping = true;
+					return false;
+				}
 			}
+			return true;
 		}
 
 	private:
 		const SimOptions &options;
-		std::vector<Outcome> outcomes;
-		std::atomic<uint32_t> next{0};
+		std::map<uint32_t, Outcome> finished;
+		std::atomic<uint64_t> next{0};
+		std::atomic<bool> stopping{false};
 		std::mutex mutex;
 		std::condition_variable ready;
 	};
@@ -151,8 +171,14 @@ namespace {
 				return 2;
 			}
 		}
-		std::cout << merged.summary() << std::endl;
-		return 0;
+		return printLine(merged.summary()) ? 0 : 1;
+	}
+
+	// Whether the dump would write over the replay it is asked to read.
+	bool namesTheSameFile(const std::string &dump, const std::string &replay)
+	{
+		std::error_code error;
+		return dump == replay || std::filesystem::equivalent(dump, replay, error);
 	}
 }
 
@@ -176,9 +202,19 @@ int main(int argc, char **argv)
 	if(!options.mergeFiles.empty())
 		return merge(options.mergeFiles);
 	if(options.dataDigestAsked)
+		return printLine(Fnv1a::hex(dataDigest())) ? 0 : 1;
+
+	if(!options.replayFile.empty())
 	{
-		std::cout << Fnv1a::hex(dataDigest()) << std::endl;
-		return 0;
+		if(!options.dumpFile.empty() && options.dumpFile != "-"
+			&& namesTheSameFile(options.dumpFile, options.replayFile))
+		{
+			std::cerr << "velmor-sim: --dump \"" << options.dumpFile << "\" would write over the replay it reads\n"
+				<< SimOptions::usage();
+			return 2;
+		}
+		// The dump is opened by the run once the replay has been played.
+		return runReplay(options.replayFile, options.dumpFile);
 	}
 
 	std::ofstream dumpFile;
@@ -192,14 +228,6 @@ int main(int argc, char **argv)
 		}
 	}
 
-	if(!options.replayFile.empty())
-	{
-		std::ostream *dump = nullptr;
-		if(!options.dumpFile.empty())
-			dump = dumpFile.is_open() ? static_cast<std::ostream *>(&dumpFile) : &std::cout;
-		return runReplay(options.replayFile, dump);
-	}
-
 	// The same readers and the same rule the game applies: a data set that
 	// cannot make a match is refused before any match is played.
 	std::string problem;
@@ -211,15 +239,17 @@ int main(int argc, char **argv)
 
 	uint32_t threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
 	Tournament tournament(options);
-	tournament.play(std::min(threads, options.matches));
-	std::cout << "matches=" << options.matches << " white_wins=" << tournament.whiteWins
-		<< " black_wins=" << tournament.blackWins << " draws=" << tournament.draws
-		<< " unfinished=" << tournament.unfinished << std::endl;
+	if(!tournament.play(std::min(threads, options.matches)))
+		return 1;
+	if(!printLine("matches=" + std::to_string(options.matches) + " white_wins="
+		+ std::to_string(tournament.whiteWins) + " black_wins=" + std::to_string(tournament.blackWins)
+		+ " draws=" + std::to_string(tournament.draws) + " unfinished=" + std::to_string(tournament.unfinished)))
+		return 1;
 
 	if(!options.dumpFile.empty())
 	{
 		std::ostream &out = dumpFile.is_open() ? static_cast<std::ostream &>(dumpFile) : std::cout;
-		writeLivePieces(*tournament.lastMatch, out);
+		writeLivePieces(tournament.lastMatch->match(), out);
 		out.flush();
 		if(!out)
 		{

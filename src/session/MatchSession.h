@@ -1,0 +1,110 @@
+#pragma once
+
+#include "board/Piece.h"
+#include "commander/Strength.h"
+#include "match/Order.h"
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+class Commander;
+class Match;
+class MatchObserver;
+class ReplayPlayer;
+class ReplayReader;
+class ReplayRecorder;
+
+// A MatchSession plays one match over time. It owns the match and knows who
+// commands each side (nobody, the player, a commander), which orders are due
+// at which step, what is recorded and which replay is watched: the game's
+// screen, velmor-sim and the tests all play a match through it, and only it
+// steps the match.
+//
+// The order of one advance is the match's order of events, the same
+// wherever it runs: the step; the recorder's hash of it; the orders given for
+// that step ahead of time, in the order they were given; the commanders'
+// orders, White's first. An order given now applies at once, at the step the
+// match stands at, as a player's click does between two frames.
+class MatchSession {
+public:
+	// Who gives a side's orders.
+	enum class Seat { Nobody, Player, Commander };
+
+	explicit MatchSession(std::unique_ptr<Match> match);
+	~MatchSession();
+	MatchSession(const MatchSession &) = delete;
+	MatchSession &operator=(const MatchSession &) = delete;
+
+	// The player commands this side, and only this one. With an opponent on
+	// the board, the opponent takes the other side from the next step on.
+	void seatPlayer(Side side);
+	// A commander of that strength gives the side's orders from now on;
+	// None leaves the side to nobody.
+	void seatCommander(Side side, Strength strength);
+	// The game's opponent: a commander that plays whichever side the player
+	// does not hold, taking it over when the player switches.
+	void seatOpponent(Strength strength);
+	// Records the match from here on; null records nothing.
+	void record(std::unique_ptr<ReplayRecorder> recorder);
+	// Plays the replay's orders into the match, which was built from its
+	// seed; the player's orders are refused from now on.
+	void watch(std::unique_ptr<ReplayReader> reader);
+	// Hears every order applied and every step made, after the recorder; the
+	// observer must outlive the session or be taken off with null.
+	void listen(MatchObserver *observer) { listener = observer; }
+
+	// The player's order, applied at once: handed to the recorder, then to
+	// the match. Refused (giving -1) for a side the player does not hold, or
+	// while a replay is watched. Otherwise gives how many pieces left the
+	// board (only a sale removes any).
+	int32_t give(const Order &order);
+	// The player's order for a later step (or this one), applied right after
+	// that step is made, before the commanders look. False when refused as
+	// give() refuses, or for a step already made.
+	bool giveAt(const Order &order, int32_t step);
+	// One step of the match and everything due at it; nothing once the match
+	// is over or the replay watched has stopped.
+	void advance();
+	// Whether advance() still makes steps.
+	bool running() const;
+
+	const Match &match() const { return *game; }
+	Seat seat(Side side) const { return seats[static_cast<size_t>(side)]; }
+	Side playerSide() const { return player; }
+	// The commander of the side (the opponent's included), or null.
+	const Commander *commander(Side side) const;
+	ReplayRecorder *recorder() const { return recording.get(); }
+	const ReplayPlayer *replay() const { return replayPlayer.get(); }
+	bool watching() const { return replayPlayer != nullptr; }
+	// Orders given ahead of time and not yet due.
+	size_t ordersWaiting() const { return waiting.size(); }
+
+private:
+	struct Scheduled {
+		int32_t step;
+		Order order;
+	};
+
+	bool accepts(const Order &order) const;
+	int32_t apply(const Order &order);
+	void askCommander(Commander &hand);
+
+private:
+	std::unique_ptr<Match> game;
+	std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
+	// A commander seated for good on each side.
+	std::array<std::unique_ptr<Commander>, 2> hands;
+	// The opponent: one hand that moves to whichever side the player left,
+	// its pace carried over.
+	std::unique_ptr<Commander> opponent;
+	Side player = Side::White;
+	std::unique_ptr<ReplayRecorder> recording;
+	std::unique_ptr<ReplayReader> replayReader;
+	std::unique_ptr<ReplayPlayer> replayPlayer;
+	MatchObserver *listener = nullptr;
+	// By step, in the order given within a step.
+	std::deque<Scheduled> waiting;
+};

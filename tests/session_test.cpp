@@ -1,0 +1,215 @@
+// The session plays a match over time: who may give orders for which side,
+// orders given for a later step applied right after it, the commanders asked
+// after each step in a fixed order, the recorder hearing everything, and a
+// replay watched through the same advance.
+
+#include "support/TestSupport.h"
+
+#include "commander/Commander.h"
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/MatchObserver.h"
+#include "match/ReplayPlayer.h"
+#include "match/ReplayReader.h"
+#include "match/ReplayRecorder.h"
+#include "match/StateHash.h"
+#include "session/MatchSession.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+	// What the session told its listener, in order: "step N" or the order's
+	// kind and side at the step it was applied.
+	class Journal : public MatchObserver {
+	public:
+		explicit Journal(const MatchSession &session) : session(session) {}
+
+		void orderGiven(const Order &order) override
+		{
+			entries.push_back(std::to_string(session.match().steps()) + " order " + std::to_string(int(order.kind))
+				+ (order.side == Side::White ? " White" : " Black"));
+		}
+		void stepMade() override { entries.push_back("step " + std::to_string(session.match().steps())); }
+
+		const MatchSession &session;
+		std::vector<std::string> entries;
+	};
+
+	class SessionTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+			here.reset(new test::InDirectory(dir.path()));
+		}
+
+		std::unique_ptr<MatchSession> start(uint32_t seed)
+		{
+			std::string problem;
+			std::unique_ptr<Match> match = Match::load(seed, problem);
+			EXPECT_TRUE(match) << problem;
+			return std::make_unique<MatchSession>(std::move(match));
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> here;
+	};
+
+	const CellRect everywhere{0, 0, 401, 281};
+}
+
+TEST_F(SessionTest, OnlyThePlayersSideTakesThePlayersOrders)
+{
+	std::unique_ptr<MatchSession> session = start(3);
+	// Nobody holds a side before the player is seated.
+	EXPECT_EQ(session->give(Order::select(Side::White, everywhere)), -1);
+	session->seatPlayer(Side::White);
+	EXPECT_EQ(session->seat(Side::White), MatchSession::Seat::Player);
+	EXPECT_EQ(session->seat(Side::Black), MatchSession::Seat::Nobody);
+	EXPECT_EQ(session->give(Order::select(Side::White, everywhere)), 0);
+	EXPECT_EQ(session->give(Order::select(Side::Black, everywhere)), -1);
+	EXPECT_FALSE(session->giveAt(Order::sellPawns(Side::Black), 10));
+
+	// The side switch hands the player the other side, and only that one.
+	session->seatPlayer(Side::Black);
+	EXPECT_EQ(session->seat(Side::White), MatchSession::Seat::Nobody);
+	EXPECT_EQ(session->give(Order::sellPawns(Side::White)), -1);
+	EXPECT_EQ(session->give(Order::sellPawns(Side::Black)), 0);
+
+	// A commander's side takes no order of the player's.
+	session->seatCommander(Side::White, Strength::Easy);
+	EXPECT_EQ(session->seat(Side::White), MatchSession::Seat::Commander);
+	EXPECT_EQ(session->give(Order::sellPawns(Side::White)), -1);
+}
+
+// An order for a later step waits for it: it applies right after that step is
+// made, after the recorder's hash and before the commanders look, and orders
+// for one step keep the order they were given in. A step already made takes
+// none.
+TEST_F(SessionTest, OrdersGivenAheadApplyRightAfterTheirStepInTheOrderGiven)
+{
+	std::unique_ptr<MatchSession> session = start(5);
+	Journal journal(*session);
+	session->listen(&journal);
+	session->seatPlayer(Side::White);
+	session->seatCommander(Side::Black, Strength::Hard);
+	const Order sale = Order::sellPawns(Side::White);
+	const Order select = Order::select(Side::White, everywhere);
+	const Order send = Order::send(Side::White, CellRect{200, 100, 5, 5});
+	EXPECT_TRUE(session->giveAt(send, 15));
+	EXPECT_TRUE(session->giveAt(select, 2));
+	EXPECT_TRUE(session->giveAt(sale, 15));
+	EXPECT_TRUE(session->giveAt(sale, 0));
+	EXPECT_EQ(session->ordersWaiting(), 3u);
+	for(int i = 0; i < 15; ++i)
+		session->advance();
+	EXPECT_FALSE(session->giveAt(sale, 14));
+	EXPECT_EQ(session->ordersWaiting(), 0u);
+
+	const std::vector<std::string> expected = {
+		"0 order 6 White",
+		"step 1", "step 2", "2 order 0 White", "step 3", "step 4", "step 5", "step 6", "step 7", "step 8",
+		"step 9", "step 10", "step 11", "step 12", "step 13", "step 14", "step 15",
+		// The player's orders for step 15 in the order given, then Black's
+		// commander, which first looks at step 15.
+		"15 order 1 White", "15 order 6 White", "15 order 7 Black"};
+	EXPECT_EQ(journal.entries, expected);
+	session->listen(nullptr);
+}
+
+// The session plays the match exactly as the match stepped by hand with its
+// commanders asked after each step, White's first.
+TEST_F(SessionTest, CommandersPlayAsTheyDoWhenAskedByHand)
+{
+	for(Strength white : {Strength::None, Strength::Easy, Strength::Hard})
+	{
+		std::unique_ptr<MatchSession> session = start(8);
+		session->seatCommander(Side::White, white);
+		session->seatCommander(Side::Black, Strength::Normal);
+
+		std::string problem;
+		std::unique_ptr<Match> byHand = Match::load(8, problem);
+		Commander whiteHand(*byHand, Side::White, white);
+		Commander blackHand(*byHand, Side::Black, Strength::Normal);
+		Order order;
+		for(int i = 0; i < 4000 && !byHand->over(); ++i)
+		{
+			byHand->step();
+			for(Commander *hand : {&whiteHand, &blackHand})
+				if(hand->decide(order))
+					byHand->apply(order);
+			session->advance();
+			ASSERT_EQ(stateHash(session->match()), stateHash(*byHand)) << "step " << byHand->steps();
+		}
+		EXPECT_EQ(session->match().result(), byHand->result());
+	}
+}
+
+// The game's opponent plays whichever side the player left, with one hand
+// whose pace carries over.
+TEST_F(SessionTest, TheOpponentTakesTheSideThePlayerLeaves)
+{
+	std::unique_ptr<MatchSession> session = start(2);
+	Journal journal(*session);
+	session->listen(&journal);
+	session->seatPlayer(Side::White);
+	session->seatOpponent(Strength::Hard);
+	EXPECT_EQ(session->seat(Side::Black), MatchSession::Seat::Commander);
+	for(int i = 0; i < 300; ++i)
+		session->advance();
+	session->seatPlayer(Side::Black);
+	EXPECT_EQ(session->seat(Side::White), MatchSession::Seat::Commander);
+	EXPECT_EQ(session->seat(Side::Black), MatchSession::Seat::Player);
+	journal.entries.clear();
+	for(int i = 0; i < 300; ++i)
+		session->advance();
+	int whiteOrders = 0;
+	for(const std::string &entry : journal.entries)
+	{
+		EXPECT_EQ(entry.find("Black"), std::string::npos) << entry;
+		whiteOrders += entry.find("White") != std::string::npos;
+	}
+	EXPECT_GT(whiteOrders, 0);
+	ASSERT_TRUE(session->commander(Side::White));
+	EXPECT_EQ(session->commander(Side::Black), nullptr);
+	session->listen(nullptr);
+}
+
+// What the session records, it replays through the same advance with every
+// hash matching; a watched match takes no order of the player's.
+TEST_F(SessionTest, ARecordedSessionReplaysThroughASession)
+{
+	std::unique_ptr<MatchSession> session = start(4);
+	auto text = std::make_unique<std::ostringstream>();
+	std::ostringstream *recorded = text.get();
+	session->record(std::make_unique<ReplayRecorder>(session->match(), std::move(text), "text", dataDigest()));
+	session->seatPlayer(Side::White);
+	session->seatOpponent(Strength::Normal);
+	session->give(Order::select(Side::White, everywhere));
+	session->giveAt(Order::send(Side::White, CellRect{10, 10, 3, 3}), 700);
+	for(int i = 0; i < 2500 && session->running(); ++i)
+		session->advance();
+	const uint64_t lastHash = stateHash(session->match());
+	const int32_t lastStep = session->match().steps();
+	session->recorder()->finish();
+	const std::string replay = recorded->str();
+	EXPECT_NE(replay.find("\n700 White order 10 10 3 3\n"), std::string::npos) << replay;
+
+	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(replay), "text");
+	ASSERT_TRUE(reader->readHead());
+	std::unique_ptr<MatchSession> watched = start(reader->seed());
+	watched->seatPlayer(Side::White);
+	watched->watch(std::move(reader));
+	EXPECT_EQ(watched->give(Order::sellPawns(Side::White)), -1);
+	while(watched->running())
+		watched->advance();
+	EXPECT_EQ(watched->replay()->state(), ReplayPlayer::State::Finished) << watched->replay()->problem();
+	EXPECT_EQ(watched->match().steps(), lastStep);
+	EXPECT_EQ(stateHash(watched->match()), lastHash);
+	EXPECT_GE(watched->replay()->hashesMatched(), 5);
+}
