@@ -6,6 +6,9 @@
 # into the root with cmake --install instead, and says so.
 #
 #   make_package.sh <source folder> <build folder> <root to unpack into>
+#
+# VELMOR_CPACK and VELMOR_CMAKE name the cpack and cmake of the build (by
+# default the ones on the PATH).
 
 set -euo pipefail
 
@@ -29,7 +32,7 @@ fail()
 rm -rf "$root"
 mkdir -p "$root"
 if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
-	(cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
+	(cd "$work" && "${VELMOR_CPACK:-cpack}" -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
 		|| { cat "$work/cpack.log"; fail "cpack -G DEB failed"; }
 	deb=$(find "$work/out" -maxdepth 1 -name 'velmor_*.deb' | head -n 1)
 	[ -n "$deb" ] || fail "cpack made no velmor_*.deb: $(ls "$work/out")"
@@ -45,7 +48,7 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
 	dpkg-deb -x "$deb" "$root"
 else
 	echo "no dpkg-dev: installing with cmake --install instead of unpacking a package"
-	DESTDIR="$root" cmake --install "$build" --prefix /usr >"$work/install.log" \
+	DESTDIR="$root" "${VELMOR_CMAKE:-cmake}" --install "$build" --prefix /usr >"$work/install.log" \
 		|| { cat "$work/install.log"; fail "cmake --install failed"; }
 fi
 
