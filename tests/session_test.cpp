@@ -9,11 +9,11 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 
 #include <gtest/gtest.h>
 

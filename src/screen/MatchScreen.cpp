@@ -3,11 +3,12 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
-#include "match/ReplayPlayer.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -21,9 +22,21 @@ namespace {
 	const int64_t stepsPerSecond = 60;
 }
 
-MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
-	: shownMatch(match), matchClock(clock)
+MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
+	: session(session), shownMatch(session.match()), matchClock(clock)
 {
+	setUp();
+}
+
+MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
+	: ownSession(new MatchSession(match)), session(*ownSession), shownMatch(match), matchClock(clock)
+{
+	setUp();
+}
+
+void MatchScreen::setUp()
+{
+	session.seatPlayer(playerSide);
 	dragFrame.setFillColor(sf::Color::Transparent);
 	dragFrame.setOutlineThickness(2.f);
 	controlPanel.refreshLabels(shownMatch, playerSide);
@@ -85,9 +98,7 @@ void MatchScreen::stepMatch()
 {
 	if(!replayWatch)
 	{
-		shownMatch.step();
-		if(listener)
-			listener->stepMade();
+		session.advance();
 		return;
 	}
 	const bool stopped = replayWatch->stepFrame();
@@ -102,9 +113,9 @@ void MatchScreen::stepMatch()
 	}
 }
 
-void MatchScreen::watch(ReplayPlayer &player)
+void MatchScreen::watch()
 {
-	replayWatch.reset(new ReplayWatch(player));
+	replayWatch.reset(new ReplayWatch(session));
 }
 
 sf::Time MatchScreen::playingTime() const
@@ -126,11 +137,8 @@ const ReplayPlayer *MatchScreen::replayPlayer() const
 
 int32_t MatchScreen::give(const Order &order)
 {
-	if(replayWatch)
-		return 0;
-	if(listener)
-		listener->orderGiven(order);
-	return shownMatch.apply(order);
+	// While a replay is watched the session takes none of the player's.
+	return std::max(session.give(order), 0);
 }
 
 void MatchScreen::updateDragRectangle()
@@ -361,6 +369,7 @@ void MatchScreen::runCommand(const std::string &name)
 void MatchScreen::switchControl()
 {
 	playerSide = otherSide(playerSide);
+	session.seatPlayer(playerSide);
 	controlPanel.showSide(playerSide);
 	controlPanel.refreshLabels(shownMatch, playerSide);
 	// The covered cells change tint for the new player side, and show at

@@ -3,14 +3,19 @@
 #include "commander/Commander.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 
 #include <iterator>
 
 MatchSession::MatchSession(std::unique_ptr<Match> match)
-	: game(std::move(match))
+	: ownMatch(std::move(match)), game(ownMatch.get())
+{
+}
+
+MatchSession::MatchSession(Match &match)
+	: game(&match)
 {
 }
 

@@ -34,6 +34,9 @@ public:
 	enum class Seat { Nobody, Player, Commander };
 
 	explicit MatchSession(std::unique_ptr<Match> match);
+	// Plays a match held elsewhere, which must outlive the session: a screen
+	// built on a match of its own, as the tests build them.
+	explicit MatchSession(Match &match);
 	~MatchSession();
 	MatchSession(const MatchSession &) = delete;
 	MatchSession &operator=(const MatchSession &) = delete;
@@ -93,7 +96,8 @@ private:
 	void askCommander(Commander &hand);
 
 private:
-	std::unique_ptr<Match> game;
+	std::unique_ptr<Match> ownMatch;
+	Match *game;
 	std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
 	// A commander seated for good on each side.
 	std::array<std::unique_ptr<Commander>, 2> hands;

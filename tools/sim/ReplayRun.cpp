@@ -2,13 +2,14 @@
 
 #include "PieceDump.h"
 
-#include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
 #include "session/MatchSession.h"
+#include "session/OpenReplay.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
 
 #include <fstream>
 #include <iostream>
@@ -16,27 +17,26 @@
 
 int runReplay(const std::string &path, const std::string &dumpFile)
 {
-	std::unique_ptr<std::ifstream> file(new std::ifstream(path, std::ios::binary));
-	if(!file->is_open())
+	OpenedReplay opened = openReplay(path, ResourcePaths::resourcesDir);
+	switch(opened.fault)
 	{
-		std::cerr << "velmor-sim: cannot read \"" << path << "\"" << std::endl;
-		return 2;
+		case OpenedReplay::Fault::None:
+			break;
+		case OpenedReplay::Fault::Unreadable:
+			std::cerr << "velmor-sim: cannot read \"" << path << "\"" << std::endl;
+			return opened.status();
+		case OpenedReplay::Fault::NoReplay:
+			std::cerr << opened.problem << std::endl;
+			return opened.status();
+		case OpenedReplay::Fault::OtherData:
+			// Over other data the same orders play another match: every hash
+			// would differ, and say nothing about the code.
+			std::cerr << "replay " << path << ": recorded over another data set (data "
+				<< Fnv1a::hex(opened.recordedData) << ", Resources/ here is " << Fnv1a::hex(opened.hereData) << ")"
+				<< std::endl;
+			return opened.status();
 	}
-	std::unique_ptr<ReplayReader> reader(new ReplayReader(std::move(file), path));
-	if(!reader->readHead())
-	{
-		std::cerr << reader->problem() << std::endl;
-		return 2;
-	}
-	// Over other data the same orders play another match: every hash would
-	// differ, and say nothing about the code.
-	const uint64_t here = dataDigest();
-	if(reader->dataDigest() != here)
-	{
-		std::cerr << "replay " << path << ": recorded over another data set (data "
-			<< Fnv1a::hex(reader->dataDigest()) << ", Resources/ here is " << Fnv1a::hex(here) << ")" << std::endl;
-		return 1;
-	}
+	std::unique_ptr<ReplayReader> reader = std::move(opened.reader);
 	std::string problem;
 	std::unique_ptr<Match> loaded = Match::load(reader->seed(), problem);
 	if(!loaded)

@@ -1,10 +1,10 @@
-#include "match/ReplayRecorder.h"
+#include "session/ReplayRecorder.h"
 
 #include "foundation/Log.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayRecord.h"
 #include "match/StateHash.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayRecord.h"
 
 #include <fstream>
 

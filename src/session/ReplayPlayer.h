@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/ReplayRecord.h"
+#include "session/ReplayRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,10 +1,10 @@
-#include "match/ReplayPlayer.h"
+#include "session/ReplayPlayer.h"
 
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayReader.h"
 #include "match/StateHash.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 ReplayPlayer::ReplayPlayer(Match &match, ReplayReader &reader)
 	: match(match), reader(reader)
