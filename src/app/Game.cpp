@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
 #include "session/ReplayReader.h"
@@ -20,7 +21,10 @@ Game::Game(uint32_t seed)
 		return;
 	loadedMatch = match.get();
 	matchSession.reset(new MatchSession(std::move(match)));
+	matchRecord.reset(new MatchStats(*loadedMatch));
+	matchSession->listen(matchRecord.get());
 	matchScreen.reset(new MatchScreen(*matchSession, clock));
+	matchScreen->setRecord(matchRecord.get());
 }
 
 Game::~Game() = default;

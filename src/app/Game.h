@@ -11,6 +11,7 @@
 class Match;
 class MatchScreen;
 class MatchSession;
+class MatchStats;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
@@ -45,6 +46,8 @@ public:
 	Match *match() const { return loadedMatch; }
 	MatchScreen *screen() const { return matchScreen.get(); }
 	const MatchSession *session() const { return matchSession.get(); }
+	// The match's record, which the graphs are drawn from.
+	const MatchStats *stats() const { return matchRecord.get(); }
 	// Null unless recording or watching a replay.
 	const ReplayRecorder *recorder() const;
 	const ReplayPlayer *replayPlayer() const;
@@ -52,7 +55,9 @@ public:
 private:
 	std::unique_ptr<MatchSession> matchSession;
 	Match *loadedMatch = nullptr;
-	// After the session, so it goes first: it reads the session's match.
+	// After the session, so they go first: they read the session's match,
+	// and the session tells the record every step and order.
+	std::unique_ptr<MatchStats> matchRecord;
 	std::unique_ptr<MatchScreen> matchScreen;
 	std::string loadProblem;
 };

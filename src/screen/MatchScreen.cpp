@@ -87,7 +87,12 @@ void MatchScreen::update()
 	stepMatch();
 	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
 	if(shownMatch.over())
+	{
 		controlPanel.showResult(shownMatch.result());
+		// The match told in graphs, under the result.
+		if(record)
+			graphsLayer.show();
+	}
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
 	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
@@ -211,6 +216,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 		target.draw(dragFrame, states);
 	controlPanel.draw(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, false);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
@@ -226,6 +232,17 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 		target.draw(dragFrame, states);
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, true);
+}
+
+void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
+{
+	if(!record || showHelp)
+		return;
+	// At the end the overview's words stand under the banner: the graphs
+	// go under them.
+	const bool underWords = overviewLayer.shown() && shownMatch.over();
+	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)
@@ -242,6 +259,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				switchControl();
 			else if(event.key.code == sf::Keyboard::M)
 				overviewLayer.toggle();
+			else if(event.key.code == sf::Keyboard::G)
+				graphsLayer.toggle();
 			else if(event.key.code == sf::Keyboard::Delete)
 			{
 				// A sale while the match stands still must show at once.

@@ -5,6 +5,7 @@
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
+#include "screen/MatchGraphs.h"
 #include "screen/Overview.h"
 #include "screen/PieceDrawing.h"
 
@@ -17,6 +18,7 @@
 
 class Match;
 class MatchSession;
+class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
 struct Order;
@@ -64,6 +66,10 @@ public:
 	// the board. While watching a replay, does nothing.
 	int32_t give(const Order &order);
 
+	// The match's record, which the graphs (key G, and by themselves at the
+	// end) are drawn from; null for none, and then they never show. It must
+	// outlive the screen.
+	void setRecord(const MatchStats *stats) { record = stats; }
 	// With a commander on the other side, the player's selections of cells
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
@@ -95,6 +101,8 @@ public:
 	// replay is watched at any speed, the match's own steps at 60 a second.
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
+	const MatchGraphs &graphs() const { return graphsLayer; }
+	const MatchStats *stats() const { return record; }
 
 private:
 	void press(const sf::Event &event);
@@ -107,6 +115,8 @@ private:
 	void stepMatch();
 	// What both constructors do once the session is known.
 	void setUp();
+	// The graphs over everything else, while they show.
+	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
 
 private:
 	std::unique_ptr<MatchSession> ownSession;
@@ -119,6 +129,9 @@ private:
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
+	// Key G, and at the end: over the overview, and only while shown.
+	MatchGraphs graphsLayer;
+	const MatchStats *record = nullptr;
 
 	int32_t framesCounted = 0;
 	bool isPaused = false;

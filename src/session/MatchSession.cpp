@@ -77,6 +77,15 @@ void MatchSession::watch(std::unique_ptr<ReplayReader> reader)
 {
 	replayReader = std::move(reader);
 	replayPlayer.reset(new ReplayPlayer(*game, *replayReader));
+	replayPlayer->setObserver(listener);
+}
+
+void MatchSession::listen(MatchObserver *observer)
+{
+	listener = observer;
+	// The replay's own orders come between its steps: it tells them itself.
+	if(replayPlayer)
+		replayPlayer->setObserver(observer);
 }
 
 bool MatchSession::accepts(const Order &order) const
@@ -133,8 +142,6 @@ void MatchSession::advance()
 		if(!replayPlayer->playing())
 			return;
 		replayPlayer->advance();
-		if(listener)
-			listener->stepMade();
 		return;
 	}
 	if(game->over())

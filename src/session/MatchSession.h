@@ -55,9 +55,11 @@ public:
 	// Plays the replay's orders into the match, which was built from its
 	// seed; the player's orders are refused from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
-	// Hears every order applied and every step made, after the recorder; the
-	// observer must outlive the session or be taken off with null.
-	void listen(MatchObserver *observer) { listener = observer; }
+	// Hears every order applied and every step made, after the recorder, a
+	// replay's as well: each step just after it is made, before the orders
+	// given after it. The observer must outlive the session or be taken off
+	// with null.
+	void listen(MatchObserver *observer);
 
 	// The player's order, applied at once: handed to the recorder, then to
 	// the match. Refused (giving -1) for a side the player does not hold, or

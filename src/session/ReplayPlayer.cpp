@@ -2,6 +2,7 @@
 
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchObserver.h"
 #include "match/StateHash.h"
 #include "session/ReplayFormat.h"
 #include "session/ReplayReader.h"
@@ -17,6 +18,8 @@ void ReplayPlayer::advance()
 	if(!playing())
 		return;
 	match.step();
+	if(listener)
+		listener->stepMade();
 	// The recorder hashed right after the step, before any later order.
 	applyDue();
 }
@@ -47,7 +50,11 @@ void ReplayPlayer::applyDue()
 		hasPending = false;
 		const ReplayRecord &record = pending;
 		if(record.kind == ReplayRecord::Kind::Order)
+		{
+			if(listener)
+				listener->orderGiven(record.order);
 			match.apply(record.order);
+		}
 		else if(record.kind == ReplayRecord::Kind::Hash)
 		{
 			const uint64_t hash = stateHash(match);

@@ -1,10 +1,13 @@
 #include "ReplayRun.h"
 
 #include "PieceDump.h"
+#include "StatsCsv.h"
+#include "TableFile.h"
 
 #include "foundation/Fnv1a.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "session/MatchSession.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayFormat.h"
@@ -15,7 +18,7 @@
 #include <iostream>
 #include <memory>
 
-int runReplay(const std::string &path, const std::string &dumpFile)
+int runReplay(const std::string &path, const std::string &dumpFile, const std::string &statsFile)
 {
 	OpenedReplay opened = openReplay(path, ResourcePaths::resourcesDir);
 	switch(opened.fault)
@@ -47,8 +50,17 @@ int runReplay(const std::string &path, const std::string &dumpFile)
 
 	MatchSession session(std::move(loaded));
 	session.watch(std::move(reader));
+	std::unique_ptr<MatchStats> stats;
+	if(!statsFile.empty())
+	{
+		stats.reset(new MatchStats(session.match()));
+		session.listen(stats.get());
+	}
 	while(session.running())
 		session.advance();
+	session.listen(nullptr);
+	if(stats)
+		stats->finish();
 	const Match *match = &session.match();
 	const ReplayPlayer &player = *session.replay();
 	if(player.state() == ReplayPlayer::State::Malformed)
@@ -89,6 +101,18 @@ int runReplay(const std::string &path, const std::string &dumpFile)
 			std::cerr << "velmor-sim: writing the dump failed" << std::endl;
 			return 1;
 		}
+	}
+	// The record of the match as far as it was played, after the pieces.
+	TableFile record(statsFile);
+	if(!record.open())
+	{
+		std::cerr << "velmor-sim: cannot write \"" << statsFile << "\"" << std::endl;
+		return 1;
+	}
+	if(stats && !record.write([&](std::ostream &out) { writeStats(*stats, out); }))
+	{
+		std::cerr << "velmor-sim: writing \"" << statsFile << "\" failed" << std::endl;
+		return 1;
 	}
 	return differs ? 1 : 0;
 }
