@@ -26,7 +26,7 @@
 #include "match/MatchStats.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
-#include "screen/SpriteSheet.h"
+#include "screen/board/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/FastCopy.h"
+#include "screen/render/FastCopy.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>

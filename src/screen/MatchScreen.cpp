@@ -3,8 +3,8 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
-#include "screen/ButtonList.h"
 #include "screen/KeyState.h"
+#include "screen/panel/ButtonList.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
 #include "session/MatchSession.h"
@@ -16,8 +16,6 @@
 #include <cmath>
 
 namespace {
-	// Steps between two uploads of the board picture while the match runs.
-	const int32_t refreshInterval = 5;
 	// The pace a match is played at on a display of 60 frames a second.
 	const int64_t stepsPerSecond = 60;
 }
@@ -95,7 +93,7 @@ void MatchScreen::update()
 	}
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
-	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
+	if(BoardPicture::refreshDue(before, shownMatch.steps()))
 		boardPicture.refresh(shownMatch.board(), playerSide);
 }
 
@@ -181,22 +179,10 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	sf::Sprite board(boardView.placement());
 	if(panelHides)
 		board = boardView.placementWithin(boardArea);
+	// Off whole pixels the fast way might round a pixel's middle on a cell's
+	// edge to the other cell than the usual way does.
 	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
-	{
-		// Off whole pixels the fast way might round a pixel's middle on a
-		// cell's edge to the other cell than the usual way does.
-		const FastCopy &copy = boardPicture.fastCopy();
-		if(copy.ready() && boardView.onWholePixels())
-		{
-			board.setTexture(copy.texture());
-			target.draw(board, copy.states(sf::BlendNone));
-		}
-		else
-		{
-			board.setTexture(boardPicture.texture());
-			target.draw(board, sf::RenderStates(sf::BlendNone));
-		}
-	}
+		boardPicture.draw(target, board, sf::BlendNone, !boardView.onWholePixels());
 
 	// Pieces wholly under the panel's opaque strips need not be drawn. Off
 	// whole pixels, where a pixel's middle may lie on a piece's edge, the
@@ -222,9 +208,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
-	sf::Sprite board(boardView.placement());
-	board.setTexture(boardPicture.texture());
-	target.draw(board, states);
+	boardPicture.draw(target, boardView.placement(), sf::BlendAlpha, true);
 	pieceDrawer.drawAsTriangles(target, shownMatch, boardView, framesCounted, playerSide);
 	if(const SelectionFrames *selection = overviewLayer.prepare(*this))
 		overviewLayer.drawFrames(target, *selection, true);

@@ -2,12 +2,12 @@
 
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
-#include "screen/ControlPanel.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/PieceDrawing.h"
 #include "screen/MatchGraphs.h"
-#include "screen/Overview.h"
-#include "screen/PieceDrawing.h"
+#include "screen/overview/Overview.h"
+#include "screen/panel/ControlPanel.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>

@@ -2,7 +2,7 @@
 
 #include "PieceArt.h"
 
-#include "screen/BoardPicture.h"
+#include "screen/board/BoardPicture.h"
 
 namespace {
 	// Four cells a side, so every size the desktop asks for cuts into whole
