@@ -221,6 +221,7 @@ namespace {
 
 		sf::Image frame()
 		{
+			screen->prepareFrame();
 			return render([this](sf::RenderTarget &target) { target.draw(*screen); });
 		}
 

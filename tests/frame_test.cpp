@@ -283,6 +283,8 @@ namespace {
 				MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 				screen->update();
 			}
+			// The frame as the events after the last update left it.
+			screen->prepareFrame();
 		}
 
 		void send(const sf::Event &event)

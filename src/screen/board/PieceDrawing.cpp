@@ -55,34 +55,70 @@ namespace {
 }
 
 PieceDrawing::PieceDrawing()
-	: widestLayer(sf::Vector2u(Board::width * BoardView::zoomFactors[0], Board::height * BoardView::zoomFactors[0]),
-		PixelLayer::Textures::FastCopyOrPlain)
 {
 	sheetTexture.loadFromFile(ResourcePaths::pieceSpritesFile);
+	// The layer of the widest zoom copies the sheet's pictures pixel by
+	// pixel: it needs each of them opaque or see-through there.
+	sheetImage = sheetTexture.copyToImage();
+	const unsigned rows = 2 * BoardView::zoomFactors[0];
+	const sf::Vector2u size = sheetImage.getSize();
+	sheetOpaqueAtWidest = size.y >= rows;
+	for(unsigned y = 0; sheetOpaqueAtWidest && y < rows; ++y)
+		for(unsigned x = 0; x < size.x; ++x)
+		{
+			const sf::Uint8 alpha = sheetImage.getPixel(x, y).a;
+			if(alpha != 0 && alpha != 255)
+			{
+				sheetOpaqueAtWidest = false;
+				break;
+			}
+		}
 }
 
 bool PieceDrawing::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 	Side controlledSide, const SelectionFrames *frames) const
 {
-	return drawBatch(target, match, view, frameCount, controlledSide, true, nullptr, frames);
-}
-
-bool PieceDrawing::drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match,
-	const BoardView &view, int32_t frameCount, Side controlledSide, const SelectionFrames *frames) const
-{
-	return drawBatch(target, match, view, frameCount, controlledSide, true, &area, frames);
+	PieceBatch batch;
+	layOut(batch, match, view, frameCount, controlledSide, frames);
+	draw(target, batch);
+	return batch.framesTaken;
 }
 
 void PieceDrawing::drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
 	int32_t frameCount, Side controlledSide) const
 {
-	drawBatch(target, match, view, frameCount, controlledSide, false, nullptr, nullptr);
+	PieceBatch batch;
+	layOut(batch, match, view, frameCount, controlledSide, nullptr, nullptr, false);
+	draw(target, batch);
 }
 
-bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view,
-	int32_t frameCount, Side controlledSide, bool layerAllowed, const sf::FloatRect *area,
-	const SelectionFrames *frames) const
+void PieceDrawing::draw(sf::RenderTarget &target, const PieceBatch &batch) const
 {
+	if(batch.drawn == PieceBatch::Drawn::Layer)
+	{
+		// Every pixel of the layer is opaque or see-through, so the fast
+		// copy blends it as the usual way does.
+		const sf::IntRect &shown = batch.layerShown;
+		batch.widestLayer.draw(target, sf::Vector2f(static_cast<float>(shown.left), static_cast<float>(shown.top)),
+			shown, sf::BlendAlpha);
+	}
+	else if(batch.drawn == PieceBatch::Drawn::Triangles)
+	{
+		sf::RenderStates states = sf::RenderStates::Default;
+		states.texture = &sheetTexture;
+		target.draw(batch.vertices, states);
+	}
+}
+
+void PieceDrawing::layOut(PieceBatch &batch, const Match &match, const BoardView &view, int32_t frameCount,
+	Side controlledSide, const SelectionFrames *frames, const sf::FloatRect *area, bool layerAllowed) const
+{
+	batch.drawn = PieceBatch::Drawn::Nothing;
+	batch.framesTaken = false;
+	std::vector<int32_t> &groups = batch.groups;
+	std::vector<size_t> &groupStarts = batch.groupStarts;
+	sf::VertexArray &vertices = batch.vertices;
+
 	// The pieces are laid down group by group, a group being one type and
 	// side (types in chess-set order, Black before White), slots in order
 	// within a group. One walk over the pool counts each group's pieces, a
@@ -141,7 +177,7 @@ bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 	// painted even when every piece blinked out.
 	const bool framesGiven = frames && !frames->cells.empty() && frames->colour.a == 255;
 	if(drawnCount == 0 && !framesGiven)
-		return false;
+		return;
 
 	std::vector<sf::IntRect> rects(groupCount);
 	for(size_t type = 0; type < typeCount; ++type)
@@ -153,9 +189,9 @@ bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 
 	// The layer reads only the first corner of each piece: the rest of the
 	// vertices are not written then.
-	const bool layered = layerAllowed && widestLayerFits(view);
+	const bool layered = layerAllowed && widestLayerFits(batch, view);
 	if(drawnCount == 0 && !layered)
-		return false;
+		return;
 	vertices.setPrimitiveType(sf::Triangles);
 	vertices.resize(6 * drawnCount);
 	for(size_t slot = 0; slot < pieces.size(); ++slot)
@@ -195,16 +231,20 @@ bool PieceDrawing::drawBatch(sf::RenderTarget &target, const Match &match, const
 
 	if(layered)
 	{
-		paintWidestLayer(target, view, drawnCount, framesGiven ? frames : nullptr);
-		return framesGiven;
+		paintWidestLayer(batch, view, drawnCount, framesGiven ? frames : nullptr);
+		batch.framesTaken = framesGiven;
+		// Only whole pixels of the layer inside the area are drawn; none
+		// when it misses the area.
+		const sf::Vector2u size = batch.widestLayer.size();
+		batch.layerShown = sf::IntRect(0, 0, static_cast<int>(size.x), static_cast<int>(size.y));
+		if(!area || batch.layerShown.intersects(sf::IntRect(*area), batch.layerShown))
+			batch.drawn = PieceBatch::Drawn::Layer;
+		return;
 	}
-	sf::RenderStates states = sf::RenderStates::Default;
-	states.texture = &sheetTexture;
-	target.draw(vertices, states);
-	return false;
+	batch.drawn = PieceBatch::Drawn::Triangles;
 }
 
-bool PieceDrawing::widestLayerFits(const BoardView &view) const
+bool PieceDrawing::widestLayerFits(PieceBatch &batch, const BoardView &view) const
 {
 	// The software renderer pays for every small triangle: at the widest
 	// zoom, where the whole board and so every piece is on screen, the pieces
@@ -213,34 +253,17 @@ bool PieceDrawing::widestLayerFits(const BoardView &view) const
 	// whole pixels this paints exactly what the triangles would: the last
 	// piece drawn on a pixel wins, and see-through pixels leave what is below.
 	const int s = view.zoomFactor();
-	if(view.zoomLevel() != 0 || view.position() != sf::Vector2f(0.f, 0.f))
+	if(view.zoomLevel() != 0 || view.position() != sf::Vector2f(0.f, 0.f) || !sheetOpaqueAtWidest)
 		return false;
-	if(sheetOpaqueAtWidest < 0)
-	{
-		sheetImage = sheetTexture.copyToImage();
-		sf::Vector2u size = sheetImage.getSize();
-		sheetOpaqueAtWidest = size.y >= static_cast<unsigned>(2 * s);
-		for(unsigned y = 0; sheetOpaqueAtWidest && y < static_cast<unsigned>(2 * s); ++y)
-			for(unsigned x = 0; x < size.x; ++x)
-			{
-				sf::Uint8 alpha = sheetImage.getPixel(x, y).a;
-				if(alpha != 0 && alpha != 255)
-				{
-					sheetOpaqueAtWidest = 0;
-					break;
-				}
-			}
-	}
-	if(!sheetOpaqueAtWidest)
-		return false;
-
-	return widestLayer.size() == sf::Vector2u(Board::width * s, Board::height * s)
-		&& widestLayer.make() != PixelLayer::Way::None;
+	PixelLayer &layer = batch.widestLayer;
+	return layer.size() == sf::Vector2u(Board::width * s, Board::height * s) && layer.make() != PixelLayer::Way::None;
 }
 
-void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
+void PieceDrawing::paintWidestLayer(PieceBatch &batch, const BoardView &view, size_t pieceCount,
 	const SelectionFrames *frames) const
 {
+	PixelLayer &widestLayer = batch.widestLayer;
+	const sf::VertexArray &vertices = batch.vertices;
 	const int s = view.zoomFactor();
 	const unsigned width = widestLayer.size().x;
 	const unsigned height = widestLayer.size().y;
@@ -292,11 +315,7 @@ void PieceDrawing::paintWidestLayer(sf::RenderTarget &target, const BoardView &v
 		FrameLayer::paintFrames(layerPixels.data(), static_cast<int>(width), static_cast<int>(height),
 			frames->corners(), s, frames->thickness, pixel, painted);
 	}
-	// Every pixel of the layer is opaque or see-through, so the fast copy
-	// blends it as the usual way does.
 	widestLayer.changedAll();
-	widestLayer.draw(target, sf::Vector2f(0.f, 0.f), sf::IntRect(0, 0, static_cast<int>(width),
-		static_cast<int>(height)), sf::BlendAlpha);
 }
 
 void PieceDrawing::drawOneByOne(sf::RenderTarget &target, const Match &match, const BoardView &view,

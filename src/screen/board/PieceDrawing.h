@@ -1,16 +1,16 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/board/PieceBatch.h"
 #include "screen/overview/SelectionFrames.h"
-#include "screen/render/PixelLayer.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
-#include <SFML/Graphics/VertexArray.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class BoardView;
 class Match;
@@ -21,27 +21,33 @@ class Match;
 // them down. The player's selected pieces blink, and pieces outside the view
 // are left out.
 //
-// It keeps the sheet and, between frames, the storage of its vertex array and
-// of the lists that sort the pieces into groups, so a crowded frame allocates
-// nothing.
+// It holds the sheet alone: a frame's pieces are laid out on the CPU into a
+// PieceBatch, which the screen keeps from frame to frame, and drawing only
+// hands that over.
 class PieceDrawing {
 public:
-	// Loads the sheet; a missing one is not checked, and the pieces then draw
-	// without pictures.
+	// Loads the sheet and looks at its widest-zoom pictures; a missing sheet
+	// is not checked, and the pieces then draw without pictures.
 	PieceDrawing();
 
 	const sf::Texture &sheet() const { return sheetTexture; }
 
-	// The pieces as one batch of triangles, or at the widest zoom as one
-	// board-sized layer. That layer also takes the selection's frames, if
-	// any are given, over the pieces, which saves drawing them by
-	// themselves: true when it did.
+	// Lays the frame's pieces out into the batch: one batch of triangles or,
+	// at the widest zoom when the layer is allowed, one board-sized layer,
+	// which also takes the selection's frames, if any are given, over the
+	// pieces (so they need not be drawn by themselves). With an area, the
+	// pieces whose picture misses that window area are left out: what will
+	// cover them there need not be painted over.
+	void layOut(PieceBatch &batch, const Match &match, const BoardView &view, int32_t frameCount,
+		Side controlledSide, const SelectionFrames *frames = nullptr, const sf::FloatRect *area = nullptr,
+		bool layerAllowed = true) const;
+	// The batch as laid out.
+	void draw(sf::RenderTarget &target, const PieceBatch &batch) const;
+
+	// One frame's pieces laid out into a batch of their own and drawn, as the
+	// checks draw them: true when the layer took the frames.
 	bool draw(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
 		Side controlledSide, const SelectionFrames *frames = nullptr) const;
-	// The same, leaving out the pieces whose picture misses the window area:
-	// what will cover them there need not be painted over.
-	bool drawWithin(const sf::FloatRect &area, sf::RenderTarget &target, const Match &match, const BoardView &view,
-		int32_t frameCount, Side controlledSide, const SelectionFrames *frames = nullptr) const;
 	// The same batch of triangles at every zoom, blended as usual: the plain
 	// way, kept to check the layer against.
 	void drawAsTriangles(sf::RenderTarget &target, const Match &match, const BoardView &view,
@@ -52,29 +58,20 @@ public:
 		Side controlledSide) const;
 
 private:
-	bool drawBatch(sf::RenderTarget &target, const Match &match, const BoardView &view, int32_t frameCount,
-		Side controlledSide, bool layerAllowed, const sf::FloatRect *area, const SelectionFrames *frames) const;
-	// True when the pieces can be painted into one layer for this view (the
-	// widest zoom, on whole pixels, a sheet without half see-through pixels
-	// there), which is then ready; false when the vertices must be drawn.
-	bool widestLayerFits(const BoardView &view) const;
+	// True when the pieces can be painted into the batch's layer for this
+	// view (the widest zoom, on whole pixels, a sheet without half
+	// see-through pixels there), which is then ready; false when the
+	// vertices must be drawn.
+	bool widestLayerFits(PieceBatch &batch, const BoardView &view) const;
 	// Paints the pieces laid out by their first corners, then the frames if
-	// any, into the layer and draws it.
-	void paintWidestLayer(sf::RenderTarget &target, const BoardView &view, size_t pieceCount,
+	// any, into the layer.
+	void paintWidestLayer(PieceBatch &batch, const BoardView &view, size_t pieceCount,
 		const SelectionFrames *frames) const;
 
 private:
 	sf::Texture sheetTexture;
-	// The caches of the drawing: the vertices of a frame, each slot's group
-	// (-1 when not drawn) and where each group starts.
-	mutable sf::VertexArray vertices;
-	mutable std::vector<int32_t> groups;
-	mutable std::vector<size_t> groupStarts;
-	// At the widest zoom every piece is a 2 x 2 picture on whole pixels: the
-	// pieces are then painted into one board-sized layer instead.
-	mutable PixelLayer widestLayer;
-	// Whether the sheet's widest-zoom pictures are all see-through or opaque
-	// pixels, which the layer needs; -1 until the sheet was looked at.
-	mutable int sheetOpaqueAtWidest = -1;
-	mutable sf::Image sheetImage;
+	// The sheet's pixels, and whether its widest-zoom pictures are all
+	// see-through or opaque pixels, which the layer needs.
+	sf::Image sheetImage;
+	bool sheetOpaqueAtWidest = false;
 };

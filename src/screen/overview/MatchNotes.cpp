@@ -74,11 +74,10 @@ void MatchNotes::noteEnd(const Match &match, sf::Time elapsed)
 	length = elapsed;
 }
 
-void MatchNotes::draw(sf::RenderTarget &target, const Match &match, Side player, bool paused,
-	const sf::Font &font) const
+void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font)
 {
-	const sf::RenderStates &states = sf::RenderStates::Default;
 	const float middle = ScreenLayout::boardAreaWidth / 2.f;
+	showsPaused = paused;
 	if(paused)
 	{
 		style(pausedWords, font, 28, sf::Color::White, 0.f);
@@ -88,13 +87,12 @@ void MatchNotes::draw(sf::RenderTarget &target, const Match &match, Side player,
 		pausedBand.setPosition(middle - 100.f, 8.f);
 		pausedBand.setSize(sf::Vector2f(200.f, 40.f));
 		pausedBand.setFillColor(sf::Color(0, 0, 0, 150));
-		target.draw(pausedBand, states);
-		target.draw(pausedWords, states);
 	}
 	else
 		pausedWords.setString("");
 
-	if(!match.over())
+	showsEnd = match.over();
+	if(!showsEnd)
 	{
 		resultWords.setString("");
 		lengthWords.setString("");
@@ -108,6 +106,19 @@ void MatchNotes::draw(sf::RenderTarget &target, const Match &match, Side player,
 	style(lengthWords, font, 20, sf::Color::White, 2.f);
 	lengthWords.setString(lengthText(length, match.steps()));
 	centre(lengthWords, middle, ScreenLayout::boardAreaHeight / 2.f + 124.f);
-	target.draw(resultWords, states);
-	target.draw(lengthWords, states);
+}
+
+void MatchNotes::draw(sf::RenderTarget &target) const
+{
+	const sf::RenderStates &states = sf::RenderStates::Default;
+	if(showsPaused)
+	{
+		target.draw(pausedBand, states);
+		target.draw(pausedWords, states);
+	}
+	if(showsEnd)
+	{
+		target.draw(resultWords, states);
+		target.draw(lengthWords, states);
+	}
 }

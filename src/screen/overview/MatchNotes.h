@@ -30,7 +30,10 @@ public:
 	// the match's length, while the clock itself runs on after the end.
 	void noteEnd(const Match &match, sf::Time elapsed);
 
-	void draw(sf::RenderTarget &target, const Match &match, Side player, bool paused, const sf::Font &font) const;
+	// The frame's words: "PAUSED" while paused, and at the end the word for
+	// the player's side and the match's length.
+	void prepare(const Match &match, Side player, bool paused, const sf::Font &font);
+	void draw(sf::RenderTarget &target) const;
 
 	const sf::Text &pausedText() const { return pausedWords; }
 	const sf::Text &wordText() const { return resultWords; }
@@ -39,8 +42,10 @@ public:
 private:
 	bool endNoted = false;
 	sf::Time length;
-	mutable sf::RectangleShape pausedBand;
-	mutable sf::Text pausedWords;
-	mutable sf::Text resultWords;
-	mutable sf::Text lengthWords;
+	bool showsPaused = false;
+	bool showsEnd = false;
+	sf::RectangleShape pausedBand;
+	sf::Text pausedWords;
+	sf::Text resultWords;
+	sf::Text lengthWords;
 };

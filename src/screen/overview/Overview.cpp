@@ -1,7 +1,7 @@
 #include "screen/overview/Overview.h"
 
 #include "match/Match.h"
-#include "screen/MatchScreen.h"
+#include "screen/FrameDescription.h"
 #include "screen/ScreenLayout.h"
 #include "screen/board/BoardView.h"
 
@@ -56,32 +56,55 @@ void Overview::centreView(BoardView &view, int32_t windowX, int32_t windowY)
 	view.moveBy(middle.x - target.x, middle.y - target.y);
 }
 
-const SelectionFrames *Overview::prepare(const MatchScreen &screen) const
+void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
 {
-	if(!isShown || screen.helpShown())
-		return nullptr;
-	census.take(screen.match(), screen.view(), screen.controlledSide());
-	return &census.frames();
-}
-
-void Overview::drawFrames(sf::RenderTarget &target, const SelectionFrames &selection, bool plainly) const
-{
-	marks.drawFrames(target, selection, !plainly);
-}
-
-void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
-{
-	const Match &match = screen.match();
-	matchWords.noteEnd(match, screen.playingTime());
-	if(!isShown || screen.helpShown())
+	const Match &match = frame.match;
+	matchWords.noteEnd(match, frame.playingTime);
+	showing = isShown && !frame.helpShown;
+	framesShown = false;
+	if(!showing)
 		return;
 
-	const Side player = screen.controlledSide();
-	const sf::Font &font = screen.panel().font();
+	const Side player = frame.player;
+	census.take(match, frame.view, player);
 	const std::vector<CellRect> &destinations = census.destinations();
+	marks.prepareDestinations(frame.view, destinations);
+	matchWords.prepare(match, player, frame.paused, font);
+	panelTags.prepare(PanelNotes::shownFor(match, player, census.selectedCounts(), font));
+	boardMap.prepare(match, frame.view, player, destinations, font);
+}
+
+const SelectionFrames *Overview::selectionFrames() const
+{
+	return showing ? &census.frames() : nullptr;
+}
+
+void Overview::prepareFrames()
+{
+	framesShown = showing;
+	if(framesShown)
+		marks.prepareFrames(census.frames(), true);
+}
+
+void Overview::drawFrames(sf::RenderTarget &target) const
+{
+	if(framesShown)
+		marks.drawFrames(target);
+}
+
+void Overview::drawFramesPlainly(sf::RenderTarget &target) const
+{
+	if(showing)
+		BoardMarks::drawFramesPlainly(target, census.frames());
+}
+
+void Overview::draw(sf::RenderTarget &target) const
+{
+	if(!showing)
+		return;
 	// Over the board first, then over the panel.
-	marks.drawDestinations(target, screen.view(), destinations);
-	matchWords.draw(target, match, player, screen.paused(), font);
-	panelTags.draw(target, match, player, census.selectedCounts(), font);
-	boardMap.draw(target, match, screen.view(), player, destinations, font);
+	marks.drawDestinations(target);
+	matchWords.draw(target);
+	panelTags.draw(target);
+	boardMap.draw(target);
 }

@@ -8,13 +8,14 @@
 #include "screen/overview/PanelNotes.h"
 #include "screen/overview/SelectionFrames.h"
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cstdint>
 #include <vector>
 
 class BoardView;
-class MatchScreen;
+struct FrameDescription;
 namespace sf { class Event; }
 
 // The Overview is what the player switches on with M over the usual screen:
@@ -45,16 +46,23 @@ public:
 	bool holdsPointer(int32_t x, int32_t y, bool helpShown) const;
 	bool draggingMap() const { return dragging; }
 
-	// Looks over the player's pieces once for this frame, before anything
-	// is drawn; returns the frames of the selected ones, to be painted with
-	// the pieces, or none while off or under the help picture.
-	const SelectionFrames *prepare(const MatchScreen &screen) const;
-	// Those frames drawn by themselves, right after the pieces, when the
-	// pieces' layer could not take them; "plainly" as rectangles only.
-	void drawFrames(sf::RenderTarget &target, const SelectionFrames &frames, bool plainly) const;
-	// Everything else, over the screen's own layers, and nothing while off
-	// or under the help picture; after prepare in the same frame.
-	void draw(sf::RenderTarget &target, const MatchScreen &screen) const;
+	// Prepares the frame: notes when the match ended, and, while on and not
+	// under the help picture, looks over the player's pieces once (the
+	// destinations, the counts, the frames) and lays out the marks, the
+	// words, the notes and the map.
+	void prepare(const FrameDescription &frame, const sf::Font &font);
+	// The frames of the player's selected pieces in this frame, to be
+	// painted with the pieces; none while off or under the help picture.
+	const SelectionFrames *selectionFrames() const;
+	// Prepares those frames to be drawn by themselves right after the
+	// pieces, when the pieces' layer did not take them.
+	void prepareFrames();
+	// Those frames as prepared; "plainly" as rectangles laid out at once.
+	void drawFrames(sf::RenderTarget &target) const;
+	void drawFramesPlainly(sf::RenderTarget &target) const;
+	// Everything else, over the screen's own layers, as prepared; nothing
+	// while off or under the help picture.
+	void draw(sf::RenderTarget &target) const;
 
 	// The destinations found by the last look over the pieces.
 	const std::vector<CellRect> &markedDestinations() const { return census.destinations(); }
@@ -69,9 +77,13 @@ public:
 private:
 	bool isShown = false;
 	bool dragging = false;
+	// Whether the frame prepared last shows the overview, and its frames by
+	// themselves.
+	bool showing = false;
+	bool framesShown = false;
 	OverviewMap boardMap;
 	BoardMarks marks;
 	PanelNotes panelTags;
-	mutable MatchNotes matchWords;
-	mutable OverviewCensus census;
+	MatchNotes matchWords;
+	OverviewCensus census;
 };

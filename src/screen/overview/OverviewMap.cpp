@@ -7,7 +7,6 @@
 #include "screen/render/Quads.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
@@ -47,8 +46,9 @@ const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
 
 OverviewMap::OverviewMap()
-	: pixels(static_cast<size_t>(width) * height * 4, 255), cardParts(sf::Triangles), legend(sf::Triangles),
-	marks(sf::Triangles), cardPicture(card)
+	: pixels(static_cast<size_t>(width) * height * 4, 255),
+	shownMap(sf::Vector2u(width, height), PixelLayer::Textures::PlainOnly), cardParts(sf::Triangles),
+	legend(sf::Triangles), marks(sf::Triangles), cardPicture(card)
 {
 }
 
@@ -65,17 +65,17 @@ sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
 	return sf::Vector2f(x * cellsPerPixel + half, y * cellsPerPixel + half);
 }
 
-void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const sf::Font &font) const
+void OverviewMap::prepare(const Match &match, const BoardView &view, Side player,
+	const std::vector<CellRect> &destinations, const sf::Font &font)
 {
 	const bool newPixels = takeNewPixels(match, player);
 	addMarks(match, view, player, destinations);
-	const sf::Image *behind = background(target, player, font);
-	if(!behind)
-	{
-		drawParts(target, newPixels, player, font);
+	if(laidOutFor != player || laidOutFont != &font)
+		layOutCard(player, font);
+	const sf::Image *behind = background(player, font);
+	cardReady = behind != nullptr;
+	if(!cardReady)
 		return;
-	}
 
 	// The card and the legend change with the side alone, the map with the
 	// match, the marks with the view and the orders: the picture is put
@@ -88,39 +88,37 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 		composedMarks.resize(marks.getVertexCount());
 		for(size_t k = 0; k < composedMarks.size(); ++k)
 			composedMarks[k] = marks[k];
-		cardPicture.compose(shownPixels, area(), marks);
+		cardPicture.compose(shownMap.pixels(), area(), marks);
 	}
-	cardPicture.draw(target);
 }
 
-void OverviewMap::drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const sf::Font &font) const
+void OverviewMap::draw(sf::RenderTarget &target) const
 {
-	const bool newPixels = takeNewPixels(match, player);
-	addMarks(match, view, player, destinations);
-	drawParts(target, newPixels, player, font);
+	// Where the card's picture cannot be had, its parts one over the other.
+	if(cardReady)
+		cardPicture.draw(target);
+	else
+		drawParts(target);
 }
 
-void OverviewMap::drawParts(sf::RenderTarget &target, bool newPixels, Side player, const sf::Font &font) const
+void OverviewMap::drawPlainly(sf::RenderTarget &target) const
 {
-	if(plainMap.getSize() != sf::Vector2u(width, height))
-		newPixels = plainMap.create(width, height);
-	if(newPixels)
-		plainMap.update(shownPixels.data());
-	layOutCard(player, font);
+	drawParts(target);
+}
 
+void OverviewMap::drawParts(sf::RenderTarget &target) const
+{
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	target.draw(cardParts, states);
-	sf::Sprite map(plainMap);
-	map.setPosition(static_cast<float>(left), static_cast<float>(top));
-	target.draw(map, states);
+	shownMap.draw(target, sf::Vector2f(static_cast<float>(left), static_cast<float>(top)),
+		sf::IntRect(0, 0, width, height), sf::BlendAlpha);
 	target.draw(marks, states);
 	target.draw(legend, states);
 	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 		target.draw(*text, states);
 }
 
-bool OverviewMap::takeNewPixels(const Match &match, Side player) const
+bool OverviewMap::takeNewPixels(const Match &match, Side player)
 {
 	// While the match runs, the map shows new pixels on the frames the
 	// board picture does; while it stands still, whenever they changed (a
@@ -128,21 +126,23 @@ bool OverviewMap::takeNewPixels(const Match &match, Side player) const
 	// painted either.
 	const int32_t steps = match.steps();
 	const bool standing = steps == lastSteps;
-	const bool due = standing || BoardPicture::refreshDue(lastSteps, steps) || player != shownFor
-		|| shownPixels.empty();
+	const bool due = standing || BoardPicture::refreshDue(lastSteps, steps) || player != shownFor || !everShown;
 	lastSteps = steps;
 	if(!due)
 		return false;
 	paintCover(match.board(), player);
 	paintPieces(match);
-	if(pixels == shownPixels)
+	shownMap.make();
+	if(everShown && pixels == shownMap.pixels())
 		return false;
-	shownPixels = pixels;
+	shownMap.pixels() = pixels;
+	shownMap.changedAll();
+	everShown = true;
 	shownFor = player;
 	return true;
 }
 
-const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, const sf::Font &font) const
+const sf::Image *OverviewMap::background(Side player, const sf::Font &font)
 {
 	// What lies under the map and its marks is painted once for each side,
 	// the usual way, into a picture of the card: it lies on opaque colours,
@@ -150,7 +150,8 @@ const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, 
 	const size_t k = static_cast<size_t>(player);
 	if(backgroundFonts[k] != &font)
 	{
-		layOutCard(player, font);
+		if(laidOutFor != player || laidOutFont != &font)
+			layOutCard(player, font);
 		sf::RenderTexture painted;
 		if(!painted.create(card.width, card.height))
 			return nullptr;
@@ -164,8 +165,6 @@ const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, 
 		backgrounds[k] = painted.getTexture().copyToImage();
 		backgroundFonts[k] = &font;
 		composedOn = nullptr;
-		// The card's copies take new rows in the context that draws them.
-		target.setActive(true);
 	}
 	return &backgrounds[k];
 }
@@ -180,7 +179,7 @@ bool OverviewMap::marksMoved() const
 	return false;
 }
 
-void OverviewMap::paintCover(const Board &board, Side player) const
+void OverviewMap::paintCover(const Board &board, Side player)
 {
 	// A block shows the cover of the side that alone covers more of its
 	// four cells, so that a line of cover one cell wide still shows at half
@@ -229,7 +228,7 @@ void OverviewMap::paintCover(const Board &board, Side player) const
 	}
 }
 
-void OverviewMap::paintPieces(const Match &match) const
+void OverviewMap::paintPieces(const Match &match)
 {
 	for(const Piece &piece : match.pieces())
 	{
@@ -245,7 +244,7 @@ void OverviewMap::paintPieces(const Match &match) const
 }
 
 void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations) const
+	const std::vector<CellRect> &destinations)
 {
 	marks.clear();
 	const sf::FloatRect cardArea(card);
@@ -283,7 +282,7 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 	}
 }
 
-void OverviewMap::layOutCard(Side player, const sf::Font &font) const
+void OverviewMap::layOutCard(Side player, const sf::Font &font)
 {
 	cardParts.clear();
 	const sf::FloatRect cardArea(card);
@@ -312,6 +311,8 @@ void OverviewMap::layOutCard(Side player, const sf::Font &font) const
 	const sf::FloatRect bounds = sideWords.getLocalBounds();
 	sideWords.setPosition(static_cast<float>(static_cast<int>(card.left + card.width / 2.f - bounds.width / 2.f
 		- bounds.left)), sideTop);
+	laidOutFor = player;
+	laidOutFont = &font;
 }
 
 sf::Color OverviewMap::paintedAt(int mapX, int mapY) const

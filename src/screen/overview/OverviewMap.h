@@ -3,6 +3,7 @@
 #include "board/Board.h"
 #include "board/Piece.h"
 #include "screen/overview/MapCard.h"
+#include "screen/render/PixelLayer.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -10,7 +11,6 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
-#include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/VertexArray.hpp>
 
 #include <array>
@@ -55,15 +55,19 @@ public:
 
 	OverviewMap();
 
-	// The card as one picture, composed anew when anything on it changed.
-	void draw(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-		const std::vector<CellRect> &destinations, const sf::Font &font) const;
+	// The frame's card: the map's pixels on the steps it shows them, the
+	// marks, and the card put together anew as one picture when anything on
+	// it changed. Needs a graphics context: what lies under the map is
+	// painted the usual way, once for each side.
+	void prepare(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
+		const sf::Font &font);
+	// The card as one picture, as prepared.
+	void draw(sf::RenderTarget &target) const;
 	// The same as the card's rectangles, the map's picture, the marks and
 	// the legend's words drawn one over the other: the plain way, kept to
 	// check the picture against.
-	void drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
-		const std::vector<CellRect> &destinations, const sf::Font &font) const;
-	// Whether the last draw copied the card through the fast copy.
+	void drawPlainly(sf::RenderTarget &target) const;
+	// Whether the card is drawn through the fast copy.
 	bool cardCopied() const { return cardPicture.copied(); }
 
 	// The map's pixels as last painted, for tests: row by row, four bytes a
@@ -71,44 +75,46 @@ public:
 	sf::Color paintedAt(int mapX, int mapY) const;
 
 private:
-	bool takeNewPixels(const Match &match, Side player) const;
-	void paintCover(const Board &board, Side player) const;
-	void paintPieces(const Match &match) const;
-	void addMarks(const Match &match, const BoardView &view, Side player,
-		const std::vector<CellRect> &destinations) const;
-	void layOutCard(Side player, const sf::Font &font) const;
-	void drawParts(sf::RenderTarget &target, bool newPixels, Side player, const sf::Font &font) const;
-	const sf::Image *background(sf::RenderTarget &target, Side player, const sf::Font &font) const;
+	bool takeNewPixels(const Match &match, Side player);
+	void paintCover(const Board &board, Side player);
+	void paintPieces(const Match &match);
+	void addMarks(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations);
+	void layOutCard(Side player, const sf::Font &font);
+	void drawParts(sf::RenderTarget &target) const;
+	const sf::Image *background(Side player, const sf::Font &font);
 	bool marksMoved() const;
 
 private:
 	// The colour of a 2 x 2 block of cells by the sides covering each of its
 	// four cells (two bits each): the four cells' board colours averaged.
-	mutable std::array<sf::Color, 256> blockShades;
-	mutable Side shadesFor = Side::White;
-	mutable bool shadesReady = false;
-	mutable std::vector<uint8_t> pixels;
-	// What the card shows of the map: its pixels, for which side, and the
-	// steps the match had made at the last frame.
-	mutable std::vector<uint8_t> shownPixels;
-	mutable Side shownFor = Side::White;
-	mutable int32_t lastSteps = -1;
+	std::array<sf::Color, 256> blockShades;
+	Side shadesFor = Side::White;
+	bool shadesReady = false;
+	std::vector<uint8_t> pixels;
+	// What the card shows of the map: its pixels, red first, which the plain
+	// way draws as a picture of their own; for which side; and the steps the
+	// match had made at the last frame.
+	PixelLayer shownMap;
+	bool everShown = false;
+	Side shownFor = Side::White;
+	int32_t lastSteps = -1;
 	// The card, the legend's marks and its words, which depend on the side
-	// alone, and the marks over the map.
-	mutable sf::VertexArray cardParts;
-	mutable sf::VertexArray legend;
-	mutable sf::Text ownKingWords;
-	mutable sf::Text enemyKingWords;
-	mutable sf::Text sideWords;
-	mutable sf::VertexArray marks;
+	// alone, laid out for that side and font, and the marks over the map.
+	sf::VertexArray cardParts;
+	sf::VertexArray legend;
+	sf::Text ownKingWords;
+	sf::Text enemyKingWords;
+	sf::Text sideWords;
+	Side laidOutFor = Side::White;
+	const sf::Font *laidOutFont = nullptr;
+	sf::VertexArray marks;
 	// The card as one picture: under it, for each side, the card and the
 	// legend painted once the usual way (no font until then); what it was
-	// composed of last.
-	mutable MapCard cardPicture;
-	mutable std::array<sf::Image, 2> backgrounds;
-	mutable std::array<const sf::Font *, 2> backgroundFonts{};
-	mutable const sf::Image *composedOn = nullptr;
-	mutable std::vector<sf::Vertex> composedMarks;
-	// The map's picture for the plain way.
-	mutable sf::Texture plainMap;
+	// composed of last; whether there is a picture to draw.
+	MapCard cardPicture;
+	std::array<sf::Image, 2> backgrounds;
+	std::array<const sf::Font *, 2> backgroundFonts{};
+	const sf::Image *composedOn = nullptr;
+	std::vector<sf::Vertex> composedMarks;
+	bool cardReady = false;
 };

@@ -115,41 +115,26 @@ PanelNotes::Shown PanelNotes::shownFor(const Match &match, Side player, const st
 	return shown;
 }
 
-void PanelNotes::draw(sf::RenderTarget &target, const Match &match, Side player,
-	const std::vector<int32_t> &selectedCounts, const sf::Font &font) const
+void PanelNotes::prepare(const Shown &shown)
 {
-	draw(target, shownFor(match, player, selectedCounts, font));
+	if(everLaidOut && shown == laidOut)
+		return;
+	layOut(shown);
+	picture.changed();
 }
 
-void PanelNotes::draw(sf::RenderTarget &target, const Shown &shown) const
+void PanelNotes::draw(sf::RenderTarget &target) const
 {
-	if(!everLaidOut || !(shown == laidOut))
-	{
-		layOut(shown);
-		painted = false;
-	}
-	fromPicture = false;
-	if(picture.fits(target))
-	{
-		if(!painted)
-			painted = picture.paint([this](sf::RenderTarget &canvas) { drawLaidOut(canvas); }, rectangles);
-		fromPicture = painted;
-	}
-	if(fromPicture)
-		picture.draw(target);
-	else
+	if(!picture.draw(target, [this](sf::RenderTarget &canvas) { drawLaidOut(canvas); }, rectangles))
 		drawLaidOut(target);
 }
 
-void PanelNotes::drawPlainly(sf::RenderTarget &target, const Shown &shown) const
+void PanelNotes::drawPlainly(sf::RenderTarget &target) const
 {
-	layOut(shown);
-	painted = false;
-	fromPicture = false;
 	drawLaidOut(target);
 }
 
-void PanelNotes::layOut(const Shown &shown) const
+void PanelNotes::layOut(const Shown &shown)
 {
 	const sf::Font &font = *shown.font;
 	backs.clear();
@@ -182,7 +167,7 @@ void PanelNotes::drawLaidOut(sf::RenderTarget &target) const
 				target.draw(text, states);
 }
 
-void PanelNotes::addCount(int group, int32_t count, const sf::Font &font) const
+void PanelNotes::addCount(int group, int32_t count, const sf::Font &font)
 {
 	sf::Text &text = counts[group];
 	if(count == 0)
@@ -206,7 +191,7 @@ void PanelNotes::addCount(int group, int32_t count, const sf::Font &font) const
 		whole(top + (tagHeight - 2.f - bounds.height) / 2.f - bounds.top));
 }
 
-void PanelNotes::addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font) const
+void PanelNotes::addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font)
 {
 	const TagColours colours = tagColours(player);
 	text.setFont(font);

@@ -61,40 +61,39 @@ public:
 
 	PanelNotes();
 
-	void draw(sf::RenderTarget &target, const Match &match, Side player, const std::vector<int32_t> &selectedCounts,
-		const sf::Font &font) const;
-	void draw(sf::RenderTarget &target, const Shown &shown) const;
+	// Lays out what the notes show, when it changed since the last time.
+	void prepare(const Shown &shown);
+	// The notes as laid out: copied from their picture where it serves the
+	// target, drawn the usual way elsewhere.
+	void draw(sf::RenderTarget &target) const;
 	// The backs and texts drawn straight onto the target every time: the
-	// plain way, kept to check the picture against, and the way taken where
-	// the picture cannot be had.
-	void drawPlainly(sf::RenderTarget &target, const Shown &shown) const;
+	// plain way, kept to check the picture against.
+	void drawPlainly(sf::RenderTarget &target) const;
 	// Whether the last draw copied the notes from their picture.
-	bool drewFromPicture() const { return fromPicture; }
+	bool drewFromPicture() const { return picture.drewLast(); }
 
-	// The texts as last drawn, group k from the top as the panel's groups:
-	// an empty count when none of that type is selected.
+	// The texts as last laid out, group k from the top as the panel's
+	// groups: an empty count when none of that type is selected.
 	const Texts &countTexts() const { return counts; }
 	const Texts &speedPriceTexts() const { return speedPrices; }
 	const Texts &blockPriceTexts() const { return blockPrices; }
 
 private:
-	void layOut(const Shown &shown) const;
+	void layOut(const Shown &shown);
 	void drawLaidOut(sf::RenderTarget &target) const;
-	void addCount(int group, int32_t count, const sf::Font &font) const;
-	void addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font) const;
+	void addCount(int group, int32_t count, const sf::Font &font);
+	void addPrice(sf::Text &text, float lineTop, const Price &price, Side player, const sf::Font &font);
 
 private:
-	mutable Texts counts;
-	mutable Texts speedPrices;
-	mutable Texts blockPrices;
+	Texts counts;
+	Texts speedPrices;
+	Texts blockPrices;
 	// The badges and tags under the texts, and their outer rectangles, each
 	// opaque all over with its letters inside.
-	mutable sf::VertexArray backs;
-	mutable sf::VertexArray rectangles;
-	// What was laid out last, and whether the picture shows it.
-	mutable Shown laidOut;
-	mutable bool everLaidOut = false;
-	mutable bool painted = false;
-	mutable bool fromPicture = false;
-	mutable NotesPicture picture;
+	sf::VertexArray backs;
+	sf::VertexArray rectangles;
+	// What was laid out last.
+	Shown laidOut;
+	bool everLaidOut = false;
+	NotesPicture picture;
 };

@@ -19,19 +19,20 @@ bool NotesPicture::fits(const sf::RenderTarget &target) const
 		&& view.getCenter() == sf::Vector2f(target.getSize()) / 2.f;
 }
 
-bool NotesPicture::makeCanvas()
+bool NotesPicture::makeCanvas() const
 {
-	if(canvasMade < 0)
+	if(canvasState == Canvas::Unmade)
 	{
 		const sf::Vector2u size(static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
-		canvasMade = canvas.create(size.x, size.y);
-		if(canvasMade)
+		canvasState = canvas.create(size.x, size.y) ? Canvas::Made : Canvas::Refused;
+		if(canvasState == Canvas::Made)
 			canvas.setView(sf::View(sf::FloatRect(area)));
 	}
-	return canvasMade;
+	return canvasState == Canvas::Made;
 }
 
-bool NotesPicture::paint(const std::function<void(sf::RenderTarget &)> &drawNotes, const sf::VertexArray &rectangles)
+bool NotesPicture::paint(const std::function<void(sf::RenderTarget &)> &drawNotes,
+	const sf::VertexArray &rectangles) const
 {
 	copied.clear();
 	copied.setPrimitiveType(sf::Triangles);
@@ -65,8 +66,19 @@ bool NotesPicture::paint(const std::function<void(sf::RenderTarget &)> &drawNote
 	return true;
 }
 
-void NotesPicture::draw(sf::RenderTarget &target) const
+bool NotesPicture::draw(sf::RenderTarget &target, const std::function<void(sf::RenderTarget &)> &drawNotes,
+	const sf::VertexArray &rectangles) const
 {
+	drew = false;
+	if(!fits(target))
+		return false;
+	// A picture that could not be painted is tried again the next frame.
+	if(!painted)
+		painted = paint(drawNotes, rectangles);
+	if(!painted)
+		return false;
+	drew = true;
 	if(copied.getVertexCount() > 0)
 		target.draw(copied, copy.states(sf::BlendNone));
+	return true;
 }

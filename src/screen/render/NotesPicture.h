@@ -33,25 +33,35 @@ public:
 	// usual way.
 	bool fits(const sf::RenderTarget &target) const;
 
-	// Paints the picture anew by that draw, and keeps the rectangles to copy
-	// (triangles in window pixels). False when no fast copy can be had here
-	// or a rectangle leaves the strip: the notes are then to be drawn the
-	// usual way.
-	bool paint(const std::function<void(sf::RenderTarget &)> &drawNotes, const sf::VertexArray &rectangles);
-	// Copies the rectangles painted last onto the target.
-	void draw(sf::RenderTarget &target) const;
+	// What the notes show changed: the next draw paints the picture anew.
+	void changed() { painted = false; }
+	// Copies the notes' rectangles (triangles in window pixels) from the
+	// picture onto the target, painting the picture anew by drawNotes first
+	// when they changed. False, with nothing drawn, where the picture cannot
+	// serve: a target it does not fit, no fast copy here, or a rectangle
+	// that leaves the strip. The caller then draws the notes the usual way.
+	bool draw(sf::RenderTarget &target, const std::function<void(sf::RenderTarget &)> &drawNotes,
+		const sf::VertexArray &rectangles) const;
+	// Whether the last draw copied the notes from the picture.
+	bool drewLast() const { return drew; }
 
 private:
-	bool makeCanvas();
+	bool paint(const std::function<void(sf::RenderTarget &)> &drawNotes, const sf::VertexArray &rectangles) const;
+	bool makeCanvas() const;
 
 private:
 	sf::Vector2u window;
 	sf::IntRect area;
-	// -1 until the picture was first made, then whether it could be.
-	int canvasMade = -1;
-	sf::RenderTexture canvas;
-	FastCopy copy;
+	// The picture, painted when drawn: GPU state, made at the first paint.
+	enum class Canvas { Unmade, Made, Refused };
+	mutable Canvas canvasState = Canvas::Unmade;
+	mutable sf::RenderTexture canvas;
+	mutable FastCopy copy;
 	// Set once the copy could not be made: without shaders it never can.
-	bool copyRefused = false;
-	sf::VertexArray copied;
+	mutable bool copyRefused = false;
+	mutable sf::VertexArray copied;
+	// Whether the picture holds the notes as they are now, and whether the
+	// last draw copied them from it.
+	mutable bool painted = false;
+	mutable bool drew = false;
 };

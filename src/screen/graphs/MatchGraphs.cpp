@@ -1,12 +1,11 @@
-#include "screen/MatchGraphs.h"
+#include "screen/graphs/MatchGraphs.h"
 
 #include "match/Match.h"
 #include "match/MatchStats.h"
-#include "screen/GraphLine.h"
+#include "screen/graphs/GraphLine.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
-#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
@@ -24,11 +23,13 @@ namespace {
 	// Steps in a second of play.
 	const int32_t stepsPerSecond = 60;
 	const int padding = 10;
+	// Three graphs and the gaps between them across the panel's 800 pixels.
+	const int sidePadding = 16;
 	const int headerHeight = 22;
 	const int titleHeight = 20;
 	const int labelHeight = 16;
-	const int graphWidth = 240;
-	const int graphGap = 14;
+	const int graphWidth = 244;
+	const int graphGap = 18;
 	// Room at each box's left for its values.
 	const int valueColumn = 40;
 	const unsigned headerSize = 15;
@@ -66,9 +67,10 @@ namespace {
 
 sf::IntRect MatchGraphs::area(bool underWords)
 {
-	// The board area is 800 x 560; the banner's letters end near row 330,
-	// the overview's words under it near row 415.
-	return underWords ? sf::IntRect(16, 420, 768, 132) : sf::IntRect(16, 340, 768, 212);
+	// Across the foot of the board area (800 x 560), so that the board and
+	// the pieces under it need not be drawn; the banner's letters end near
+	// row 330, the overview's words under it near row 415.
+	return underWords ? sf::IntRect(0, 420, 800, 140) : sf::IntRect(0, 340, 800, 220);
 }
 
 std::array<MatchGraphs::Graph, 3> MatchGraphs::graphs(bool underWords)
@@ -80,7 +82,7 @@ std::array<MatchGraphs::Graph, 3> MatchGraphs::graphs(bool underWords)
 	std::array<Graph, 3> laid;
 	for(int k = 0; k < 3; ++k)
 	{
-		const int left = panel.left + padding + k * (graphWidth + graphGap);
+		const int left = panel.left + sidePadding + k * (graphWidth + graphGap);
 		laid[static_cast<size_t>(k)] = Graph{titles[k],
 			sf::IntRect(left + valueColumn, boxTop, graphWidth - valueColumn, boxBottom - boxTop)};
 	}
@@ -95,26 +97,34 @@ std::string MatchGraphs::timeText(int32_t step)
 	return text + std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
 }
 
-void MatchGraphs::draw(sf::RenderTarget &target, const MatchStats &stats, bool underWords, const sf::Font &font,
-	bool plainly) const
+MatchGraphs::MatchGraphs()
+	: picture(sf::Vector2u(static_cast<unsigned>(area(false).width), static_cast<unsigned>(area(false).height)),
+		PixelLayer::Textures::FastCopyOrPlain)
+{
+}
+
+bool MatchGraphs::prepare(const MatchStats &stats, bool underWords, const sf::Font &font)
 {
 	if(!isShown || stats.samples().empty())
-		return;
+		return false;
 	if(stats.samples().size() != builtSamples || underWords != builtUnderWords || &font != builtFont
 		|| stats.match().over() != builtOver || batch.getVertexCount() == 0)
 	{
 		build(stats, underWords, font);
 		compose(underWords);
 	}
+	return true;
+}
 
+void MatchGraphs::draw(sf::RenderTarget &target, bool plainly) const
+{
+	const sf::IntRect panel = area(builtUnderWords);
 	if(!plainly && composed)
 	{
 		// The picture is opaque: copied, not blended, through the fast copy
 		// where there is one.
-		const sf::IntRect panel = area(underWords);
-		sf::Sprite copy(fastCopy.ready() ? fastCopy.texture() : picture.getTexture());
-		copy.setPosition(static_cast<float>(panel.left), static_cast<float>(panel.top));
-		target.draw(copy, fastCopy.ready() ? fastCopy.states(sf::BlendNone) : sf::RenderStates(sf::BlendNone));
+		picture.draw(target, sf::Vector2f(static_cast<float>(panel.left), static_cast<float>(panel.top)),
+			sf::IntRect(0, 0, panel.width, panel.height), sf::BlendNone);
 		return;
 	}
 	if(plainly)
@@ -133,32 +143,38 @@ void MatchGraphs::draw(sf::RenderTarget &target, const MatchStats &stats, bool u
 		target.draw(text, sf::RenderStates::Default);
 }
 
-void MatchGraphs::compose(bool underWords) const
+void MatchGraphs::compose(bool underWords)
 {
 	const sf::IntRect panel = area(underWords);
 	const sf::Vector2u size(static_cast<unsigned>(panel.width), static_cast<unsigned>(panel.height));
-	if(picture.getSize() != size && !picture.create(size.x, size.y))
-	{
-		// Without a picture to draw into, the panel is drawn as it is built.
-		composed = false;
+	composed = false;
+	// Without a picture to draw into, the panel is drawn as it is built.
+	if((canvas.getSize() != size && !canvas.create(size.x, size.y)) || picture.make() == PixelLayer::Way::None)
 		return;
-	}
-	picture.setView(sf::View(sf::FloatRect(panel)));
-	picture.clear(panelColour);
-	picture.draw(batch, sf::RenderStates(sf::BlendNone));
+	canvas.setView(sf::View(sf::FloatRect(panel)));
+	canvas.clear(panelColour);
+	canvas.draw(batch, sf::RenderStates(sf::BlendNone));
 	for(const sf::Text &text : words)
-		picture.draw(text, sf::RenderStates::Default);
-	picture.display();
+		canvas.draw(text, sf::RenderStates::Default);
+	canvas.display();
 	composed = true;
 
-	const sf::Image pixels = picture.getTexture().copyToImage();
-	if(fastCopy.ready() && fastCopy.texture().getSize() == size)
-		fastCopy.update(pixels.getPixelsPtr());
-	else
-		fastCopy.load(size.x, size.y, pixels.getPixelsPtr());
+	// Read back once a change into the picture's own order.
+	const sf::Image pixels = canvas.getTexture().copyToImage();
+	const uint8_t *from = pixels.getPixelsPtr();
+	const PixelLayer::Order at = picture.order();
+	uint8_t *to = picture.pixels().data();
+	for(size_t i = 0, count = static_cast<size_t>(size.x) * size.y; i < count; ++i, from += 4, to += 4)
+	{
+		to[at.red] = from[0];
+		to[at.green] = from[1];
+		to[at.blue] = from[2];
+		to[at.alpha] = from[3];
+	}
+	picture.changedRows(0, panel.height);
 }
 
-void MatchGraphs::addRect(const sf::IntRect &rect, sf::Color colour) const
+void MatchGraphs::addRect(const sf::IntRect &rect, sf::Color colour)
 {
 	if(rect.width <= 0 || rect.height <= 0)
 		return;
@@ -175,7 +191,7 @@ void MatchGraphs::addRect(const sf::IntRect &rect, sf::Color colour) const
 }
 
 void MatchGraphs::addText(const std::string &text, const sf::Font &font, unsigned size, sf::Color colour, float x,
-	float y, float alignment) const
+	float y, float alignment)
 {
 	// Placed on whole pixels by the letters' own bounds: alignment 0 puts
 	// the left edge at x, 1 the right edge, 0.5 the middle.
@@ -186,7 +202,7 @@ void MatchGraphs::addText(const std::string &text, const sf::Font &font, unsigne
 	words.push_back(word);
 }
 
-void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font &font) const
+void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font &font)
 {
 	builtSamples = stats.samples().size();
 	builtOver = stats.match().over();
@@ -206,8 +222,9 @@ void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font
 
 	// The heading and the legend, one swatch a side.
 	const float headerTop = static_cast<float>(panel.top + padding);
-	addText("Match graphs", font, headerSize, textColour, static_cast<float>(panel.left + padding), headerTop, 0.f);
-	const int legendRight = panel.left + panel.width - padding;
+	addText("Match graphs", font, headerSize, textColour, static_cast<float>(panel.left + sidePadding), headerTop,
+		0.f);
+	const int legendRight = panel.left + panel.width - sidePadding;
 	const struct {
 		const char *name;
 		sf::Color colour;

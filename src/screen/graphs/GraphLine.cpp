@@ -1,4 +1,4 @@
-#include "screen/GraphLine.h"
+#include "screen/graphs/GraphLine.h"
 
 #include <algorithm>
 #include <cmath>

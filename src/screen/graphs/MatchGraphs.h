@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/render/FastCopy.h"
+#include "screen/render/PixelLayer.h"
 
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Font.hpp>
@@ -26,11 +26,12 @@ class MatchStats;
 //
 // The rectangles (the panel, the plot boxes, the lines as pixel columns, the
 // legend, the end marks) are one batch of opaque triangles and the words the
-// game's texts, built again only when the record has a new sample (once a
-// second of play) and then painted into one opaque picture of the panel:
-// each frame copies that picture in one draw, without blending, through the
-// fast copy. Under a software renderer a picture copied costs far less than
-// its rectangles and words painted one over the other.
+// game's texts, built again with the frame only when the record has a new
+// sample (once a second of play) and then painted into one opaque picture of
+// the panel, a PixelLayer: each frame copies that picture in one draw,
+// without blending, through the fast copy. Under a software renderer a
+// picture copied costs far less than its rectangles and words painted one
+// over the other.
 class MatchGraphs {
 public:
 	static const sf::Color panelColour;
@@ -46,6 +47,8 @@ public:
 		sf::IntRect box;
 	};
 
+	MatchGraphs();
+
 	void toggle() { isShown = !isShown; }
 	// At the end of the match: shown, until the player hides it.
 	void show() { isShown = true; }
@@ -60,38 +63,42 @@ public:
 	// second.
 	static std::string timeText(int32_t step);
 
-	// The panel, when shown and the record has a sample; "plainly" draws
-	// every rectangle by itself, blended: the plain way, kept to check the
-	// batch against.
-	void draw(sf::RenderTarget &target, const MatchStats &stats, bool underWords, const sf::Font &font,
-		bool plainly) const;
+	// Prepares the frame's panel from the record: built again, and painted
+	// into its picture, when the record has a new sample. False, and nothing
+	// to draw, while hidden or before the record's first sample. Needs a
+	// graphics context: the picture is painted the usual way.
+	bool prepare(const MatchStats &stats, bool underWords, const sf::Font &font);
+	// The panel as prepared; "plainly" draws every rectangle by itself,
+	// blended: the plain way, kept to check the batch against.
+	void draw(sf::RenderTarget &target, bool plainly) const;
 
 	// The batch as last built, and the words.
 	const sf::VertexArray &vertices() const { return batch; }
 	const std::vector<sf::Text> &texts() const { return words; }
 
 private:
-	void build(const MatchStats &stats, bool underWords, const sf::Font &font) const;
+	void build(const MatchStats &stats, bool underWords, const sf::Font &font);
 	// Paints the batch and the words into the picture.
-	void compose(bool underWords) const;
-	void addRect(const sf::IntRect &rect, sf::Color colour) const;
+	void compose(bool underWords);
+	void addRect(const sf::IntRect &rect, sf::Color colour);
 	void addText(const std::string &text, const sf::Font &font, unsigned size, sf::Color colour, float x, float y,
-		float alignment) const;
+		float alignment);
 
 private:
 	bool isShown = false;
 	// What the batch and the words were built for.
-	mutable size_t builtSamples = 0;
-	mutable bool builtOver = false;
-	mutable bool builtUnderWords = false;
-	mutable const sf::Font *builtFont = nullptr;
-	mutable sf::VertexArray batch;
-	mutable std::vector<sf::IntRect> rects;
-	mutable std::vector<sf::Color> rectColours;
-	mutable std::vector<sf::Text> words;
-	// The panel as one picture, painted again only when it was built anew.
-	mutable sf::RenderTexture picture;
-	mutable bool composed = false;
-	// The picture read back once a change, as the fast copy draws it.
-	mutable FastCopy fastCopy;
+	size_t builtSamples = 0;
+	bool builtOver = false;
+	bool builtUnderWords = false;
+	const sf::Font *builtFont = nullptr;
+	sf::VertexArray batch;
+	std::vector<sf::IntRect> rects;
+	std::vector<sf::Color> rectColours;
+	std::vector<sf::Text> words;
+	// The panel as one picture, painted again only when it was built anew:
+	// painted the usual way into the canvas and read back into a layer of
+	// the taller panel's size, the shorter one in its top rows.
+	sf::RenderTexture canvas;
+	PixelLayer picture;
+	bool composed = false;
 };
