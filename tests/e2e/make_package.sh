@@ -68,6 +68,10 @@ diff -r "$source/Resources" "$root/usr/share/velmor/Resources" >"$work/diff" \
 	|| fail "the installed data set is not the repository's: $(head -n 5 "$work/diff")"
 cmp -s "$source/packaging/velmor.desktop" "$root/usr/share/applications/velmor.desktop" \
 	|| fail "the installed desktop entry is not packaging/velmor.desktop"
+# A desktop entry the menus would skip or misread is a game missing from them.
+out=$(desktop-file-validate "$root/usr/share/applications/velmor.desktop" 2>&1) \
+	|| fail "desktop-file-validate refuses the desktop entry: $out"
+[ -z "$out" ] || fail "desktop-file-validate warns about the desktop entry: $out"
 # The pages as man shows them, without a warning.
 for page in velmor velmor-sim velmor-check; do
 	out=$(MANWIDTH=80 man -l "$root/usr/share/man/man6/$page.6.gz" 2>&1 >/dev/null) \
