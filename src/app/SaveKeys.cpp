@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/RecordingTarget.h"
+#include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
@@ -28,7 +29,6 @@ namespace {
 	}
 }
 
-const std::string SaveKeys::folder = "saves/";
 const std::string SaveKeys::extension = ".velmor-save";
 
 SaveKeys::SaveKeys(const GameOptions &options, SteadyTime steady, LocalTime local)
@@ -69,7 +69,11 @@ std::string SaveKeys::save(Game &game)
 	const Match &match = *game.match();
 	const std::string base = RecordingTarget::baseName(local(), match.seed()) + "-step-"
 		+ std::to_string(match.steps());
-	const std::string path = RecordingTarget::freePath(folder, base, extension);
+	// Installed, the folder may lie several folders deep under the player's
+	// home, each made for its owner alone.
+	const std::string &folder = GameFolders::forThisRun().saves();
+	const std::string path = GameFolders::makeFolders(folder) ? RecordingTarget::freePath(folder, base, extension)
+		: "";
 	if(path.empty())
 	{
 		Log::warning("Cannot make the folder " + folder + " for the save; the match is not saved");
@@ -111,7 +115,8 @@ std::string SaveKeys::newestSave(const std::string &folder)
 
 bool SaveKeys::loadNewest(std::unique_ptr<Game> &game)
 {
-	const std::string path = newestSave(folder);
+	const std::string &folder = GameFolders::forThisRun().saves();
+	const std::string path = folder.empty() ? "" : newestSave(folder);
 	if(path.empty())
 	{
 		Log::info("No save to load in " + folder);

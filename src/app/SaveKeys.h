@@ -13,7 +13,9 @@
 class Game;
 
 // The keys that keep a match or change it for another: F5 saves the match
-// to saves/ under the working directory, F9 loads the newest save there, and
+// to the run's folder of saves (saves/ under the working directory, or under
+// the player's data folder for an installed game, see GameFolders), F9
+// loads the newest save there, and
 // F2 starts a new match from a seed of the clock, with the options the game
 // was started with; F2 must be pressed twice within two seconds, the first
 // press saying so over the board, so that a stray key loses nothing. Each
@@ -26,7 +28,6 @@ public:
 	using SteadyTime = sf::Time (*)();
 	using LocalTime = std::time_t (*)();
 
-	static const std::string folder;
 	static const std::string extension;
 	// The longest wait between F2's two presses.
 	static constexpr float confirmSeconds = 2.f;
@@ -42,8 +43,8 @@ public:
 	// step, such as saves/2026-12-15-1530-seed-1234-step-4000.velmor-save.
 	// Gives the path, or nothing when it was not saved.
 	std::string save(Game &game);
-	// F9: the newest save in saves/, loaded in the game's place when it can
-	// be trusted. False when the game stays.
+	// F9: the newest save of the folder, loaded in the game's place when it
+	// can be trusted. False when the game stays.
 	bool loadNewest(std::unique_ptr<Game> &game);
 	// Loads that save in the game's place. False when it is refused.
 	bool load(const std::string &path, std::unique_ptr<Game> &game);
