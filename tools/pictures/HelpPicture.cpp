@@ -244,7 +244,7 @@ namespace {
 		float y = card(canvas, theme, area, "SAVES AND NEW MATCHES");
 		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
 		const float gap = 0.f;
-		y = keyLine(canvas, theme, left, y, cap, "F5", "Save the match in saves/", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "F5", "Save the match as it stands", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "F9", "Load the newest save", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "F2  F2", "Start a new match", right, gap);
 		canvas.paragraph("Everything but the pieces works while paused: select, send and buy at leisure.", left,
