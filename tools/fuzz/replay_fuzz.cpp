@@ -55,7 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	{
 		if(ended || record.step < lastStep || record.line <= lastLine)
 			std::abort();
-		if(record.kind == ReplayRecord::Kind::Order && record.order.hasType())
+		// A type's picture selects by any single word, as the game records
+		// it; every other order of a type names one the chess set holds.
+		if(record.kind == ReplayRecord::Kind::Order && record.order.hasType()
+			&& record.order.kind != Order::Kind::SelectType)
 		{
 			bool known = false;
 			for(const std::unique_ptr<PieceType> &type : *chessSet)
