@@ -1,8 +1,9 @@
 # Shared by the scripts: the Debian packages each one needs, installed when
 # missing, or named with the command to install them when not root.
 
-# Building and running the game (the frame copies through an OpenGL shader).
-VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev libgl-dev"
+# Building and running the game (the frame copies through an OpenGL shader;
+# network matches over ENet, found with pkg-config).
+VELMOR_PLAY_PACKAGES="cmake g++ make pkg-config libsfml-dev libgl-dev libenet-dev"
 # The tests and benchmarks: GoogleTest, Google Benchmark, and for the tests
 # that open windows a virtual X server, xdotool to type into the game and the
 # X11 headers of the end-to-end test's window helper.

@@ -1,10 +1,9 @@
 #include "ReplayRun.h"
 
-#include "PieceDump.h"
-
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/PieceDump.h"
 #include "match/ReplayFormat.h"
 #include "match/ReplayPlayer.h"
 #include "match/ReplayReader.h"

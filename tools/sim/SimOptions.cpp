@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "foundation/DecimalNumber.h"
+#include "net/NetProtocol.h"
 
 #include <limits>
 #include <set>
@@ -44,7 +45,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			return true;
 		}
 		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
-			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest")
+			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
+			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -59,6 +61,17 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			dataDigestAsked = true;
 			continue;
 		}
+		// The host's port may be left out: the next word is the port only
+		// when it is no option.
+		if(flag == "--host")
+		{
+			hosting = true;
+			port = NetProtocol::defaultPort;
+			if(i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0
+				&& !parseAddress(arguments[++i], false, error))
+				return false;
+			continue;
+		}
 		if(i + 1 == arguments.size())
 		{
 			error = flag + " needs a value";
@@ -66,7 +79,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
-		if(flag != "--dump" && flag != "--replay")
+		if(flag != "--dump" && flag != "--replay" && flag != "--join" && flag != "--record")
 			seedOption = flag;
 		if(flag == "--replay")
 		{
@@ -77,8 +90,35 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			}
 			replayFile = value;
 		}
+		else if(flag == "--join")
+		{
+			joining = true;
+			port = NetProtocol::defaultPort;
+			if(!parseAddress(value, true, error))
+				return false;
+		}
+		else if(flag == "--record")
+		{
+			if(value.empty())
+			{
+				error = "--record needs a file name";
+				return false;
+			}
+			recordFile = value;
+		}
+		else if(flag == "--speed")
+		{
+			if(!parseDecimal(value, NetProtocol::fastestRate / NetProtocol::playingRate, number) || number == 0)
+			{
+				error = "--speed takes a whole number from 1 to "
+					+ std::to_string(NetProtocol::fastestRate / NetProtocol::playingRate) + ", not \"" + value + "\"";
+				return false;
+			}
+			speed = static_cast<int32_t>(number);
+		}
 		else if(flag == "--white" || flag == "--black")
 		{
+			seatSide = flag == "--white" ? Side::White : Side::Black;
 			if(!parseStrength(value, flag == "--white" ? white : black))
 			{
 				error = flag + " takes none, easy, normal or hard, not \"" + value + "\"";
@@ -132,6 +172,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			matchCount = number;
 		}
 	}
+	if(!checkNetwork(given, error))
+		return false;
 	if(dataDigestAsked && arguments.size() != 1)
 	{
 		error = "--data-digest takes no other argument";
@@ -158,6 +200,79 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 	return true;
 }
 
+// "PORT" or "ADDRESS:PORT" to host on, "HOST" or "HOST:PORT" to join.
+bool SimOptions::parseAddress(const std::string &text, bool joinHost, std::string &error)
+{
+	const std::string flag = joinHost ? "--join" : "--host";
+	const size_t colon = text.rfind(':');
+	std::string portText = text;
+	if(joinHost || colon != std::string::npos)
+	{
+		address = colon == std::string::npos ? text : text.substr(0, colon);
+		portText = colon == std::string::npos ? "" : text.substr(colon + 1);
+		if(address.empty())
+		{
+			error = flag + " needs " + (joinHost ? "a host" : "an address before the colon") + ", not \"" + text + "\"";
+			return false;
+		}
+	}
+	uint64_t number = port;
+	if(!portText.empty() || colon != std::string::npos)
+		if(!parseDecimal(portText, 65535, number) || (joinHost && number == 0))
+		{
+			error = flag + " takes a port from " + (joinHost ? "1" : "0") + " to 65535, not \"" + portText + "\"";
+			return false;
+		}
+	port = static_cast<uint16_t>(number);
+	return true;
+}
+
+// A network seat plays one side of one match; the host sets the match's
+// terms, the joiner takes them.
+bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &error) const
+{
+	const std::string seat = hosting ? "--host" : "--join";
+	if(!network())
+	{
+		for(const char *flag : {"--speed", "--record"})
+			if(given.count(flag))
+			{
+				error = std::string(flag) + " is for a network seat, with --host or --join";
+				return false;
+			}
+		return true;
+	}
+	if(hosting && joining)
+	{
+		error = "--host and --join cannot go together";
+		return false;
+	}
+	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest"})
+		if(given.count(flag))
+		{
+			error = seat + " plays one match over the network; it cannot be used with " + flag;
+			return false;
+		}
+	if(joining)
+		for(const char *flag : {"--seed", "--steps", "--speed"})
+			if(given.count(flag))
+			{
+				error = std::string(flag) + " is the host's to choose; it cannot be used with --join";
+				return false;
+			}
+	if(given.count("--white") + given.count("--black") != 1)
+	{
+		error = seat + " needs the side the seat plays and its commander: --white LEVEL or --black LEVEL";
+		return false;
+	}
+	if(!recordFile.empty() && recordFile == dumpFile)
+	{
+		error = "--record and --dump name the same file";
+		return false;
+	}
+	return true;
+}
+
 const char *SimOptions::usage()
 {
 	return
@@ -166,6 +281,10 @@ const char *SimOptions::usage()
 		"       velmor-sim --replay FILE [--dump FILE]\n"
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
+		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
+		"                  [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
+		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
+		"                  [--dump FILE]\n"
 		"Plays matches without a window, from a folder that holds Resources/.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
 		"  --steps N    at most N simulation steps a match (default 10000)\n"
@@ -180,5 +299,14 @@ const char *SimOptions::usage()
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line\n"
-		"  --data-digest  print the digest of the data set under Resources/\n";
+		"  --data-digest  print the digest of the data set under Resources/\n"
+		"  --host [[ADDRESS:]PORT]  play one side of a match over the network,\n"
+		"               hosting it on the port (default 36920; 0: one the system\n"
+		"               picks) of every address, or of ADDRESS alone\n"
+		"  --join HOST[:PORT]  play one side of the match hosted there\n"
+		"               A seat plays the side of its --white or --black commander;\n"
+		"               the host's --seed and --steps are the match's.\n"
+		"  --speed K    the host's pace: K times 60 steps a second, 1 to 100\n"
+		"               (default 1), for tests and tournaments\n"
+		"  --record FILE  record the seat's match to FILE\n";
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "board/Piece.h"
 #include "commander/Strength.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@
 //   velmor-sim --replay FILE [--dump FILE]
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
+//   velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]
+//              [--steps N] [--speed K] [--record FILE] [--dump FILE]
+//   velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]
+//              [--dump FILE]
 struct SimOptions {
 	uint32_t seed = 1;
 	int32_t steps = 10000;
@@ -27,6 +33,18 @@ struct SimOptions {
 	Strength black = Strength::None;
 	// The outputs of earlier runs to add up; empty: no merge.
 	std::vector<std::string> mergeFiles;
+	// A seat of a network match: hosting on the address (empty: every
+	// address) and port, or joining the host at the address and port.
+	bool hosting = false;
+	bool joining = false;
+	std::string address;
+	uint16_t port = 0;
+	// The side the seat plays, whose commander is white or black.
+	Side seatSide = Side::White;
+	// The host's pace: that many times 60 steps a second.
+	int32_t speed = 1;
+	// Empty: no recording.
+	std::string recordFile;
 	bool dataDigestAsked = false;
 	bool helpAsked = false;
 
@@ -34,5 +52,11 @@ struct SimOptions {
 	// returns false with the reason in error.
 	bool parse(const std::vector<std::string> &arguments, std::string &error);
 
+	bool network() const { return hosting || joining; }
+
 	static const char *usage();
+
+private:
+	bool parseAddress(const std::string &text, bool joinHost, std::string &error);
+	bool checkNetwork(const std::set<std::string> &given, std::string &error) const;
 };

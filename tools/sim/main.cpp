@@ -2,7 +2,7 @@
 // what a change to the data set does to many matches at once. It links the
 // match alone: no display, no graphics.
 
-#include "PieceDump.h"
+#include "NetSeat.h"
 #include "ReplayRun.h"
 #include "ResultMerge.h"
 #include "SimOptions.h"
@@ -11,6 +11,7 @@
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/PieceDump.h"
 #include "session/MatchSession.h"
 
 #include <algorithm>
@@ -196,6 +197,8 @@ int main(int argc, char **argv)
 	}
 	if(!options.mergeFiles.empty())
 		return merge(options.mergeFiles);
+	if(options.network())
+		return playNetSeat(options);
 	if(options.dataDigestAsked)
 		return printLine(Fnv1a::hex(dataDigest())) ? 0 : 1;
 

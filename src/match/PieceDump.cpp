@@ -1,4 +1,4 @@
-#include "PieceDump.h"
+#include "match/PieceDump.h"
 
 #include "content/ChessSet.h"
 #include "match/Match.h"
@@ -24,8 +24,13 @@ namespace {
 
 void writeLivePieces(const Match &match, std::ostream &out)
 {
+	writeLivePieces(match.pieces(), out);
+}
+
+void writeLivePieces(const std::vector<Piece> &pieces, std::ostream &out)
+{
 	out << "slot,type,side,x,y,energy\n";
-	for(const Piece &piece : match.pieces())
+	for(const Piece &piece : pieces)
 		if(!piece.dead)
 			out << piece.slot << ',' << csvField(piece.type->name) << ','
 				<< (piece.side == Side::White ? "White" : "Black") << ',' << piece.x << ','
