@@ -189,7 +189,7 @@ std::string Lockstep::beyondWindow(const char *what, int32_t step) const
 std::string Lockstep::receive(const NetMessage &message)
 {
 	if(message.isHandshake())
-		return std::string("a ") + NetMessage::kindName(message.kind) + " message in the middle of a match";
+		return NetMessage::described(message.kind) + " in the middle of a match";
 	if(message.kind != NetMessage::Kind::Done)
 		return receiveReliable(message);
 
@@ -280,7 +280,7 @@ std::string Lockstep::receiveReliable(const NetMessage &message)
 			}
 			break;
 		default:
-			problem = std::string("a ") + NetMessage::kindName(message.kind) + " message on the reliable channel";
+			problem = NetMessage::described(message.kind) + " on the reliable channel";
 	}
 	if(!problem.empty())
 		return problem;

@@ -171,6 +171,12 @@ void NetMatch::handle(const NetConnection::Event &event)
 			lastHeard = now();
 			if(link)
 				handleMatchMessage(event);
+			else if(event.channel == NetProtocol::declarationChannel)
+			{
+				// The host declares steps as soon as it has sent its
+				// welcome, and a declaration may overtake it: it is
+				// passed over, the next one says as much.
+			}
 			else
 			{
 				NetMessage message;
@@ -189,14 +195,14 @@ void NetMatch::handleHandshake(const NetMessage &message)
 	if(hosting)
 	{
 		if(message.kind != NetMessage::Kind::Hello)
-			breakOff(std::string("a ") + NetMessage::kindName(message.kind) + " message before its hello");
+			breakOff(NetMessage::described(message.kind) + " before its hello");
 		else
 			welcome(message);
 		return;
 	}
 	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse)
 	{
-		breakOff(std::string("a ") + NetMessage::kindName(message.kind) + " message before the host's welcome");
+		breakOff(NetMessage::described(message.kind) + " before the host's welcome");
 		return;
 	}
 	const uint8_t differs = differences(message, digest);
@@ -276,7 +282,7 @@ void NetMatch::handleMatchMessage(const NetConnection::Event &event)
 	const bool declaration = message.kind == NetMessage::Kind::Done;
 	if(declaration != (event.channel == NetProtocol::declarationChannel))
 	{
-		breakOff(std::string("a ") + NetMessage::kindName(message.kind) + " message on channel "
+		breakOff(NetMessage::described(message.kind) + " on channel "
 			+ std::to_string(event.channel));
 		return;
 	}

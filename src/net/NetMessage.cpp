@@ -242,14 +242,12 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::End))
 		return fail(problem, "a message of unknown kind " + std::to_string(kindByte));
 	message.kind = static_cast<Kind>(kindByte);
-	// "a hello message", "an end message".
-	const std::string name = std::string(std::strchr("aeiou", kindName(message.kind)[0]) ? "n " : " ")
-		+ kindName(message.kind);
+	const std::string name = described(message.kind);
 
 	if(message.isHandshake())
 	{
 		if(size < handshakeHead || std::memcmp(data + 1, NetProtocol::mark, sizeof NetProtocol::mark) != 0)
-			return fail(problem, "a" + name + " message without the game's mark");
+			return fail(problem, name + " without the game's mark");
 		in.u32();
 		message.version = in.u16();
 		message.digest = in.u64();
@@ -260,7 +258,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		const size_t expected = message.kind == Kind::Welcome ? welcomeSize
 			: message.kind == Kind::Refuse ? refuseSize : handshakeHead;
 		if(size != expected)
-			return fail(problem, "a" + name + " message of " + sizeText(size) + ", not " + std::to_string(expected));
+			return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
 		if(message.kind == Kind::Welcome)
 		{
 			message.seed = in.u32();
@@ -286,10 +284,10 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 	}
 
 	if(size < 5)
-		return fail(problem, "a" + name + " message of " + sizeText(size) + ", too short for its step");
+		return fail(problem, name + " of " + sizeText(size) + ", too short for its step");
 	message.step = in.i32();
 	if(message.step < 0)
-		return fail(problem, "a" + name + " message for the negative step " + std::to_string(message.step));
+		return fail(problem, name + " for the negative step " + std::to_string(message.step));
 
 	if(message.kind == Kind::Order)
 	{
@@ -342,7 +340,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 	const size_t expected = message.kind == Kind::Done ? 9 : message.kind == Kind::Hash ? 13
 		: message.kind == Kind::End ? 14 : 5;
 	if(size != expected)
-		return fail(problem, "a" + name + " message of " + sizeText(size) + ", not " + std::to_string(expected));
+		return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
 	if(message.kind == Kind::Done)
 		message.sent = in.u32();
 	else if(message.kind == Kind::Hash || message.kind == Kind::End)
@@ -375,6 +373,12 @@ std::string NetMessage::orderProblem(const ::Order &order)
 size_t NetMessage::limitFor(size_t longestTypeName)
 {
 	return std::max(NetProtocol::messageLimit, longestTypeName + NetProtocol::messageMargin);
+}
+
+std::string NetMessage::described(Kind kind)
+{
+	const char *name = kindName(kind);
+	return std::string(std::strchr("aeiou", name[0]) ? "an " : "a ") + name + " message";
 }
 
 const char *NetMessage::kindName(Kind kind)

@@ -95,5 +95,7 @@ struct NetMessage {
 	// The message limit for a data set whose longest type name is that long.
 	static size_t limitFor(size_t longestTypeName);
 	static const char *kindName(Kind kind);
+	// "a hello message", "an order message".
+	static std::string described(Kind kind);
 	bool isHandshake() const { return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse; }
 };

@@ -45,9 +45,9 @@ int32_t StepPace::due() const
 
 void StepPace::catchUpAtMost(int32_t steps)
 {
-	const int32_t behind = due();
-	if(behind > steps)
-		origin += ((int64_t(behind) - steps) * 1000000 + stepsPerSecond - 1) / stepsPerSecond;
+	// The origin that leaves exactly that many due now.
+	if(due() > steps)
+		origin = now() - ((made + steps) * 1000000 + stepsPerSecond - 1) / stepsPerSecond;
 }
 
 int64_t StepPace::untilNext() const

@@ -2,9 +2,9 @@
 // what a change to the data set does to many matches at once. It links the
 // match alone: no display, no graphics.
 
-#include "NetSeat.h"
 #include "ReplayRun.h"
 #include "ResultMerge.h"
+#include "SeatRun.h"
 #include "SimOptions.h"
 
 #include "content/ChessSet.h"
