@@ -17,9 +17,10 @@
 //   Welcome  host: version, digest, seed, the joiner's side,
 //            steps a second, the last step                      26 bytes
 //   Refuse   host: version, digest, what differs                 16 bytes
-//   Order    step, kind, side, then the cells (16 bytes) or a
-//            type name (2 bytes of length, the name, and for a
-//            select_type a keep byte), nothing for a sale     7 to 23 + name
+//   Order    step, kind, side, then the cells (16 bytes), or a
+//            type name (2 bytes of length and the name, and for
+//            a select_type a keep byte), or nothing for a sale:
+//            23 bytes with cells, 9 or 10 and the name's, 7 for a sale
 //   Done     all orders up to the step are given, among the
 //            first N messages of the reliable channel             9 bytes
 //   Hash     step, state hash                                    13 bytes
