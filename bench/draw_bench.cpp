@@ -21,6 +21,7 @@
 #include "board/Board.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/SpriteSheet.h"
@@ -118,8 +119,8 @@ namespace {
 			throw std::runtime_error("the shipped data set makes no match");
 		Match &match = *shown.match;
 		shown.screen.reset(new MatchScreen(match, PausableClock()));
-		match.removePiece(match.kingSlot(Side::Black));
-		match.removePiece(match.kingSlot(Side::White));
+		MatchSetup(match).removePiece(match.kingSlot(Side::Black));
+		MatchSetup(match).removePiece(match.kingSlot(Side::White));
 		// The same cells as ever: the kings' two draws come first.
 		std::srand(12345);
 		std::rand();
@@ -131,7 +132,7 @@ namespace {
 			if(match.board().occupant[Board::countIndex(x, y)] != -1)
 				continue;
 			Side side = std::rand() % 2 ? Side::White : Side::Black;
-			match.placePiece(*match.chessSet()[std::rand() % 6], side, x, y);
+			MatchSetup(match).placePiece(*match.chessSet()[std::rand() % 6], side, x, y);
 			++placed;
 		}
 		sf::Event event{};
@@ -223,7 +224,7 @@ namespace {
 			const auto firstLive = std::find_if(pieces.begin(), pieces.end(),
 				[&](const Piece &p) { return !p.dead && (!selected || p.side == Side::White); });
 			if(moving && firstLive != pieces.end())
-				mover = &shown.match->editPiece(firstLive->slot);
+				mover = &MatchSetup(*shown.match).editPiece(firstLive->slot);
 		}
 
 		void toggleOverview()

@@ -11,6 +11,7 @@
 #include "match/PieceAI.h"
 #include "match/PiecePool.h"
 #include "match/SideSettings.h"
+#include "match/MatchSetup.h"
 
 #include "AllocationCounter.h"
 
@@ -52,7 +53,7 @@ namespace {
 			int32_t y = std::rand() % Board::height;
 			if(match.board().occupant[Board::countIndex(x, y)] != -1)
 				continue;
-			match.placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
+			MatchSetup(match).placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
 			++placed;
 		}
 	}
@@ -62,15 +63,15 @@ namespace {
 	void keepKings(Match &match)
 	{
 		const PieceType &king = *match.chessSet()[Match::kingType];
-		match.editSettings(Side::White, king).blockChance = 100;
-		match.editSettings(Side::Black, king).blockChance = 100;
+		MatchSetup(match).editSettings(Side::White, king).blockChance = 100;
+		MatchSetup(match).editSettings(Side::Black, king).blockChance = 100;
 	}
 
 	void stopEveryone(Match &match)
 	{
 		for(const auto &type : match.chessSet())
 			for(Side side : {Side::White, Side::Black})
-				match.editSettings(side, *type).energyRate = 0;
+				MatchSetup(match).editSettings(side, *type).energyRate = 0;
 	}
 
 	// The time this thread has run, in nanoseconds: other programs on a

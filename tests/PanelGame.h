@@ -15,6 +15,7 @@
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/SideSettings.h"
+#include "match/MatchSetup.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 
@@ -146,17 +147,17 @@ namespace paneltest {
 
 		int32_t place(const std::string &typeName, Side side, int32_t x, int32_t y)
 		{
-			return match->placePiece(type(typeName), side, x, y);
+			return MatchSetup(*match).placePiece(type(typeName), side, x, y);
 		}
 
 		Piece &piece(int32_t slot)
 		{
-			return match->editPiece(slot);
+			return MatchSetup(*match).editPiece(slot);
 		}
 
 		TypeSettings &settings(const std::string &typeName, Side side)
 		{
-			return match->editSettings(side, type(typeName));
+			return MatchSetup(*match).editSettings(side, type(typeName));
 		}
 
 		void send(const sf::Event &event)

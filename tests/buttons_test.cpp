@@ -5,6 +5,7 @@
 #include "PanelGame.h"
 
 #include "screen/ButtonList.h"
+#include "match/MatchSetup.h"
 
 #include <cstdio>
 #include <map>
@@ -254,7 +255,7 @@ TEST_F(ButtonPanel, AClickOnOverlappingButtonsRunsBothInListOrder)
 	build(clickButtons);
 	int32_t whiteRate = settings("Pawn", Side::White).energyRate;
 	int32_t blackRate = settings("Pawn", Side::Black).energyRate;
-	match->setMoney(Side::Black, 100);
+	MatchSetup(*match).setMoney(Side::Black, 100);
 
 	send(mouseMove(75, 75));
 	send(mousePress(sf::Mouse::Left, 75, 75));

@@ -10,6 +10,7 @@
 #include "match/ReplayReader.h"
 #include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
+#include "match/MatchSetup.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -196,7 +197,7 @@ TEST_F(CommanderTest, SellsBuysAndSendsAtEveryStrength)
 		int32_t pawnsSold = 0;
 		// Money saved from sales before: a quick win leaves little time to
 		// earn it.
-		match->setMoney(Side::White, 100);
+		MatchSetup(*match).setMoney(Side::White, 100);
 		Commander hand(*match, Side::White, strength);
 		// An opponent of the same strength makes the match last.
 		Commander opponent(*match, Side::Black, strength);

@@ -6,11 +6,12 @@
 
 #include "PanelGame.h"
 
-#include "app/Interface.h"
-#include "app/MenuSystem.h"
+#include "app/Game.h"
+#include "app/GameWindow.h"
 #include "screen/BoardPicture.h"
 #include "screen/ButtonList.h"
 #include "screen/ScreenLayout.h"
+#include "match/MatchSetup.h"
 
 #include <limits>
 #include <vector>
@@ -96,7 +97,7 @@ TEST_F(Commands, SelectAllMarksEveryLiveOwnPieceAndNothingElse)
 		int32_t queen = place("Queen", side, 390, 270);
 		int32_t enemy = place("Pawn", otherSide(side), 11, 10);
 		int32_t dead = place("Rook", side, 12, 10);
-		match->removePiece(dead);
+		MatchSetup(*match).removePiece(dead);
 		piece(enemy).selected = true;
 		piece(dead).selected = true;
 
@@ -108,7 +109,7 @@ TEST_F(Commands, SelectAllMarksEveryLiveOwnPieceAndNothingElse)
 			EXPECT_FALSE(match->piece(slot).selected) << "slot " << slot;
 
 		for(int32_t slot : {pawn, queen, enemy})
-			match->removePiece(slot);
+			MatchSetup(*match).removePiece(slot);
 	}
 }
 
@@ -163,7 +164,7 @@ TEST_F(Commands, SelectByTypeReplacesOrWithControlNarrowsTheSelection)
 			place("Knight", enemy, 25, 20),
 			place("Pawn", own, 26, 20),
 		};
-		match->removePiece(slots[DeadPawn]);
+		MatchSetup(*match).removePiece(slots[DeadPawn]);
 		for(int mark : {OwnPawn, OwnKnight, EnemyPawn, EnemyKnight, DeadPawn})
 			piece(slots[mark]).selected = true;
 
@@ -176,7 +177,7 @@ TEST_F(Commands, SelectByTypeReplacesOrWithControlNarrowsTheSelection)
 
 		for(int mark = 0; mark < Marks; ++mark)
 			if(!match->piece(slots[mark]).dead)
-				match->removePiece(slots[mark]);
+				MatchSetup(*match).removePiece(slots[mark]);
 	}
 }
 
@@ -192,8 +193,8 @@ TEST_F(Commands, EachTypeCommandOrdersForItsTypeAndThePlayersSide)
 		{
 			SCOPED_TRACE(command + ", playing " + sideName(side));
 			playAs(side);
-			match->setMoney(side, 1000);
-			match->setMoney(otherSide(side), 500);
+			MatchSetup(*match).setMoney(side, 1000);
+			MatchSetup(*match).setMoney(otherSide(side), 500);
 			std::vector<TypeSettings> expected = allSettings();
 			int32_t expectedMoney = 1000;
 
@@ -242,8 +243,8 @@ TEST_F(Commands, EachTypeCommandOrdersForItsTypeAndThePlayersSide)
 			{
 				EXPECT_TRUE(match->piece(own).selected);
 				EXPECT_FALSE(match->piece(other).selected);
-				match->removePiece(own);
-				match->removePiece(other);
+				MatchSetup(*match).removePiece(own);
+				MatchSetup(*match).removePiece(other);
 			}
 		}
 	// Four verbs for each of the six types, for each side.
@@ -353,8 +354,8 @@ TEST_F(Commands, APurchaseNeedsMoreMoneyThanItsPrice)
 			bought = (c.speed ? t.energyPerTurn : 0) + c.level;
 			int32_t boughtBefore = bought, untouchedBefore = untouched;
 			const TypeSettings othersBefore = settings(c.typeName, other);
-			match->setMoney(side, c.money);
-			match->setMoney(other, 1000000);
+			MatchSetup(*match).setMoney(side, c.money);
+			MatchSetup(*match).setMoney(other, 1000000);
 
 			if(c.speed)
 				match->buySpeed(side, c.typeName);
@@ -381,7 +382,7 @@ TEST_F(Commands, ExtremeLevelsAreBeyondAnyMoney)
 	TypeSettings &pawns = settings("Pawn", Side::White);
 	pawns.energyRate = std::numeric_limits<int32_t>::max();
 	pawns.blockChance = std::numeric_limits<int32_t>::min();
-	match->setMoney(Side::White, std::numeric_limits<int32_t>::max());
+	MatchSetup(*match).setMoney(Side::White, std::numeric_limits<int32_t>::max());
 
 	match->buySpeed(Side::White, "Pawn");
 	match->buyBlock(Side::White, "Pawn");
@@ -416,7 +417,7 @@ TEST_F(Commands, NothingBoughtOrSoldWrapsRoundTheLargestNumber)
 		TypeSettings &now = settings("Pawn", Side::White);
 		ASSERT_EQ(now.energyRate, c.rate);
 		now.blockChance = c.chance;
-		match->setMoney(Side::White, 1000);
+		MatchSetup(*match).setMoney(Side::White, 1000);
 		match->buySpeed(Side::White, "Pawn");
 		match->buyBlock(Side::White, "Pawn");
 		EXPECT_EQ(now.energyRate, c.rateAfter);
@@ -428,7 +429,7 @@ TEST_F(Commands, NothingBoughtOrSoldWrapsRoundTheLargestNumber)
 	build();
 	const int32_t pawn = place("Pawn", Side::White, 30, 30);
 	piece(pawn).selected = true;
-	match->setMoney(Side::White, largest);
+	MatchSetup(*match).setMoney(Side::White, largest);
 	EXPECT_EQ(match->sellPawns(Side::White), 1);
 	EXPECT_EQ(match->money(Side::White), largest);
 	EXPECT_TRUE(piece(pawn).dead);
@@ -445,8 +446,8 @@ TEST_F(Commands, RepeatedPurchasesCostTenTwentyFiftyAHundred)
 		int32_t &level = speed ? white.energyRate : white.blockChance;
 		int32_t start = level;
 		const TypeSettings blackBefore = settings(typeName, Side::Black);
-		match->setMoney(Side::White, 1000);
-		match->setMoney(Side::Black, 7);
+		MatchSetup(*match).setMoney(Side::White, 1000);
+		MatchSetup(*match).setMoney(Side::Black, 7);
 
 		int32_t expectedMoney = 1000;
 		int32_t bought = 0;
@@ -476,21 +477,21 @@ TEST_F(Commands, TypesSharingANameBuyInChessSetOrderAsFarAsTheMoneyGoes)
 	const PieceType &knights = *match->chessSet()[1];
 	ASSERT_EQ(pawns.name, "Pawn");
 	ASSERT_EQ(knights.name, "Pawn");
-	int32_t &pawnRate = match->editSettings(Side::White, pawns).energyRate;
-	int32_t &knightRate = match->editSettings(Side::White, knights).energyRate;
+	int32_t &pawnRate = MatchSetup(*match).editSettings(Side::White, pawns).energyRate;
+	int32_t &knightRate = MatchSetup(*match).editSettings(Side::White, knights).energyRate;
 	knightRate = knights.energyPerTurn + 1;
 	int32_t pawnStart = pawnRate, knightStart = knightRate;
 
 	// The pawn type comes first and pays 10; the 20 the other needs is no
 	// longer there.
-	match->setMoney(Side::White, 25);
+	MatchSetup(*match).setMoney(Side::White, 25);
 	match->buySpeed(Side::White, "Pawn");
 	EXPECT_EQ(pawnRate, pawnStart + 1);
 	EXPECT_EQ(knightRate, knightStart);
 	EXPECT_EQ(match->money(Side::White), 15);
 
 	// Enough for both, each at its own price.
-	match->setMoney(Side::White, 100);
+	MatchSetup(*match).setMoney(Side::White, 100);
 	match->buySpeed(Side::White, "Pawn");
 	EXPECT_EQ(pawnRate, pawnStart + 2);
 	EXPECT_EQ(knightRate, knightStart + 1);
@@ -503,7 +504,7 @@ TEST_F(Commands, OrdersForATypeTheSetLacksDoNothing)
 	rewritePieceFile("queen", 0, "Empress");
 	build();
 	ASSERT_EQ(match->typeNamed("Queen"), nullptr);
-	match->setMoney(Side::White, 1000);
+	MatchSetup(*match).setMoney(Side::White, 1000);
 	const std::vector<TypeSettings> before = allSettings();
 
 	match->stepBehaviour(Side::White, "Queen");
@@ -628,7 +629,7 @@ TEST_F(Commands, APawnItsBlockChanceSavesIsPaidForAtEveryPress)
 		send(keyPress(sf::Keyboard::Delete));
 		EXPECT_TRUE(match->piece(pawn).dead);
 		EXPECT_EQ(match->money(side), 4);
-		match->setMoney(side, 0);
+		MatchSetup(*match).setMoney(side, 0);
 	}
 }
 
@@ -643,8 +644,8 @@ TEST_F(Commands, LabelsShowEachGroupsTypeForThePlayersSide)
 	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
 		const PieceType &entry = *chessSet[static_cast<size_t>(Match::kingType - k)];
-		TypeSettings &white = match->editSettings(Side::White, entry);
-		TypeSettings &black = match->editSettings(Side::Black, entry);
+		TypeSettings &white = MatchSetup(*match).editSettings(Side::White, entry);
+		TypeSettings &black = MatchSetup(*match).editSettings(Side::Black, entry);
 		if(k != 2)
 			white.energyRate = 100 + k;
 		white.blockChance = 200 + k;
@@ -726,7 +727,7 @@ TEST_F(Commands, EverythingStillWorksWhileTheMatchStandsStill)
 		int32_t knight = place("Knight", Side::White, 101, 100);
 		if(c.end)
 		{
-			match->removePiece(match->kingSlot(Side::Black));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 			screen->update();
 			ASSERT_TRUE(match->over());
 		}
@@ -751,7 +752,7 @@ TEST_F(Commands, EverythingStillWorksWhileTheMatchStandsStill)
 		send(mousePress(sf::Mouse::Right, 300, 300));
 		send(mouseRelease(sf::Mouse::Right, 300, 300));
 		EXPECT_EQ(match->piece(pawn).destination.left, 150);
-		match->setMoney(Side::White, 11);
+		MatchSetup(*match).setMoney(Side::White, 11);
 		int32_t rate = settings("Pawn", Side::White).energyRate;
 		send(mouseMove(5, 5));
 		send(mousePress(sf::Mouse::Left, 5, 5));
@@ -779,16 +780,16 @@ TEST_F(Commands, AGameWithoutAUsableDataSetIgnoresItsInput)
 	// One behaviour is too few to make a match.
 	test::writeFile(dir / ResourcePaths::behaviourListFile, "hunter\n");
 	here = std::make_unique<test::InDirectory>(dir.path());
-	Interface game;
-	game.menuSystem = std::make_unique<MenuSystem>(seed);
-	ASSERT_FALSE(game.menuSystem->match);
-	ASSERT_FALSE(game.menuSystem->screen);
-	EXPECT_EQ(game.menuSystem->problem(), "Behaviour list needs at least 2 behaviours, found 1");
+	GameWindow game;
+	game.game = std::make_unique<Game>(seed);
+	ASSERT_FALSE(game.game->match());
+	ASSERT_FALSE(game.game->screen());
+	EXPECT_EQ(game.game->problem(), "Behaviour list needs at least 2 behaviours, found 1");
 
 	for(const sf::Event &event : {keyPress(sf::Keyboard::Tab), keyPress(sf::Keyboard::Delete),
 		mousePress(sf::Mouse::Left, 10, 10), mouseRelease(sf::Mouse::Left, 20, 20), mouseWheel(1, 5, 5),
 		mouseMove(10, 10), plainEvent(sf::Event::MouseLeft)})
 		game.handleEvent(event);
-	EXPECT_FALSE(game.menuSystem->screen);
+	EXPECT_FALSE(game.game->screen());
 	EXPECT_FALSE(game.closeRequested);
 }

@@ -9,6 +9,7 @@
 #include "foundation/PausableClock.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
 #include "screen/KeyState.h"
@@ -179,8 +180,8 @@ namespace {
 		// Takes the kings off, for tests that want the board to themselves.
 		void removeKings()
 		{
-			match->removePiece(match->kingSlot(Side::Black));
-			match->removePiece(match->kingSlot(Side::White));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::White));
 		}
 
 		int32_t place(int32_t typeIndex, Side side, int32_t x, int32_t y, bool selected = false)
@@ -190,8 +191,8 @@ namespace {
 
 		static int32_t placeIn(Match &into, int32_t typeIndex, Side side, int32_t x, int32_t y, bool selected)
 		{
-			int32_t slot = into.placePiece(*into.chessSet()[typeIndex], side, x, y);
-			into.editPiece(slot).selected = selected;
+			int32_t slot = MatchSetup(into).placePiece(*into.chessSet()[typeIndex], side, x, y);
+			MatchSetup(into).editPiece(slot).selected = selected;
 			return slot;
 		}
 
@@ -204,7 +205,7 @@ namespace {
 			while(into.board().occupant[cell] != -1)
 				++cell;
 			int32_t slot = placeIn(into, typeIndex, side, cell / Board::height, cell % Board::height, selected);
-			Piece &record = into.editPiece(slot);
+			Piece &record = MatchSetup(into).editPiece(slot);
 			record.x = x;
 			record.y = y;
 			return slot;
@@ -330,7 +331,7 @@ TEST_F(DrawingTest, EachPieceShowsItsSquareOfTheSheet)
 		EXPECT_TRUE(showsSheetSquare(image, left, top, f, spritePosition * f, rowTop));
 		// Nothing else is drawn: the picture is not scaled.
 		EXPECT_EQ(countPixels(image, wholeWindow, [](sf::Color c) { return c.a != 0; }), f * f);
-		match->removePiece(slot);
+		MatchSetup(*match).removePiece(slot);
 	}
 }
 
@@ -443,8 +444,8 @@ TEST_F(DrawingTest, SkipsPiecesOutOfViewButNotThoseThatOverlapIt)
 	// Dead records are never drawn: one captured in view, and one that was
 	// never used but holds a type and a visible cell.
 	int32_t captured = place(3, Side::Black, 112, 112);
-	match->removePiece(captured);
-	Piece &unused = match->editPiece(3000);
+	MatchSetup(*match).removePiece(captured);
+	Piece &unused = MatchSetup(*match).editPiece(3000);
 	unused.type = match->chessSet()[3].get();
 	unused.side = Side::Black;
 	unused.x = 114;
@@ -558,7 +559,7 @@ TEST_F(DrawingTest, TheBatchPaintsWhatOneSpritePerPieceWouldPaint)
 		}
 		// Some captured ones too, which neither way may draw.
 		for(int32_t slot = 100; slot < 200; slot += 7)
-			crowded->removePiece(slot);
+			MatchSetup(*crowded).removePiece(slot);
 		// And records stacked on cells already taken: the later picture
 		// covers the earlier one.
 		for(int32_t slot = 300; slot < 900; slot += 3)
@@ -766,7 +767,7 @@ TEST_F(DrawingTest, TheFrameIsPaintedBackToFront)
 	// lies both over the help picture's band and beside it.
 	send(keyPress(sf::Keyboard::Slash));
 	send(keyPress(sf::Keyboard::Space));
-	match->removePiece(match->kingSlot(Side::Black));
+	MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 	screen->update();
 	ASSERT_TRUE(match->over());
 	ASSERT_TRUE(screen->helpShown());

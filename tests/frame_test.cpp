@@ -9,6 +9,7 @@
 #include "foundation/PausableClock.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "screen/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/ScreenLayout.h"
@@ -209,15 +210,15 @@ namespace {
 				if(match->board().occupant[Board::countIndex(x, y)] != -1)
 					continue;
 				Side side = layout.below(2) ? Side::White : Side::Black;
-				int32_t slot = match->placePiece(*match->chessSet()[layout.below(6)], side, x, y);
-				match->editPiece(slot).selected = layout.below(3) == 0;
+				int32_t slot = MatchSetup(*match).placePiece(*match->chessSet()[layout.below(6)], side, x, y);
+				MatchSetup(*match).editPiece(slot).selected = layout.below(3) == 0;
 				++placed;
 			}
 			// Selected pieces all around the board's top-left corner, where
 			// the widest view shows them.
 			for(int32_t x = 0; x < 40; x += 3)
 				if(match->board().occupant[Board::countIndex(x, 20)] == -1)
-					match->editPiece(match->placePiece(*match->chessSet()[x % 6], x % 2 ? Side::White : Side::Black,
+					MatchSetup(*match).editPiece(MatchSetup(*match).placePiece(*match->chessSet()[x % 6], x % 2 ? Side::White : Side::Black,
 						x, 20)).selected = true;
 
 			// One step writes the count texts; then the match stands still
@@ -252,7 +253,7 @@ namespace {
 			if(state.over)
 			{
 				send(keyPress(sf::Keyboard::Space));
-				match->removePiece(match->kingSlot(Side::Black));
+				MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 				screen->update();
 			}
 		}

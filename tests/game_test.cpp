@@ -2,11 +2,12 @@
 // once they are built, how they cope with a data set that lacks a font or
 // pictures, and how a data set that cannot make a match is refused.
 
-#include "app/Interface.h"
-#include "app/MenuSystem.h"
+#include "app/Game.h"
+#include "app/GameWindow.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/PiecePool.h"
+#include "match/MatchSetup.h"
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/KeyState.h"
@@ -74,10 +75,10 @@ namespace {
 		}
 
 		// The match and its screen as the game builds them at the start.
-		std::unique_ptr<MenuSystem> build(uint32_t seed = 7)
+		std::unique_ptr<Game> build(uint32_t seed = 7)
 		{
-			auto menu = std::make_unique<MenuSystem>(seed);
-			EXPECT_TRUE(menu->screen) << menu->problem();
+			auto menu = std::make_unique<Game>(seed);
+			EXPECT_TRUE(menu->screen()) << menu->problem();
 			return menu;
 		}
 
@@ -89,8 +90,8 @@ namespace {
 
 TEST_F(GameTest, LogsTheBehavioursThenTheChessSetAndNothingElse)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
 
 	std::vector<std::string> entries = test::lines(log.entries());
 	size_t at = 0;
@@ -141,9 +142,9 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheMatch)
 	const int firstOf99 = std::rand();
 	std::srand(99);
 
-	std::unique_ptr<MenuSystem> menu = build(seed);
-	ASSERT_TRUE(menu->screen);
-	Match &match = *menu->match;
+	std::unique_ptr<Game> menu = build(seed);
+	ASSERT_TRUE(menu->screen());
+	Match &match = *menu->match();
 	EXPECT_EQ(std::rand(), firstOf99);
 	const PieceType *kingType = match.chessSet()[Match::kingType].get();
 	ASSERT_EQ(kingType->name, "King");
@@ -188,18 +189,17 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheMatch)
 
 	// Building the screen drew nothing: the match's next draw is the third
 	// of the seed.
-	EXPECT_EQ(match.generator().next(), thirdDraw);
-	EXPECT_EQ(match.placePiece(*match.chessSet()[0], Side::White, 200, 100), 2);
+	EXPECT_EQ(MatchSetup(match).generator().next(), thirdDraw);
+	EXPECT_EQ(MatchSetup(match).placePiece(*match.chessSet()[0], Side::White, 200, 100), 2);
 }
 
 TEST_F(GameTest, StartsWithThePlayerOnWhiteAndTheHelpShown)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	const Match &match = *menu->match;
-	const MatchScreen &screen = *menu->screen;
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	const Match &match = *menu->match();
+	const MatchScreen &screen = *menu->screen();
 
-	EXPECT_EQ(menu->state, MenuSystem::matchScreen);
 	EXPECT_EQ(&screen.match(), &match);
 	EXPECT_EQ(match.money(Side::White), 0);
 	EXPECT_EQ(match.money(Side::Black), 0);
@@ -234,9 +234,9 @@ TEST_F(GameTest, StartsWithThePlayerOnWhiteAndTheHelpShown)
 // and edge scrolling works before the mouse ever enters.
 TEST_F(GameTest, StartsWithTheMouseInTheWindowAt400By400)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	MatchScreen &screen = *menu->screen;
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	MatchScreen &screen = *menu->screen();
 
 	screen.handleEvent(mouseWheel(2, 400, 280));
 	const sf::Vector2f zoomed = screen.view().position();
@@ -259,20 +259,20 @@ TEST_F(GameTest, StartsWithTheMouseInTheWindowAt400By400)
 // no pause toggle asking for it.
 TEST_F(GameTest, StartsWithTheBoardPictureDueForUpload)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	Match &match = *menu->match;
-	MatchScreen &screen = *menu->screen;
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	Match &match = *menu->match();
+	MatchScreen &screen = *menu->screen();
 
 	const PieceType &rook = *match.typeNamed("Rook");
-	match.placePiece(rook, Side::White, 200, 140);
+	MatchSetup(match).placePiece(rook, Side::White, 200, 140);
 	const int x = 201, y = 140;
 	ASSERT_EQ(match.board().coverSides[Board::countIndex(x, y)], Board::whiteCovers);
 	const sf::Color tinted = BoardPicture::cellColour(x, y, 0, 1, Side::White);
 	ASSERT_NE(tinted, BoardPicture::cellColour(x, y, 0, 0, Side::White));
 	ASSERT_NE(screen.picture().texture().copyToImage().getPixel(x, y), tinted);
 
-	match.removePiece(match.kingSlot(Side::Black));
+	MatchSetup(match).removePiece(match.kingSlot(Side::Black));
 	match.step();
 	ASSERT_TRUE(match.over());
 	screen.update();
@@ -281,9 +281,9 @@ TEST_F(GameTest, StartsWithTheBoardPictureDueForUpload)
 
 TEST_F(GameTest, SetsUpThePanelTextsBlackInTheirPlaces)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	const ControlPanel &panel = menu->screen->panel();
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	const ControlPanel &panel = menu->screen()->panel();
 
 	struct Placed {
 		const sf::Text *text;
@@ -326,10 +326,10 @@ TEST_F(GameTest, SetsUpThePanelTextsBlackInTheirPlaces)
 
 TEST_F(GameTest, FillsTheLabelsKingAtTheTop)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	const Match &match = *menu->match;
-	const ControlPanel &panel = menu->screen->panel();
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	const Match &match = *menu->match();
+	const ControlPanel &panel = menu->screen()->panel();
 	ASSERT_EQ(match.chessSet().size(), 6u);
 	EXPECT_EQ(match.chessSet()[0]->name, "Pawn");
 	ASSERT_GE(match.behaviours().size(), 2u);
@@ -350,9 +350,9 @@ TEST_F(GameTest, FillsTheLabelsKingAtTheTop)
 
 TEST_F(GameTest, ReadsTheButtonsEveryHighlightTransparent)
 {
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	const ControlPanel &panel = menu->screen->panel();
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	const ControlPanel &panel = menu->screen()->panel();
 
 	const sf::IntRect rects[] = {{10, 20, 30, 40}, {900, 50, 100, 20}, {0, 700, 64, 32}};
 	const char *const names[] = {"help", "select_all", "switch_control"};
@@ -374,8 +374,8 @@ TEST_F(GameTest, ReadsTheButtonsEveryHighlightTransparent)
 TEST_F(GameTest, AMissingFontIsOneErrorAndTheMatchGoesOn)
 {
 	fs::remove(dir / "Resources/Fonts/trabajo/Trabajo.otf");
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
 
 	std::vector<std::string> entries = test::lines(log.entries());
 	EXPECT_EQ(errorEntries(entries), 1) << log.entries();
@@ -386,11 +386,11 @@ TEST_F(GameTest, AMissingFontIsOneErrorAndTheMatchGoesOn)
 		std::string::npos);
 
 	// The texts exist all the same, with the empty font.
-	const ControlPanel &panel = menu->screen->panel();
+	const ControlPanel &panel = menu->screen()->panel();
 	EXPECT_EQ(panel.moneyText().getFont(), &panel.font());
 	EXPECT_EQ(panel.behaviourLabels()[0].getString(), "Soldier");
-	EXPECT_EQ(menu->match->kingSlot(Side::Black), 0);
-	EXPECT_EQ(menu->match->kingSlot(Side::White), 1);
+	EXPECT_EQ(menu->match()->kingSlot(Side::Black), 0);
+	EXPECT_EQ(menu->match()->kingSlot(Side::White), 1);
 }
 
 namespace {
@@ -418,12 +418,12 @@ TEST_F(GameTest, MissingPicturesGoOnSilently)
 	// With the pictures, the panel and the help paint the bare points: what
 	// follows could not pass by drawing nothing at all.
 	{
-		std::unique_ptr<MenuSystem> shipped = build();
-		ASSERT_TRUE(shipped->screen);
-		EXPECT_GT(shipped->screen->pieceDrawing().sheet().getSize().x, 0u);
+		std::unique_ptr<Game> shipped = build();
+		ASSERT_TRUE(shipped->screen());
+		EXPECT_GT(shipped->screen()->pieceDrawing().sheet().getSize().x, 0u);
 		for(bool help : {true, false})
 		{
-			sf::Image drawn = drawnScreen(*shipped->screen, help);
+			sf::Image drawn = drawnScreen(*shipped->screen(), help);
 			for(const sf::Vector2u &point : bareOfTexts)
 				EXPECT_NE(drawn.getPixel(point.x, point.y), clearColour)
 					<< "help " << help << " at " << point.x << "," << point.y;
@@ -432,15 +432,15 @@ TEST_F(GameTest, MissingPicturesGoOnSilently)
 
 	fs::remove_all(dir / "Resources/Images");
 	test::LogCapture quiet;
-	std::unique_ptr<MenuSystem> menu = build();
-	ASSERT_TRUE(menu->screen);
-	MatchScreen &screen = *menu->screen;
+	std::unique_ptr<Game> menu = build();
+	ASSERT_TRUE(menu->screen());
+	MatchScreen &screen = *menu->screen();
 
 	for(const std::string &entry : test::lines(quiet.entries()))
 		EXPECT_EQ(entry.compare(0, 5, "INFO:"), 0) << entry;
 	EXPECT_EQ(screen.pieceDrawing().sheet().getSize(), sf::Vector2u(0, 0));
-	EXPECT_EQ(menu->match->kingSlot(Side::Black), 0);
-	EXPECT_EQ(menu->match->kingSlot(Side::White), 1);
+	EXPECT_EQ(menu->match()->kingSlot(Side::Black), 0);
+	EXPECT_EQ(menu->match()->kingSlot(Side::White), 1);
 	EXPECT_TRUE(screen.helpShown());
 	// Neither the panel picture nor the help picture draws anything.
 	for(bool help : {true, false})
@@ -515,10 +515,10 @@ TEST_P(UnusableDataTest, MakesNoMatchAndSaysWhy)
 	EXPECT_EQ(Match::load(7, problem), nullptr);
 	EXPECT_EQ(problem, reason);
 
-	MenuSystem menu(7);
+	Game menu(7);
 	EXPECT_EQ(menu.problem(), reason);
-	EXPECT_EQ(menu.match, nullptr);
-	EXPECT_EQ(menu.screen, nullptr);
+	EXPECT_EQ(menu.match(), nullptr);
+	EXPECT_EQ(menu.screen(), nullptr);
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(64, 64));
 	target.clear(sf::Color::Transparent);
@@ -534,7 +534,7 @@ TEST_P(UnusableDataTest, StopsWithTheReasonInTheLogAndOnStandardError)
 	test::InDirectory here(dir.path());
 	test::LogCapture log;
 
-	Interface interface;
+	GameWindow interface;
 	testing::internal::CaptureStderr();
 	const bool started = interface.init(7);
 	std::string errorOutput = testing::internal::GetCapturedStderr();
@@ -556,15 +556,15 @@ TEST_P(UnusableDataTest, StopsWithTheReasonInTheLogAndOnStandardError)
 	EXPECT_EQ(errorEntries(entries), 1);
 
 	// Nothing was built past the loading, and events reach no match.
-	ASSERT_TRUE(interface.menuSystem);
-	EXPECT_EQ(interface.menuSystem->match, nullptr);
-	EXPECT_EQ(interface.menuSystem->screen, nullptr);
+	ASSERT_TRUE(interface.game);
+	EXPECT_EQ(interface.game->match(), nullptr);
+	EXPECT_EQ(interface.game->screen(), nullptr);
 	interface.handleEvent(mouseWheel(1, 400, 280));
 	interface.handleEvent(mousePress(sf::Mouse::Left, 400, 280));
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(64, 64));
 	target.clear(sf::Color::Transparent);
-	target.draw(*interface.menuSystem);
+	target.draw(*interface.game);
 	target.display();
 	EXPECT_EQ(target.getTexture().copyToImage().getPixel(10, 10), sf::Color::Transparent);
 }

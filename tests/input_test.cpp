@@ -7,6 +7,7 @@
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ScreenLayout.h"
+#include "match/MatchSetup.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
@@ -286,8 +287,8 @@ TEST_F(Input, DragsSelectAndOrderForThePlayersSide)
 		EXPECT_EQ(match->piece(own).destination, (CellRect{50, 50, 1, 1}));
 		EXPECT_EQ(match->piece(enemy).destination, CellRect());
 
-		match->removePiece(own);
-		match->removePiece(enemy);
+		MatchSetup(*match).removePiece(own);
+		MatchSetup(*match).removePiece(enemy);
 	}
 }
 
@@ -335,7 +336,7 @@ TEST_F(Input, ASelectionReplacesTheOldOneForEitherSide)
 		int32_t left = place("Pawn", side, 1, 4);
 		int32_t enemy = place("Pawn", other, 3, 4);
 		int32_t dead = place("Pawn", side, 4, 4);
-		match->removePiece(dead);
+		MatchSetup(*match).removePiece(dead);
 		for(int32_t slot : {left, enemy, dead})
 			piece(slot).selected = true;
 
@@ -349,7 +350,7 @@ TEST_F(Input, ASelectionReplacesTheOldOneForEitherSide)
 			EXPECT_FALSE(match->piece(slot).selected) << "slot " << slot;
 
 		for(int32_t slot : {corner, farCorner, right, below, left, enemy})
-			match->removePiece(slot);
+			MatchSetup(*match).removePiece(slot);
 	}
 }
 
@@ -377,7 +378,7 @@ TEST_F(Input, ASelectionOfOwnPiecesLeavesTheOtherSidesMarks)
 	int32_t dead = place("Queen", Side::White, 11, 11);
 	int32_t enemyInside = place("Queen", Side::Black, 12, 10);
 	int32_t enemyOutside = place("Queen", Side::Black, 40, 10);
-	match->removePiece(dead);
+	MatchSetup(*match).removePiece(dead);
 	for(int32_t slot : {outside, dead, enemyInside})
 		piece(slot).selected = true;
 
@@ -402,7 +403,7 @@ TEST_F(Input, AnOrderReachesOnlySelectedLiveOwnPieces)
 	int32_t unselected = place("Bishop", Side::White, 51, 60);
 	int32_t enemy = place("Bishop", Side::Black, 52, 60);
 	int32_t dead = place("Bishop", Side::White, 53, 60);
-	match->removePiece(dead);
+	MatchSetup(*match).removePiece(dead);
 	for(int32_t slot : {sent, enemy, dead})
 		piece(slot).selected = true;
 	Piece before = match->piece(sent);
@@ -531,7 +532,7 @@ TEST_F(Input, EachPauseToggleAsksForOneUploadOfTheBoard)
 	send(keyPress(sf::Keyboard::Space));
 	screen->update();
 	EXPECT_EQ(shownBoard().getPixel(1, 1), kingCover);
-	match->removePiece(match->kingSlot(Side::Black));
+	MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 	screen->update();
 	EXPECT_EQ(shownBoard().getPixel(1, 1), kingCover);
 
@@ -674,8 +675,8 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 	int32_t selected = place("Pawn", Side::White, 50, 50);
 	piece(selected).selected = true;
 	piece(selected).destination = CellRect{7, 8, 9, 10};
-	match->setMoney(Side::White, 5);
-	match->setMoney(Side::Black, 9);
+	MatchSetup(*match).setMoney(Side::White, 5);
+	MatchSetup(*match).setMoney(Side::Black, 9);
 	settings("King", Side::Black).energyRate = 77;
 	settings("King", Side::Black).blockChance = 33;
 	settings("Pawn", Side::Black).energyRate = -5;

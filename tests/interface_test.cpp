@@ -2,9 +2,9 @@
 // and the rule that keeps the window at its minimum size. The tests with a
 // real window need an X display: run them under xvfb-run.
 
-#include "app/Interface.h"
+#include "app/GameWindow.h"
 
-#include "app/MenuSystem.h"
+#include "app/Game.h"
 #include "match/Match.h"
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
@@ -58,21 +58,21 @@ namespace {
 		return false;
 	}
 
-	// An Interface without its window: its frame counting alone. Even so it
+	// A GameWindow without its window: its frame counting alone. Even so it
 	// needs an X display, as the window's graphics context is made with it.
 	class FrameCount : public ::testing::Test {
 	protected:
 		void SetUp() override
 		{
 			if(!std::getenv("DISPLAY"))
-				GTEST_SKIP() << "the Interface needs an X display";
-			interface.reset(new Interface);
+				GTEST_SKIP() << "the GameWindow needs an X display";
+			interface.reset(new GameWindow);
 		}
 
-		std::unique_ptr<Interface> interface;
+		std::unique_ptr<GameWindow> interface;
 	};
 
-	// An Interface with its window open and its match built from the shipped
+	// A GameWindow with its window open and its match built from the shipped
 	// data set, in a folder of its own, logging to a file of the test's.
 	class OpenInterface : public ::testing::Test {
 	protected:
@@ -85,11 +85,11 @@ namespace {
 			log.reset(new test::LogCapture);
 			savedKeys = keyIsPressed;
 			keyIsPressed = &noKeyHeld;
-			interface.reset(new Interface);
+			interface.reset(new GameWindow);
 			ASSERT_TRUE(interface->init(7));
-			ASSERT_TRUE(interface->menuSystem->match);
-			ASSERT_TRUE(interface->menuSystem->screen);
-			screen = interface->menuSystem->screen.get();
+			ASSERT_TRUE(interface->game->match());
+			ASSERT_TRUE(interface->game->screen());
+			screen = interface->game->screen();
 		}
 
 		void TearDown() override
@@ -117,7 +117,7 @@ namespace {
 		test::TempDir dir;
 		std::unique_ptr<test::InDirectory> inDir;
 		std::unique_ptr<test::LogCapture> log;
-		std::unique_ptr<Interface> interface;
+		std::unique_ptr<GameWindow> interface;
 		MatchScreen *screen = nullptr;
 		KeyStateReader savedKeys = nullptr;
 	};
@@ -126,7 +126,7 @@ namespace {
 TEST(InterfaceTitle, ShowsTheRateThenTheGameName)
 {
 	for(const TitleCase &c : titleCases)
-		EXPECT_EQ(Interface::titleText(c.framesPerSecond), c.title) << c.framesPerSecond;
+		EXPECT_EQ(GameWindow::titleText(c.framesPerSecond), c.title) << c.framesPerSecond;
 }
 
 TEST_F(FrameCount, MeasuresOnlyAfterMoreThanHalfASecond)
@@ -163,7 +163,6 @@ TEST_F(OpenInterface, OpensAtTheMinimumSize)
 	EXPECT_EQ(interface->window.getSize(), minimum);
 	EXPECT_EQ(windowSize, minimum);
 	EXPECT_FALSE(interface->closeRequested);
-	EXPECT_EQ(interface->menuSystem->state, MenuSystem::matchScreen);
 	EXPECT_EQ(interface->frameCounter, 0);
 	EXPECT_NE(log->entries().find("INFO:    Initiating interface\nINFO:    Loading behaviours"),
 		std::string::npos);
@@ -353,7 +352,7 @@ TEST_F(OpenInterface, EventsAfterCloseStillReachTheMatch)
 	EXPECT_TRUE(interface->closeRequested);
 }
 
-TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
+TEST_F(OpenInterface, TheGameDrawsTheMatchWithDefaultStates)
 {
 	// Help hidden, so the board itself shows at the top-left.
 	screen->handleEvent(keyPress(sf::Keyboard::Slash));
@@ -362,7 +361,7 @@ TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	const sf::Color clear(10, 20, 30);
 	// Cell (5, 5) is light and, at the start of a match, covered by nobody.
-	const Board &board = interface->menuSystem->match->board();
+	const Board &board = interface->game->match()->board();
 	const int cell = Board::countIndex(5, 5);
 	const sf::Color cellColour = BoardPicture::cellColour(5, 5, board.blackCover[cell], board.whiteCover[cell],
 		screen->controlledSide());
@@ -374,13 +373,7 @@ TEST_F(OpenInterface, MenuDrawsTheMatchOnlyOnTheMatchScreenAndWithDefaultStates)
 	moved.transform.translate(300.f, 300.f);
 
 	target.clear(clear);
-	target.draw(*interface->menuSystem, moved);
+	target.draw(*interface->game, moved);
 	target.display();
 	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), cellColour);
-
-	interface->menuSystem->state = 0;
-	target.clear(clear);
-	target.draw(*interface->menuSystem, moved);
-	target.display();
-	EXPECT_EQ(target.getTexture().copyToImage().getPixel(x, y), clear);
 }

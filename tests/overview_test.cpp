@@ -19,6 +19,7 @@
 #include "screen/SelectionFrames.h"
 #include "screen/ScreenLayout.h"
 #include "support/SharedContext.h"
+#include "match/MatchSetup.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>
@@ -284,11 +285,11 @@ TEST_F(OverviewTest, DestinationsAreExactlyThoseLivePiecesOfThePlayerHeadFor)
 	piece(c).destination = gone;
 	piece(d).destination = enemy;
 	piece(e).destination = far;
-	match->removePiece(c);
+	MatchSetup(*match).removePiece(c);
 
 	EXPECT_EQ(censusOf(Side::White).destinations(), (std::vector<CellRect>{near, far}));
 	EXPECT_EQ(censusOf(Side::Black).destinations(), (std::vector<CellRect>{enemy}));
-	match->removePiece(e);
+	MatchSetup(*match).removePiece(e);
 	EXPECT_EQ(censusOf(Side::White).destinations(), (std::vector<CellRect>{near}));
 
 	// Drawn: a frame two pixels wide on the rectangle's edge, on the board
@@ -479,7 +480,7 @@ TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
 		if(test.onlyFramedLeft)
 			for(const Piece &record : std::vector<Piece>(match->pieces()))
 				if(!record.dead && !(record.selected && record.side == Side::White))
-					match->removePiece(record.slot);
+					MatchSetup(*match).removePiece(record.slot);
 		zoomTo(test.level, 0, 0);
 		const BoardView &view = screen->view();
 		const SelectionFrames frames = censusOf(Side::White).frames();
@@ -523,7 +524,7 @@ TEST_F(OverviewTest, CountsTheSelectedLivePiecesOfThePlayerByType)
 	place("Bishop", Side::White, 20, 10);
 	for(int32_t slot : placed)
 		piece(slot).selected = true;
-	match->removePiece(placed[3]);
+	MatchSetup(*match).removePiece(placed[3]);
 
 	struct Expected {
 		const char *type;
@@ -583,7 +584,7 @@ TEST_F(OverviewTest, PricesAreTheNextPurchasesGreyedUntilTheMoneyIsMore)
 		const PieceType &rook = type("Rook");
 		settings("Rook", Side::Black).energyRate = rook.energyPerTurn + c.speedLevel;
 		settings("Rook", Side::Black).blockChance = c.blockChance;
-		match->setMoney(Side::Black, c.money);
+		MatchSetup(*match).setMoney(Side::Black, c.money);
 		frame();
 		const PanelNotes &notes = screen->overview().panelNotes();
 		const int group = Match::kingType - rook.index;
@@ -710,7 +711,7 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 	for(const Step &step : steps)
 	{
 		SCOPED_TRACE(step.what);
-		match->setMoney(step.player, step.money);
+		MatchSetup(*match).setMoney(step.player, step.money);
 		PanelNotes::Shown shown = PanelNotes::shownFor(*match, step.player, censusOf(step.player).selectedCounts(), font);
 		for(int k = 0; k < step.missingTypes; ++k)
 			shown.typed[k] = false;
@@ -779,7 +780,7 @@ TEST_F(OverviewTest, PausedAndTheEndShowInWords)
 
 	for(int frames = 0; frames < 30; ++frames)
 		screen->update();
-	match->removePiece(match->kingSlot(Side::White));
+	MatchSetup(*match).removePiece(match->kingSlot(Side::White));
 	screen->update();
 	ASSERT_EQ(match->result(), MatchResult::BlackWins);
 	const int32_t steps = match->steps();
@@ -814,7 +815,7 @@ TEST_F(OverviewTest, TheMapShowsBothKingsInTheirColours)
 	image = frame();
 	const sf::Vector2i dot = OverviewMap::pixelOf(101, 60);
 	EXPECT_EQ(image.getPixel(dot.x, dot.y), OverviewMap::whiteDot);
-	match->removePiece(rook);
+	MatchSetup(*match).removePiece(rook);
 	image = frame();
 	const sf::Color empty = screen->overview().map().paintedAt(50, 30);
 	EXPECT_EQ(image.getPixel(dot.x, dot.y), empty);
@@ -849,15 +850,15 @@ TEST_F(OverviewTest, TheMapShowsWhatItPaintedAfterEveryChange)
 	EXPECT_EQ(wrongPixels(), 0);
 	const int32_t bottom = place("Pawn", Side::Black, 300, 270);
 	EXPECT_EQ(wrongPixels(), 0);
-	match->removePiece(top);
+	MatchSetup(*match).removePiece(top);
 	EXPECT_EQ(wrongPixels(), 0);
 	const int32_t middle = place("Queen", Side::White, 150, 140);
 	EXPECT_EQ(wrongPixels(), 0);
 	EXPECT_EQ(screen->overview().map().paintedAt(75, 70), OverviewMap::whiteDot);
 	playAs(Side::Black);
 	EXPECT_EQ(wrongPixels(), 0);
-	match->removePiece(bottom);
-	match->removePiece(middle);
+	MatchSetup(*match).removePiece(bottom);
+	MatchSetup(*match).removePiece(middle);
 	EXPECT_EQ(wrongPixels(), 0);
 	EXPECT_EQ(wrongPixels(), 0);
 	playAs(Side::White);
@@ -1122,7 +1123,7 @@ TEST_F(OverviewTest, OnOrOffTheMatchPlaysTheSame)
 			&& (a.type ? a.type->index : -1) == (b.type ? b.type->index : -1))
 			<< "slot " << slot;
 	}
-	EXPECT_EQ(match->generator().next(), otherMatch->generator().next());
+	EXPECT_EQ(MatchSetup(*match).generator().next(), MatchSetup(*otherMatch).generator().next());
 	EXPECT_GT(match->liveCount(Side::White) + match->liveCount(Side::Black), 30);
 }
 
@@ -1180,7 +1181,7 @@ TEST_F(OverviewTest, ASingleCoveredCellDecidesItsBlockInEveryCorner)
 			EXPECT_EQ(screen->overview().map().paintedAt(x / 2, y / 2), white)
 				<< "cell " << x << ", " << y << " of a knight at " << at.x << ", " << at.y;
 		}
-		match->removePiece(knight);
+		MatchSetup(*match).removePiece(knight);
 	}
 	EXPECT_EQ(corners.size(), 4u);
 }

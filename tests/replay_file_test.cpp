@@ -12,6 +12,7 @@
 #include "match/ReplayFormat.h"
 #include "match/ReplayReader.h"
 #include "match/StateHash.h"
+#include "match/MatchSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -147,11 +148,11 @@ TEST(Fnv1aTest, GivesThePublishedValues)
 TEST_F(ReplayFileTest, StateHashCoversTheLivePiecesAndTheMoneyInTheDocumentedLayout)
 {
 	const PieceType &rook = *match->typeNamed("Rook");
-	const int32_t rookSlot = match->placePiece(rook, Side::White, 200, 100);
-	const int32_t pawnSlot = match->placePiece(*match->typeNamed("Pawn"), Side::Black, 20, 30);
-	match->removePiece(pawnSlot);
-	match->setMoney(Side::White, 12);
-	match->setMoney(Side::Black, -3);
+	const int32_t rookSlot = MatchSetup(*match).placePiece(rook, Side::White, 200, 100);
+	const int32_t pawnSlot = MatchSetup(*match).placePiece(*match->typeNamed("Pawn"), Side::Black, 20, 30);
+	MatchSetup(*match).removePiece(pawnSlot);
+	MatchSetup(*match).setMoney(Side::White, 12);
+	MatchSetup(*match).setMoney(Side::Black, -3);
 
 	// The two kings, then the rook; the removed pawn is left out.
 	ByteHash expected;
@@ -166,30 +167,30 @@ TEST_F(ReplayFileTest, StateHashCoversTheLivePiecesAndTheMoneyInTheDocumentedLay
 
 	// Each counted value moves it; a selection or a destination does not.
 	const uint64_t before = stateHash(*match);
-	match->editPiece(rookSlot).selected = true;
-	match->editPiece(rookSlot).destination = CellRect{1, 2, 3, 4};
+	MatchSetup(*match).editPiece(rookSlot).selected = true;
+	MatchSetup(*match).editPiece(rookSlot).destination = CellRect{1, 2, 3, 4};
 	EXPECT_EQ(stateHash(*match), before);
 	const struct {
 		const char *what;
 		void (*change)(Match &, int32_t);
 	} changes[] = {
-		{"energy", [](Match &m, int32_t slot) { m.editPiece(slot).energy += 1; }},
-		{"x", [](Match &m, int32_t slot) { m.editPiece(slot).x += 1; }},
-		{"y", [](Match &m, int32_t slot) { m.editPiece(slot).y -= 1; }},
-		{"side", [](Match &m, int32_t slot) { m.editPiece(slot).side = Side::Black; }},
-		{"type", [](Match &m, int32_t slot) { m.editPiece(slot).type = m.typeNamed("Queen"); }},
-		{"White's money", [](Match &m, int32_t) { m.setMoney(Side::White, 13); }},
-		{"Black's money", [](Match &m, int32_t) { m.setMoney(Side::Black, 0); }},
-		{"a removal", [](Match &m, int32_t slot) { m.removePiece(slot); }},
+		{"energy", [](Match &m, int32_t slot) { MatchSetup(m).editPiece(slot).energy += 1; }},
+		{"x", [](Match &m, int32_t slot) { MatchSetup(m).editPiece(slot).x += 1; }},
+		{"y", [](Match &m, int32_t slot) { MatchSetup(m).editPiece(slot).y -= 1; }},
+		{"side", [](Match &m, int32_t slot) { MatchSetup(m).editPiece(slot).side = Side::Black; }},
+		{"type", [](Match &m, int32_t slot) { MatchSetup(m).editPiece(slot).type = m.typeNamed("Queen"); }},
+		{"White's money", [](Match &m, int32_t) { MatchSetup(m).setMoney(Side::White, 13); }},
+		{"Black's money", [](Match &m, int32_t) { MatchSetup(m).setMoney(Side::Black, 0); }},
+		{"a removal", [](Match &m, int32_t slot) { MatchSetup(m).removePiece(slot); }},
 	};
 	for(const auto &c : changes)
 	{
 		std::unique_ptr<Match> copy = loadMatch(7);
-		const int32_t slot = copy->placePiece(*copy->typeNamed("Rook"), Side::White, 200, 100);
-		const int32_t gone = copy->placePiece(*copy->typeNamed("Pawn"), Side::Black, 20, 30);
-		copy->removePiece(gone);
-		copy->setMoney(Side::White, 12);
-		copy->setMoney(Side::Black, -3);
+		const int32_t slot = MatchSetup(*copy).placePiece(*copy->typeNamed("Rook"), Side::White, 200, 100);
+		const int32_t gone = MatchSetup(*copy).placePiece(*copy->typeNamed("Pawn"), Side::Black, 20, 30);
+		MatchSetup(*copy).removePiece(gone);
+		MatchSetup(*copy).setMoney(Side::White, 12);
+		MatchSetup(*copy).setMoney(Side::Black, -3);
 		ASSERT_EQ(stateHash(*copy), before) << c.what;
 		c.change(*copy, slot);
 		EXPECT_NE(stateHash(*copy), before) << c.what;

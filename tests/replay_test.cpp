@@ -6,9 +6,9 @@
 
 #include "PanelGame.h"
 
-#include "app/Interface.h"
 #include "app/CommanderSeat.h"
-#include "app/MenuSystem.h"
+#include "app/Game.h"
+#include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
 #include "commander/Commander.h"
 #include "content/DataDigest.h"
@@ -116,20 +116,20 @@ namespace {
 			keyboard.reset();
 		}
 
-		std::unique_ptr<MenuSystem> build(uint32_t matchSeed = seed)
+		std::unique_ptr<Game> build(uint32_t matchSeed = seed)
 		{
-			auto built = std::make_unique<MenuSystem>(matchSeed);
-			EXPECT_TRUE(built->screen) << built->problem();
+			auto built = std::make_unique<Game>(matchSeed);
+			EXPECT_TRUE(built->screen()) << built->problem();
 			return built;
 		}
 
-		void send(MenuSystem &game, const sf::Event &event)
+		void send(Game &game, const sf::Event &event)
 		{
-			game.screen->handleEvent(event);
+			game.screen()->handleEvent(event);
 		}
 
 		// A click on the named Button, where the shipped list lays it.
-		void click(MenuSystem &game, const std::string &name)
+		void click(Game &game, const std::string &name)
 		{
 			auto found = std::find_if(buttons.begin(), buttons.end(),
 				[&](const ButtonRecord &button) { return button.name == name; });
@@ -142,7 +142,7 @@ namespace {
 			send(game, mouseMove(400, 280));
 		}
 
-		void drag(MenuSystem &game, sf::Mouse::Button button, int x0, int y0, int x1, int y1)
+		void drag(Game &game, sf::Mouse::Button button, int x0, int y0, int x1, int y1)
 		{
 			send(game, mouseMove(x0, y0));
 			send(game, mousePress(button, x0, y0));
@@ -150,22 +150,22 @@ namespace {
 			send(game, mouseRelease(button, x1, y1));
 		}
 
-		void frames(MenuSystem &game, int count)
+		void frames(Game &game, int count)
 		{
 			for(int i = 0; i < count; ++i)
-				game.screen->update();
+				game.screen()->update();
 		}
 
-		void framesUntil(MenuSystem &game, int32_t step)
+		void framesUntil(Game &game, int32_t step)
 		{
-			while(game.match->steps() < step && !game.match->over())
-				game.screen->update();
+			while(game.match()->steps() < step && !game.match()->over())
+				game.screen()->update();
 		}
 
 		// A match played with every kind of order, both sides', some while
 		// paused, and view-only input between them. Gives the number of
 		// orders given.
-		int32_t play(MenuSystem &game)
+		int32_t play(Game &game)
 		{
 			int32_t orders = 0;
 			frames(game, 300);
@@ -210,15 +210,15 @@ namespace {
 		Recording record()
 		{
 			Recording recording;
-			std::unique_ptr<MenuSystem> game = build();
-			if(!game->screen)
+			std::unique_ptr<Game> game = build();
+			if(!game->screen())
 				return recording;
 			game->record(replayName);
-			EXPECT_TRUE(game->recorder);
+			EXPECT_TRUE(game->recorder());
 			recording.orders = play(*game);
-			recording.lastStep = game->match->steps();
-			recording.lastHash = stateHash(*game->match);
-			recording.livePieces = csvOf(*game->match);
+			recording.lastStep = game->match()->steps();
+			recording.lastHash = stateHash(*game->match());
+			recording.livePieces = csvOf(*game->match());
 			game.reset();
 			recording.text = test::readFile(dir / replayName);
 			return recording;
@@ -250,7 +250,7 @@ namespace {
 		std::unique_ptr<test::InDirectory> here;
 		std::unique_ptr<test::LogCapture> log;
 		std::vector<ButtonRecord> buttons;
-		std::unique_ptr<MenuSystem> menu;
+		std::unique_ptr<Game> menu;
 		std::unique_ptr<FakeKeyboard> keyboard;
 	};
 }
@@ -335,19 +335,19 @@ TEST_F(ReplayGame, RecordsOrdersOfEveryKindAndReplaysThemHeadlessWithEveryHashMa
 // matching; after Tab the opponent commands the side the player left.
 TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 {
-	std::unique_ptr<MenuSystem> game = build();
+	std::unique_ptr<Game> game = build();
 	game->record(replayName);
 	game->opponent(Strength::Normal);
-	ASSERT_TRUE(game->seat);
-	EXPECT_EQ(game->seat->commander().side(), Side::Black);
+	ASSERT_TRUE(game->seat());
+	EXPECT_EQ(game->seat()->commander().side(), Side::Black);
 	framesUntil(*game, 900);
 	drag(*game, sf::Mouse::Left, 500, 300, 799, 559);
 	drag(*game, sf::Mouse::Right, 300, 200, 340, 240);
 	send(*game, keyPress(sf::Keyboard::Tab));
 	framesUntil(*game, 2000);
-	EXPECT_EQ(game->seat->commander().side(), Side::White);
-	const int32_t lastStep = game->match->steps();
-	const uint64_t lastHash = stateHash(*game->match);
+	EXPECT_EQ(game->seat()->commander().side(), Side::White);
+	const int32_t lastStep = game->match()->steps();
+	const uint64_t lastHash = stateHash(*game->match());
 	game.reset();
 	const std::string text = test::readFile(dir / replayName);
 
@@ -385,12 +385,12 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 // that, as the opponent's outlives the player's.
 TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
 {
-	std::unique_ptr<MenuSystem> game = build();
+	std::unique_ptr<Game> game = build();
 	game->opponent(Strength::Hard);
 	framesUntil(*game, 600);
 	drag(*game, sf::Mouse::Left, 0, 0, 799, 559);
 	std::set<int32_t> chosen;
-	for(const Piece &piece : game->match->pieces())
+	for(const Piece &piece : game->match()->pieces())
 		if(piece.selected && piece.side == Side::White)
 			chosen.insert(piece.slot);
 	ASSERT_FALSE(chosen.empty());
@@ -398,7 +398,7 @@ TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
 	// Long enough for the opponent to select its cells several times.
 	framesUntil(*game, 900);
 	int32_t stillSelected = 0, opponentSelected = 0;
-	for(const Piece &piece : game->match->pieces())
+	for(const Piece &piece : game->match()->pieces())
 	{
 		if(piece.dead)
 			continue;
@@ -415,7 +415,7 @@ TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
 	// And the player's next selection leaves the opponent's marks.
 	drag(*game, sf::Mouse::Left, 0, 0, 1, 1);
 	int32_t opponentAfter = 0;
-	for(const Piece &piece : game->match->pieces())
+	for(const Piece &piece : game->match()->pieces())
 		opponentAfter += !piece.dead && piece.side == Side::Black && piece.selected;
 	EXPECT_EQ(opponentAfter, opponentSelected);
 }
@@ -424,12 +424,12 @@ TEST_F(ReplayGame, RecordingChangesNothingOfTheMatchAndWithoutItNothingIsWritten
 {
 	const Recording recording = record();
 	fs::remove(dir / replayName);
-	std::unique_ptr<MenuSystem> game = build();
-	ASSERT_TRUE(game->screen);
+	std::unique_ptr<Game> game = build();
+	ASSERT_TRUE(game->screen());
 	play(*game);
-	EXPECT_EQ(game->match->steps(), recording.lastStep);
-	EXPECT_EQ(stateHash(*game->match), recording.lastHash);
-	EXPECT_EQ(csvOf(*game->match), recording.livePieces);
+	EXPECT_EQ(game->match()->steps(), recording.lastStep);
+	EXPECT_EQ(stateHash(*game->match()), recording.lastHash);
+	EXPECT_EQ(csvOf(*game->match()), recording.livePieces);
 	game.reset();
 	std::vector<std::string> names;
 	for(const fs::directory_entry &entry : fs::directory_iterator(dir.path()))
@@ -499,11 +499,11 @@ TEST_F(ReplayGame, WatchingPlaysTheRecordingWhateverThePlayerOrdersWhileTheViewA
 	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
 	ASSERT_TRUE(reader->readHead());
 	menu = build(reader->seed());
-	ASSERT_TRUE(menu->screen);
+	ASSERT_TRUE(menu->screen());
 	const std::string logBefore = log->text();
 	menu->watch(std::move(reader));
-	MatchScreen &screen = *menu->screen;
-	const Match &match = *menu->match;
+	MatchScreen &screen = *menu->screen();
+	const Match &match = *menu->match();
 	EXPECT_EQ(log->text(), logBefore + "\nINFO:    Watching the replay " + replayName);
 
 	// The speed: 1, 2, 4, 8 steps a frame, by + and - from either key.
@@ -522,7 +522,7 @@ TEST_F(ReplayGame, WatchingPlaysTheRecordingWhateverThePlayerOrdersWhileTheViewA
 		screen.update();
 		EXPECT_EQ(match.steps(), before + s.speed);
 	}
-	EXPECT_EQ(Interface::titleText(59.5f, screen.replaySpeed()), "FPS: 59.5. Replay speed 2. Velmor!");
+	EXPECT_EQ(GameWindow::titleText(59.5f, screen.replaySpeed()), "FPS: 59.5. Replay speed 2. Velmor!");
 
 	// The player's orders go nowhere, while the view answers.
 	const Side side = screen.controlledSide();
@@ -556,12 +556,12 @@ TEST_F(ReplayGame, WatchingPlaysTheRecordingWhateverThePlayerOrdersWhileTheViewA
 	send(*menu, keyPress(sf::Keyboard::Space));
 
 	// To the end of the recording, where it stands still and says so.
-	for(int i = 0; i < 4000 && menu->replayPlayer->playing(); ++i)
+	for(int i = 0; i < 4000 && menu->replayPlayer()->playing(); ++i)
 	{
 		screen.update();
 		send(*menu, keyPress(sf::Keyboard::Delete));
 	}
-	EXPECT_EQ(menu->replayPlayer->state(), ReplayPlayer::State::Finished);
+	EXPECT_EQ(menu->replayPlayer()->state(), ReplayPlayer::State::Finished);
 	EXPECT_EQ(match.steps(), recording.lastStep);
 	EXPECT_EQ(stateHash(match), recording.lastHash);
 	frames(*menu, 10);
@@ -622,11 +622,11 @@ TEST_F(ReplayGame, ADecisiveRecordingWatchedAtSpeedOneFinishes)
 	ASSERT_TRUE(reader->readHead());
 	menu = build(reader->seed());
 	menu->watch(std::move(reader));
-	ASSERT_EQ(menu->screen->replaySpeed(), 1);
-	for(int i = 0; i < 30000 && !menu->match->over(); ++i)
-		menu->screen->update();
+	ASSERT_EQ(menu->screen()->replaySpeed(), 1);
+	for(int i = 0; i < 30000 && !menu->match()->over(); ++i)
+		menu->screen()->update();
 	frames(*menu, 3);
-	EXPECT_EQ(menu->replayPlayer->state(), ReplayPlayer::State::Finished);
+	EXPECT_EQ(menu->replayPlayer()->state(), ReplayPlayer::State::Finished);
 	EXPECT_NE(log->text().find("\nINFO:    Replay finished at step " + endStep + ": " + std::to_string(hashes)
 		+ " hashes matched"), std::string::npos) << log->entries();
 }
@@ -667,18 +667,18 @@ TEST_F(ReplayGame, AWatchedReplayStopsAtTheFirstDifferenceOrBrokenLineWithANotic
 		auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
 		ASSERT_TRUE(reader->readHead());
 		menu = build(reader->seed());
-		ASSERT_TRUE(menu->screen);
+		ASSERT_TRUE(menu->screen());
 		menu->watch(std::move(reader));
 		send(*menu, keyPress(sf::Keyboard::Equal));
 		const std::string before = log->text();
-		for(int i = 0; i < 1000 && menu->replayPlayer->playing(); ++i)
-			menu->screen->update();
+		for(int i = 0; i < 1000 && menu->replayPlayer()->playing(); ++i)
+			menu->screen()->update();
 		frames(*menu, 20);
-		EXPECT_EQ(menu->match->steps(), c.stopsAt);
+		EXPECT_EQ(menu->match()->steps(), c.stopsAt);
 		const std::string logged = log->text().substr(before.size());
 		EXPECT_EQ(logged.compare(0, c.logged.size() + 1, "\n" + c.logged), 0) << logged;
 		EXPECT_EQ(test::lines(logged).size(), 2u) << logged;
-		EXPECT_EQ(menu->screen->panel().noticeText().getString().toAnsiString(), c.notice);
+		EXPECT_EQ(menu->screen()->panel().noticeText().getString().toAnsiString(), c.notice);
 		menu.reset();
 	}
 }
@@ -703,12 +703,12 @@ TEST_F(ReplayGame, ARecordingThatCannotBeWrittenLeavesOneWarningAndTheGamePlaysO
 	{
 		SCOPED_TRACE(c.what);
 		const std::string before = log->text();
-		std::unique_ptr<MenuSystem> game = build();
-		ASSERT_TRUE(game->screen);
+		std::unique_ptr<Game> game = build();
+		ASSERT_TRUE(game->screen());
 		game->record(c.useDefault ? RecordingTarget::prepare(std::time(nullptr), seed) : c.path);
-		EXPECT_FALSE(game->recorder);
+		EXPECT_FALSE(game->recorder());
 		play(*game);
-		EXPECT_EQ(stateHash(*game->match), recording.lastHash);
+		EXPECT_EQ(stateHash(*game->match()), recording.lastHash);
 		game.reset();
 		const std::string logged = log->text().substr(before.size());
 		EXPECT_EQ(countEntries(logged, "WARNING: "), 1) << logged;
@@ -754,7 +754,7 @@ TEST_F(ReplayGame, TheDefaultFileIsNamedByTheStartTimeAndTheSeedUnderReplays)
 
 	// The game records there, and logs where.
 	menu = build();
-	ASSERT_TRUE(menu->screen);
+	ASSERT_TRUE(menu->screen());
 	const std::string path = RecordingTarget::prepare(start, seed);
 	menu->record(path);
 	EXPECT_NE(log->text().find("\nINFO:    Recording the match to " + path), std::string::npos);
@@ -768,17 +768,17 @@ TEST_F(ReplayGame, AFallenKingEndsTheRecordingWithTheResult)
 	// The Black king, first in the walk, takes the White king at once.
 	test::writeFile(dir / "Resources/Pieces/king", "King 2000 100 5\nma 399 279\nma -399 -279\n");
 	menu = build();
-	ASSERT_TRUE(menu->screen);
+	ASSERT_TRUE(menu->screen());
 	menu->record(replayName);
 	send(*menu, keyPress(sf::Keyboard::Delete));
 	frames(*menu, 5);
 	send(*menu, keyPress(sf::Keyboard::Delete));
-	EXPECT_TRUE(menu->match->over());
-	EXPECT_TRUE(menu->recorder->finished());
+	EXPECT_TRUE(menu->match()->over());
+	EXPECT_TRUE(menu->recorder()->finished());
 	const std::vector<std::string> lines = test::lines(test::readFile(dir / replayName));
 	ASSERT_EQ(lines.size(), 7u);
 	EXPECT_EQ(lines[4], "0 White sell");
-	EXPECT_EQ(lines[5], "hash 1 " + Fnv1a::hex(stateHash(*menu->match)));
+	EXPECT_EQ(lines[5], "hash 1 " + Fnv1a::hex(stateHash(*menu->match())));
 	EXPECT_EQ(lines[6], "end 1 black");
 	menu.reset();
 
@@ -796,7 +796,7 @@ TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
 	ASSERT_EQ(queen.compare(0, 5, "Queen"), 0);
 	test::writeFile(queenFile, "Empress" + queen.substr(5));
 	menu = build();
-	ASSERT_TRUE(menu->screen);
+	ASSERT_TRUE(menu->screen());
 	menu->record(replayName);
 	frames(*menu, 10);
 	for(const char *name : {"speed_queen", "block_queen", "ai_queen", "speed_rook"})
@@ -807,7 +807,7 @@ TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
 	heldKey = sf::Keyboard::LControl;
 	click(*menu, "select_queen");
 	heldKey = sf::Keyboard::Unknown;
-	for(const Piece &piece : menu->match->pieces())
+	for(const Piece &piece : menu->match()->pieces())
 		EXPECT_FALSE(piece.selected && piece.side == Side::White) << piece.slot;
 	frames(*menu, 10);
 	menu.reset();

@@ -7,7 +7,7 @@
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
-#include "app/MenuSystem.h"
+#include "app/Game.h"
 #include "commander/Commander.h"
 #include "content/ChessSet.h"
 #include "foundation/Fnv1a.h"
@@ -140,25 +140,25 @@ TEST_F(SimTest, PlaysTheSameMatchAsTheGameScreenStepByStep)
 	// side by side.
 	std::unique_ptr<Match> direct = loadMatch(seed);
 	ASSERT_TRUE(direct);
-	MenuSystem menu(seed);
-	ASSERT_TRUE(menu.screen) << menu.problem();
-	ASSERT_EQ(records(*direct), records(*menu.match));
+	Game menu(seed);
+	ASSERT_TRUE(menu.screen()) << menu.problem();
+	ASSERT_EQ(records(*direct), records(*menu.match()));
 
 	std::vector<Record> before = records(*direct);
 	int moves = 0;
 	for(int i = 0; i < steps; ++i)
 	{
 		direct->step();
-		menu.screen->update();
+		menu.screen()->update();
 		const std::vector<Record> now = records(*direct);
-		ASSERT_EQ(now, records(*menu.match)) << "after step " << i + 1;
+		ASSERT_EQ(now, records(*menu.match())) << "after step " << i + 1;
 		for(size_t k = 0; k < now.size() && k < before.size(); ++k)
 			moves += !now[k].dead && now[k].slot == before[k].slot
 				&& (now[k].x != before[k].x || now[k].y != before[k].y);
 		before = now;
 	}
 	EXPECT_EQ(steps, direct->steps());
-	EXPECT_EQ(steps, menu.match->steps());
+	EXPECT_EQ(steps, menu.match()->steps());
 	// The comparison means something only if the match did things: pieces
 	// spawned and moved.
 	EXPECT_GT(before.size(), 100u);

@@ -12,6 +12,7 @@
 #include "foundation/PausableClock.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "screen/BoardPicture.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
@@ -63,8 +64,8 @@ namespace {
 	{
 		for(const auto &type : match.chessSet())
 		{
-			match.editSettings(Side::White, *type).energyRate = 0;
-			match.editSettings(Side::Black, *type).energyRate = 0;
+			MatchSetup(match).editSettings(Side::White, *type).energyRate = 0;
+			MatchSetup(match).editSettings(Side::Black, *type).energyRate = 0;
 		}
 	}
 
@@ -73,8 +74,8 @@ namespace {
 	{
 		for(const auto &type : match.chessSet())
 		{
-			match.editSettings(Side::White, *type).energyRate = type->energyPerTurn;
-			match.editSettings(Side::Black, *type).energyRate = type->energyPerTurn;
+			MatchSetup(match).editSettings(Side::White, *type).energyRate = type->energyPerTurn;
+			MatchSetup(match).editSettings(Side::Black, *type).energyRate = type->energyPerTurn;
 		}
 	}
 
@@ -175,7 +176,7 @@ namespace {
 		{
 			const Board &board = match->board();
 			std::vector<uint8_t> before(board.coverSides, board.coverSides + Board::cellCount);
-			int32_t slot = match->placePiece(type("Rook"), Side::White, x, y);
+			int32_t slot = MatchSetup(*match).placePiece(type("Rook"), Side::White, x, y);
 			for(int cell = 0; cell < Board::cellCount; ++cell)
 				if(before[cell] == 0 && board.coverSides[cell] == Board::whiteCovers)
 					return {slot, sf::Vector2i(cell / Board::height, cell % Board::height)};
@@ -243,7 +244,7 @@ TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 		match->step();
 
 		// Five draws taken: the match's next one is the sixth.
-		EXPECT_EQ(match->generator().next(), draws[5]);
+		EXPECT_EQ(MatchSetup(*match).generator().next(), draws[5]);
 		// The oldest free slot after the kings' two.
 		const int32_t expectedSlot = 2;
 		const Piece &piece = match->piece(expectedSlot);
@@ -296,16 +297,16 @@ TEST_F(MatchStepTest, SpawnGivesUpAfterTenOccupiedCells)
 	}
 	ASSERT_EQ(cells.size(), static_cast<size_t>(tries)) << "the seed tries a cell twice: pick another";
 	for(const auto &cell : cells)
-		match->placePiece(type("Pawn"), black ? Side::Black : Side::White, cell.first, cell.second);
+		MatchSetup(*match).placePiece(type("Pawn"), black ? Side::Black : Side::White, cell.first, cell.second);
 	const size_t records = match->pieces().size();
 
 	match->step();
 
-	EXPECT_EQ(match->generator().next(), draws[1 + 2 * tries]);
+	EXPECT_EQ(MatchSetup(*match).generator().next(), draws[1 + 2 * tries]);
 	EXPECT_EQ(liveCount(*match), 2 + tries);
 	EXPECT_EQ(match->pieces().size(), records);
 	// No slot was taken: the next piece gets the one after the placed ten.
-	EXPECT_EQ(match->placePiece(type("Pawn"), Side::White, 300, 3), 2 + tries);
+	EXPECT_EQ(MatchSetup(*match).placePiece(type("Pawn"), Side::White, 300, 3), 2 + tries);
 }
 
 // A piece acts only when its energy passes 2000, strictly; the surplus stays.
@@ -314,14 +315,14 @@ TEST_F(MatchStepTest, EnergyActsAbove2000AndKeepsTheSurplus)
 {
 	stopEveryone(*match);
 	const PieceType &rook = type("Rook");
-	match->editSettings(Side::White, rook).energyRate = 10;
-	match->editSettings(Side::Black, rook).energyRate = 0;
-	int32_t waits = match->placePiece(rook, Side::White, 300, 100);
-	int32_t acts = match->placePiece(rook, Side::White, 300, 200);
-	int32_t neverActs = match->placePiece(rook, Side::Black, 100, 100);
-	match->editPiece(waits).energy = 1990;
-	match->editPiece(acts).energy = 1991;
-	match->editPiece(neverActs).energy = 2000;
+	MatchSetup(*match).editSettings(Side::White, rook).energyRate = 10;
+	MatchSetup(*match).editSettings(Side::Black, rook).energyRate = 0;
+	int32_t waits = MatchSetup(*match).placePiece(rook, Side::White, 300, 100);
+	int32_t acts = MatchSetup(*match).placePiece(rook, Side::White, 300, 200);
+	int32_t neverActs = MatchSetup(*match).placePiece(rook, Side::Black, 100, 100);
+	MatchSetup(*match).editPiece(waits).energy = 1990;
+	MatchSetup(*match).editPiece(acts).energy = 1991;
+	MatchSetup(*match).editPiece(neverActs).energy = 2000;
 
 	match->step();
 
@@ -369,17 +370,17 @@ TEST_F(MatchStepTest, EnergySaturatesAtThe32BitLimits)
 		// the chess set: it borrows the king's, which no spawn brings.
 		PieceType still;
 		still.index = Match::kingType;
-		TypeSettings &settings = match->editSettings(Side::White, still);
+		TypeSettings &settings = MatchSetup(*match).editSettings(Side::White, still);
 		settings.energyRate = c.rate;
 		settings.behaviour = match->behaviours()[1].get();
-		int32_t slot = match->placePiece(still, Side::White, 300, 100);
-		match->editPiece(slot).energy = c.startEnergy;
+		int32_t slot = MatchSetup(*match).placePiece(still, Side::White, 300, 100);
+		MatchSetup(*match).editPiece(slot).energy = c.startEnergy;
 		for(int32_t expected : c.energyAfterEachStep)
 		{
 			match->step();
 			EXPECT_EQ(match->piece(slot).energy, expected);
 		}
-		match->removePiece(slot);
+		MatchSetup(*match).removePiece(slot);
 	}
 }
 
@@ -397,14 +398,14 @@ TEST_F(MatchScreenTest, APieceCapturedEarlierInTheWalkIsSkipped)
 	victimType.moveOffsets.push_back(Offset{0, 1});
 	victimType.index = 1;
 	const Behaviour *second = match->behaviours()[1].get();
-	match->editSettings(Side::White, attacker) = TypeSettings{10, second, 0};
-	match->editSettings(Side::Black, victimType) = TypeSettings{7, second, 0};
+	MatchSetup(*match).editSettings(Side::White, attacker) = TypeSettings{10, second, 0};
+	MatchSetup(*match).editSettings(Side::Black, victimType) = TypeSettings{7, second, 0};
 
-	int32_t hunter = match->placePiece(attacker, Side::White, 250, 100);
-	int32_t victim = match->placePiece(victimType, Side::Black, 251, 100);
+	int32_t hunter = MatchSetup(*match).placePiece(attacker, Side::White, 250, 100);
+	int32_t victim = MatchSetup(*match).placePiece(victimType, Side::Black, 251, 100);
 	ASSERT_LT(hunter, victim);
-	match->editPiece(hunter).energy = 1995;
-	match->editPiece(victim).energy = 100;
+	MatchSetup(*match).editPiece(hunter).energy = 1995;
+	MatchSetup(*match).editPiece(victim).energy = 100;
 
 	screen->update();
 
@@ -440,9 +441,9 @@ TEST_F(MatchScreenTest, AFallenKingEndsTheMatchWithItsResult)
 		updates(3);
 		EXPECT_FALSE(match->over());
 		if(test.whiteKingDies)
-			match->removePiece(match->kingSlot(Side::White));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::White));
 		if(test.blackKingDies)
-			match->removePiece(match->kingSlot(Side::Black));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 
 		screen->update();
 
@@ -482,7 +483,7 @@ TEST_F(MatchScreenTest, PausedAndFinishedMatchesStandStill)
 		fakeNow = sf::seconds(2.5f);
 		if(finished)
 		{
-			match->removePiece(match->kingSlot(Side::Black));
+			MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 			screen->update();
 			ASSERT_TRUE(match->over());
 		}
@@ -505,7 +506,7 @@ TEST_F(MatchScreenTest, PausedAndFinishedMatchesStandStill)
 		ASSERT_NE(shownAt(*screen, cell.x, cell.y), shown);
 		screen->update();
 		EXPECT_EQ(shownAt(*screen, cell.x, cell.y), shown);
-		match->removePiece(rook);
+		MatchSetup(*match).removePiece(rook);
 		fakeNow = sf::seconds(7.5f);
 		updates(20);
 		EXPECT_EQ(shownAt(*screen, cell.x, cell.y), shown);
@@ -584,8 +585,8 @@ TEST_F(MatchScreenTest, ClockTextShowsHoursMinutesSecondsAndThousandsOfSteps)
 
 TEST_F(MatchScreenTest, MoneyTextShowsThePlayerSidesMoney)
 {
-	match->setMoney(Side::White, 3);
-	match->setMoney(Side::Black, -2);
+	MatchSetup(*match).setMoney(Side::White, 3);
+	MatchSetup(*match).setMoney(Side::Black, -2);
 	screen->update();
 	EXPECT_EQ(text(screen->panel().moneyText()), "White money: 3");
 	screen->switchControl();

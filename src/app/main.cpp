@@ -1,6 +1,6 @@
+#include "app/Game.h"
 #include "app/GameOptions.h"
-#include "app/Interface.h"
-#include "app/MenuSystem.h"
+#include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
@@ -83,16 +83,16 @@ int main(int argc, char **argv)
 	const uint32_t seed = replay ? replay->seed() : options.seedGiven ? options.seed : static_cast<uint32_t>(start);
 	Log::info("RNG seeded");
 
-	Interface interface;
-	if(!interface.init(seed))
+	GameWindow window;
+	if(!window.init(seed))
 		return 1;
 	if(replay)
-		interface.menuSystem->watch(std::move(replay));
+		window.game->watch(std::move(replay));
 	else if(options.record)
-		interface.menuSystem->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
+		window.game->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);
-	interface.menuSystem->opponent(options.opponent);
-	Interface::stopOnSignals();
-	interface.run();
+	window.game->opponent(options.opponent);
+	GameWindow::stopOnSignals();
+	window.run();
 	return 0;
 }

@@ -293,13 +293,3 @@ const PieceType *Match::typeNamed(const std::string &name) const
 			return type.get();
 	return nullptr;
 }
-
-int32_t Match::placePiece(const PieceType &type, Side side, int32_t x, int32_t y)
-{
-	return pool.place(*grid, &type, side, x, y, random);
-}
-
-void Match::removePiece(int32_t slot)
-{
-	pool.remove(*grid, slot);
-}

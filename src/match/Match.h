@@ -107,18 +107,10 @@ public:
 	// The first type of that name in the chess set, or none.
 	const PieceType *typeNamed(const std::string &name) const;
 
-	// Setting up a position, for tests, benchmarks and tools that start from
-	// a given board rather than from the first step. A placement follows the
-	// game's rule (cover, record, occupant, a drawn starting energy); a
-	// removal takes the piece off without a block roll.
-	int32_t placePiece(const PieceType &type, Side side, int32_t x, int32_t y);
-	void removePiece(int32_t slot);
-	Piece &editPiece(int32_t slot) { return pool.pieces[slot]; }
-	TypeSettings &editSettings(Side side, const PieceType &type) { return sideSettings.of(side, type); }
-	void setMoney(Side side, int32_t amount) { purse[static_cast<size_t>(side)] = amount; }
-	Random &generator() { return random; }
-
 private:
+	// Sets up positions by hand, for tests, benchmarks and tools.
+	friend class MatchSetup;
+
 	Match(uint32_t seed, std::unique_ptr<BehaviourList> behaviours, std::unique_ptr<ChessSet> chessSet);
 
 	void spawn();

@@ -27,32 +27,32 @@ ControlPanel::ControlPanel()
 	const float left = ScreenLayout::statusLeft;
 	whiteCountText.setPosition(left, ScreenLayout::statusTops[0]);
 	blackCountText.setPosition(left, ScreenLayout::statusTops[1]);
-	money.setPosition(left, ScreenLayout::statusTops[2]);
-	for(sf::Text *text : {&whiteCountText, &blackCountText, &money})
+	moneyLine.setPosition(left, ScreenLayout::statusTops[2]);
+	for(sf::Text *text : {&whiteCountText, &blackCountText, &moneyLine})
 	{
 		text->setFillColor(sf::Color::Black);
 		text->setFont(textFont);
 		text->setCharacterSize(ScreenLayout::characterSize);
 	}
 
-	panel.load(ResourcePaths::panelImageFile);
+	panelPicture.load(ResourcePaths::panelImageFile);
 
-	clock.setPosition(left, ScreenLayout::statusTops[3]);
-	clock.setFont(textFont);
-	clock.setCharacterSize(ScreenLayout::characterSize);
+	clockLine.setPosition(left, ScreenLayout::statusTops[3]);
+	clockLine.setFont(textFont);
+	clockLine.setCharacterSize(ScreenLayout::characterSize);
 
-	help.load(ResourcePaths::helpImageFile);
+	helpPicture.load(ResourcePaths::helpImageFile);
 
 	for(const ButtonRecord &record : readButtonList(ResourcePaths::buttonListFile))
 	{
-		rects.push_back(record.rect);
+		buttonAreas.push_back(record.rect);
 		sf::RectangleShape shape;
 		shape.setPosition(static_cast<float>(record.rect.left), static_cast<float>(record.rect.top));
 		shape.setSize(sf::Vector2f(static_cast<float>(record.rect.width), static_cast<float>(record.rect.height)));
 		shape.setFillColor(sf::Color::Transparent);
 		shape.setOutlineThickness(0.f);
-		shapes.push_back(shape);
-		names.push_back(record.name);
+		highlights.push_back(shape);
+		buttonCommands.push_back(record.name);
 	}
 
 	// Group k, from the top, belongs to chess-set entry 5 - k: the king's
@@ -74,10 +74,10 @@ ControlPanel::ControlPanel()
 void ControlPanel::showSide(Side side)
 {
 	// The status texts swap between black and white, whatever they were.
-	for(sf::Text *text : {&blackCountText, &whiteCountText, &money})
+	for(sf::Text *text : {&blackCountText, &whiteCountText, &moneyLine})
 		text->setFillColor(text->getFillColor() == sf::Color::Black ? sf::Color::White : sf::Color::Black);
 	sf::Color colour = textColourFor(side);
-	clock.setFillColor(colour);
+	clockLine.setFillColor(colour);
 	for(int k = 0; k < ScreenLayout::labelGroups; ++k)
 	{
 		behaviours[k].setFillColor(colour);
@@ -86,7 +86,7 @@ void ControlPanel::showSide(Side side)
 	}
 	// Each side sees its own panel half.
 	int half = side == Side::White ? 0 : 1;
-	panel.showPart(sf::IntRect(ScreenLayout::panelHalfWidth * half, 0, ScreenLayout::panelHalfWidth,
+	panelPicture.showPart(sf::IntRect(ScreenLayout::panelHalfWidth * half, 0, ScreenLayout::panelHalfWidth,
 		ScreenLayout::panelHeight));
 }
 
@@ -112,15 +112,15 @@ void ControlPanel::refreshLabels(const Match &match, Side side)
 
 void ControlPanel::setClock(int64_t seconds, int32_t steps, Side side)
 {
-	clock.setFillColor(textColourFor(side));
+	clockLine.setFillColor(textColourFor(side));
 	int64_t t = seconds;
-	clock.setString(std::to_string(t / 3600) + ":" + std::to_string((t / 60) % 60) + ":"
+	clockLine.setString(std::to_string(t / 3600) + ":" + std::to_string((t / 60) % 60) + ":"
 		+ std::to_string(t % 60) + " / " + std::to_string(steps / 1000) + "K frames");
 }
 
 void ControlPanel::setMoney(Side side, int32_t amount)
 {
-	money.setString(std::string(side == Side::White ? "White " : "Black ") + "money: " + std::to_string(amount));
+	moneyLine.setString(std::string(side == Side::White ? "White " : "Black ") + "money: " + std::to_string(amount));
 }
 
 void ControlPanel::setCounts(int32_t white, int32_t black)
@@ -131,48 +131,48 @@ void ControlPanel::setCounts(int32_t white, int32_t black)
 
 void ControlPanel::showResult(MatchResult outcome)
 {
-	result.setString(::resultText(outcome));
+	banner.setString(::resultText(outcome));
 	// Centred on the middle of the board area.
-	result.setPosition(ScreenLayout::boardAreaWidth / 2.f, ScreenLayout::boardAreaHeight / 2.f);
-	result.setCharacterSize(80);
-	result.setFont(textFont);
-	result.setFillColor(sf::Color::Red);
-	sf::FloatRect bounds = result.getGlobalBounds();
-	result.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
+	banner.setPosition(ScreenLayout::boardAreaWidth / 2.f, ScreenLayout::boardAreaHeight / 2.f);
+	banner.setCharacterSize(80);
+	banner.setFont(textFont);
+	banner.setFillColor(sf::Color::Red);
+	sf::FloatRect bounds = banner.getGlobalBounds();
+	banner.setOrigin(bounds.width / 2.f, bounds.height / 2.f);
 }
 
 void ControlPanel::showNotice(const std::string &text)
 {
-	notice.setString(text);
-	notice.setCharacterSize(24);
-	notice.setFont(textFont);
-	notice.setFillColor(sf::Color::Red);
-	notice.setOutlineColor(sf::Color::Black);
-	notice.setOutlineThickness(2.f);
+	noticeLine.setString(text);
+	noticeLine.setCharacterSize(24);
+	noticeLine.setFont(textFont);
+	noticeLine.setFillColor(sf::Color::Red);
+	noticeLine.setOutlineColor(sf::Color::Black);
+	noticeLine.setOutlineThickness(2.f);
 	// Centred across the board area, near its top, clear of the banner.
-	sf::FloatRect bounds = notice.getLocalBounds();
-	notice.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
-	notice.setPosition(ScreenLayout::boardAreaWidth / 2.f, 16.f);
+	sf::FloatRect bounds = noticeLine.getLocalBounds();
+	noticeLine.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
+	noticeLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, 16.f);
 }
 
 void ControlPanel::hover(int32_t x, int32_t y)
 {
-	for(size_t i = 0; i < rects.size(); ++i)
+	for(size_t i = 0; i < buttonAreas.size(); ++i)
 	{
-		const sf::IntRect &rect = rects[i];
+		const sf::IntRect &rect = buttonAreas[i];
 		// Widened: a rectangle reaching past the 32-bit range must not wrap.
 		bool inside = rect.left <= x && x < int64_t(rect.left) + rect.width
 			&& rect.top <= y && y < int64_t(rect.top) + rect.height;
-		shapes[i].setFillColor(inside ? hoverColour : sf::Color::Transparent);
+		highlights[i].setFillColor(inside ? hoverColour : sf::Color::Transparent);
 	}
 }
 
 std::vector<std::string> ControlPanel::hoveredCommands() const
 {
 	std::vector<std::string> commands;
-	for(size_t i = 0; i < shapes.size(); ++i)
-		if(shapes[i].getFillColor() != sf::Color::Transparent)
-			commands.push_back(names[i]);
+	for(size_t i = 0; i < highlights.size(); ++i)
+		if(highlights[i].getFillColor() != sf::Color::Transparent)
+			commands.push_back(buttonCommands[i]);
 	return commands;
 }
 
@@ -190,10 +190,10 @@ void ControlPanel::drawLayers(sf::RenderTarget &target, bool helpShown, bool mat
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
 	if(plainly)
-		panel.drawPlainly(target);
+		panelPicture.drawPlainly(target);
 	else
-		panel.draw(target);
-	for(const sf::Text *text : {&blackCountText, &whiteCountText, &money, &clock})
+		panelPicture.draw(target);
+	for(const sf::Text *text : {&blackCountText, &whiteCountText, &moneyLine, &clockLine})
 		target.draw(*text, states);
 	for(const Labels *labels : {&behaviours, &energies, &blocks})
 		for(const sf::Text &label : *labels)
@@ -201,22 +201,22 @@ void ControlPanel::drawLayers(sf::RenderTarget &target, bool helpShown, bool mat
 	// A Button not hovered is a see-through rectangle without outline: it
 	// leaves every pixel as it was, and the renderer would still blend each
 	// one of them.
-	for(const sf::RectangleShape &shape : shapes)
+	for(const sf::RectangleShape &shape : highlights)
 		if(plainly || shape.getFillColor().a != 0 || shape.getOutlineThickness() != 0.f)
 			target.draw(shape, states);
 	if(helpShown && plainly)
-		help.drawPlainly(target);
+		helpPicture.drawPlainly(target);
 	else if(helpShown)
-		help.draw(target);
+		helpPicture.draw(target);
 	if(matchOver)
-		target.draw(result, states);
-	if(!notice.getString().isEmpty())
-		target.draw(notice, states);
+		target.draw(banner, states);
+	if(!noticeLine.getString().isEmpty())
+		target.draw(noticeLine, states);
 }
 
 void ControlPanel::drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const
 {
-	help.draw(target);
+	helpPicture.draw(target);
 	if(matchOver)
-		target.draw(result, sf::RenderStates::Default);
+		target.draw(banner, sf::RenderStates::Default);
 }

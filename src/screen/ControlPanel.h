@@ -61,43 +61,43 @@ public:
 	void drawPlainly(sf::RenderTarget &target, bool helpShown, bool matchOver) const;
 	// True when the panel picture paints every point of the area outside the
 	// board area opaque, so that what lies under it there need not be drawn.
-	bool hidesAroundBoard(const sf::FloatRect &area) const { return panel.hidesAroundBoard(area); }
+	bool hidesAroundBoard(const sf::FloatRect &area) const { return panelPicture.hidesAroundBoard(area); }
 	// True when the help picture paints every point of the area opaque.
-	bool helpHides(const sf::FloatRect &area) const { return help.hides(area); }
+	bool helpHides(const sf::FloatRect &area) const { return helpPicture.hides(area); }
 	// The help picture and the banner when the match is over: all that shows
 	// while the help picture hides the window.
 	void drawHelpOnTop(sf::RenderTarget &target, bool matchOver) const;
 
 	const sf::Font &font() const { return textFont; }
 	const sf::Text &countText(Side side) const { return side == Side::White ? whiteCountText : blackCountText; }
-	const sf::Text &moneyText() const { return money; }
-	const sf::Text &clockText() const { return clock; }
-	const sf::Text &resultText() const { return result; }
-	const sf::Text &noticeText() const { return notice; }
+	const sf::Text &moneyText() const { return moneyLine; }
+	const sf::Text &clockText() const { return clockLine; }
+	const sf::Text &resultText() const { return banner; }
+	const sf::Text &noticeText() const { return noticeLine; }
 	const Labels &behaviourLabels() const { return behaviours; }
 	const Labels &energyLabels() const { return energies; }
 	const Labels &blockLabels() const { return blocks; }
-	const std::vector<sf::IntRect> &buttonRects() const { return rects; }
-	const std::vector<sf::RectangleShape> &buttonShapes() const { return shapes; }
-	const std::vector<std::string> &buttonNames() const { return names; }
+	const std::vector<sf::IntRect> &buttonRects() const { return buttonAreas; }
+	const std::vector<sf::RectangleShape> &buttonShapes() const { return highlights; }
+	const std::vector<std::string> &buttonNames() const { return buttonCommands; }
 
 private:
 	void drawLayers(sf::RenderTarget &target, bool helpShown, bool matchOver, bool plainly) const;
 
 private:
 	sf::Font textFont;
-	OverlayPicture panel;
-	OverlayPicture help;
+	OverlayPicture panelPicture;
+	OverlayPicture helpPicture;
 	sf::Text whiteCountText;
 	sf::Text blackCountText;
-	sf::Text money;
-	sf::Text clock;
-	sf::Text result;
-	sf::Text notice;
+	sf::Text moneyLine;
+	sf::Text clockLine;
+	sf::Text banner;
+	sf::Text noticeLine;
 	Labels behaviours;
 	Labels energies;
 	Labels blocks;
-	std::vector<sf::IntRect> rects;
-	std::vector<sf::RectangleShape> shapes;
-	std::vector<std::string> names;
+	std::vector<sf::IntRect> buttonAreas;
+	std::vector<sf::RectangleShape> highlights;
+	std::vector<std::string> buttonCommands;
 };

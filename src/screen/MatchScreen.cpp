@@ -22,11 +22,11 @@ namespace {
 }
 
 MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
-	: game(match), matchClock(clock)
+	: shownMatch(match), matchClock(clock)
 {
-	drag.setFillColor(sf::Color::Transparent);
-	drag.setOutlineThickness(2.f);
-	controlPanel.refreshLabels(game, playerSide);
+	dragFrame.setFillColor(sf::Color::Transparent);
+	dragFrame.setOutlineThickness(2.f);
+	controlPanel.refreshLabels(shownMatch, playerSide);
 }
 
 MatchScreen::~MatchScreen() = default;
@@ -45,12 +45,12 @@ CellRect MatchScreen::dragCells(float x0, float y0, float x1, float y1)
 
 void MatchScreen::update()
 {
-	++frames;
+	++framesCounted;
 
 	// The texts show the match as it stands before this frame's step.
 	int64_t seconds = static_cast<int64_t>(playingTime().asSeconds());
-	controlPanel.setClock(seconds, game.steps(), playerSide);
-	controlPanel.setMoney(playerSide, game.money(playerSide));
+	controlPanel.setClock(seconds, shownMatch.steps(), playerSide);
+	controlPanel.setMoney(playerSide, shownMatch.money(playerSide));
 	updateDragRectangle();
 
 	// Scrolling works while paused and after the end of the match.
@@ -58,45 +58,45 @@ void MatchScreen::update()
 	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
-	if(isPaused || game.over() || (replay && !replay->player().playing()))
+	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
 		// toggle, a sale or the end asked for it.
 		if(boardRefreshRequested)
 		{
-			boardPicture.refresh(game.board(), playerSide);
+			boardPicture.refresh(shownMatch.board(), playerSide);
 			boardRefreshRequested = false;
 		}
 		return;
 	}
 
-	const int32_t before = game.steps();
+	const int32_t before = shownMatch.steps();
 	stepMatch();
-	controlPanel.setCounts(game.counted(Side::White), game.counted(Side::Black));
-	if(game.over())
-		controlPanel.showResult(game.result());
+	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
+	if(shownMatch.over())
+		controlPanel.showResult(shownMatch.result());
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
-	if(game.steps() / refreshInterval != before / refreshInterval)
-		boardPicture.refresh(game.board(), playerSide);
+	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
+		boardPicture.refresh(shownMatch.board(), playerSide);
 }
 
 void MatchScreen::stepMatch()
 {
-	if(!replay)
+	if(!replayWatch)
 	{
-		game.step();
+		shownMatch.step();
 		if(listener)
 			listener->stepMade();
 		return;
 	}
-	const bool stopped = replay->stepFrame();
+	const bool stopped = replayWatch->stepFrame();
 	// The replay's orders change what each type has bought and picked: the
 	// panel shows it as the game did when the orders were given.
-	controlPanel.refreshLabels(game, playerSide);
+	controlPanel.refreshLabels(shownMatch, playerSide);
 	if(stopped)
 	{
-		controlPanel.showNotice(replay->stopped(game));
+		controlPanel.showNotice(replayWatch->stopped(shownMatch));
 		// The picture shows the very step it stopped at.
 		boardRefreshRequested = true;
 	}
@@ -104,33 +104,33 @@ void MatchScreen::stepMatch()
 
 void MatchScreen::watch(ReplayPlayer &player)
 {
-	replay.reset(new ReplayWatch(player));
+	replayWatch.reset(new ReplayWatch(player));
 }
 
 sf::Time MatchScreen::playingTime() const
 {
-	if(!replay)
+	if(!replayWatch)
 		return matchClock.elapsed();
-	return sf::microseconds(int64_t(game.steps()) * 1000000 / stepsPerSecond);
+	return sf::microseconds(int64_t(shownMatch.steps()) * 1000000 / stepsPerSecond);
 }
 
 int32_t MatchScreen::replaySpeed() const
 {
-	return replay ? replay->speed() : 0;
+	return replayWatch ? replayWatch->speed() : 0;
 }
 
 const ReplayPlayer *MatchScreen::replayPlayer() const
 {
-	return replay ? &replay->player() : nullptr;
+	return replayWatch ? &replayWatch->player() : nullptr;
 }
 
 int32_t MatchScreen::give(const Order &order)
 {
-	if(replay)
+	if(replayWatch)
 		return 0;
 	if(listener)
 		listener->orderGiven(order);
-	return game.apply(order);
+	return shownMatch.apply(order);
 }
 
 void MatchScreen::updateDragRectangle()
@@ -140,10 +140,10 @@ void MatchScreen::updateDragRectangle()
 	float s = static_cast<float>(boardView.zoomFactor());
 	sf::Vector2f origin = boardView.position();
 	sf::Vector2f start(origin.x + s * dragStartX, origin.y + s * dragStartY);
-	drag.setPosition(start);
+	dragFrame.setPosition(start);
 	// The size may be negative: the rectangle follows the mouse any way.
-	drag.setSize(sf::Vector2f(mouseX - start.x, mouseY - start.y));
-	drag.setOutlineColor(isSelecting ? sf::Color::Cyan : sf::Color::Red);
+	dragFrame.setSize(sf::Vector2f(mouseX - start.x, mouseY - start.y));
+	dragFrame.setOutlineColor(isSelecting ? sf::Color::Cyan : sf::Color::Red);
 }
 
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
@@ -156,7 +156,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// The help picture, opaque over all the window, hides every layer below.
 	if(showHelp && straight && controlPanel.helpHides(shown))
 	{
-		controlPanel.drawHelpOnTop(target, game.over());
+		controlPanel.drawHelpOnTop(target, shownMatch.over());
 		return;
 	}
 
@@ -194,14 +194,14 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	const SelectionFrames *selection = overviewLayer.prepare(*this);
 	bool framesPainted = false;
 	if(panelHides && boardView.onWholePixels())
-		framesPainted = pieces.drawWithin(boardArea, target, game, boardView, frames, playerSide, selection);
+		framesPainted = pieceDrawer.drawWithin(boardArea, target, shownMatch, boardView, framesCounted, playerSide, selection);
 	else
-		framesPainted = pieces.draw(target, game, boardView, frames, playerSide, selection);
+		framesPainted = pieceDrawer.draw(target, shownMatch, boardView, framesCounted, playerSide, selection);
 	if(selection && !framesPainted)
 		overviewLayer.drawFrames(target, *selection, false);
 	if(isSelecting || isOrdering)
-		target.draw(drag, states);
-	controlPanel.draw(target, showHelp, game.over());
+		target.draw(dragFrame, states);
+	controlPanel.draw(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
 }
 
@@ -211,12 +211,12 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	sf::Sprite board(boardView.placement());
 	board.setTexture(boardPicture.texture());
 	target.draw(board, states);
-	pieces.drawAsTriangles(target, game, boardView, frames, playerSide);
+	pieceDrawer.drawAsTriangles(target, shownMatch, boardView, framesCounted, playerSide);
 	if(const SelectionFrames *selection = overviewLayer.prepare(*this))
 		overviewLayer.drawFrames(target, *selection, true);
 	if(isSelecting || isOrdering)
-		target.draw(drag, states);
-	controlPanel.drawPlainly(target, showHelp, game.over());
+		target.draw(dragFrame, states);
+	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
 }
 
@@ -240,8 +240,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
-			else if(replay)
-				replay->handleKey(event.key.code);
+			else if(replayWatch)
+				replayWatch->handleKey(event.key.code);
 			break;
 		case sf::Event::MouseWheelMoved:
 			boardView.zoomAt(event.mouseWheel.delta, event.mouseWheel.x, event.mouseWheel.y);
@@ -311,7 +311,7 @@ void MatchScreen::press(const sf::Event &event)
 		dragStartX = cell.x;
 		dragStartY = cell.y;
 	}
-	controlPanel.refreshLabels(game, playerSide);
+	controlPanel.refreshLabels(shownMatch, playerSide);
 }
 
 Order MatchScreen::selectOrder(const CellRect &cells) const
@@ -362,8 +362,8 @@ void MatchScreen::switchControl()
 {
 	playerSide = otherSide(playerSide);
 	controlPanel.showSide(playerSide);
-	controlPanel.refreshLabels(game, playerSide);
+	controlPanel.refreshLabels(shownMatch, playerSide);
 	// The covered cells change tint for the new player side, and show at
 	// once, also while the match is paused.
-	boardPicture.refresh(game.board(), playerSide);
+	boardPicture.refresh(shownMatch.board(), playerSide);
 }

@@ -77,18 +77,18 @@ public:
 	// The cells a drag between two board points spans, both ends included.
 	static CellRect dragCells(float x0, float y0, float x1, float y1);
 
-	const Match &match() const { return game; }
+	const Match &match() const { return shownMatch; }
 	Side controlledSide() const { return playerSide; }
 	bool paused() const { return isPaused; }
 	bool helpShown() const { return showHelp; }
 	bool selecting() const { return isSelecting; }
 	bool ordering() const { return isOrdering; }
-	int32_t frameCount() const { return frames; }
+	int32_t frameCount() const { return framesCounted; }
 	const BoardView &view() const { return boardView; }
 	const BoardPicture &picture() const { return boardPicture; }
-	const PieceDrawing &pieceDrawing() const { return pieces; }
+	const PieceDrawing &pieceDrawing() const { return pieceDrawer; }
 	const ControlPanel &panel() const { return controlPanel; }
-	const sf::RectangleShape &dragRectangle() const { return drag; }
+	const sf::RectangleShape &dragRectangle() const { return dragFrame; }
 	const PausableClock &clock() const { return matchClock; }
 	// How long the match has been played: the clock's time, or, while a
 	// replay is watched at any speed, the match's own steps at 60 a second.
@@ -106,16 +106,16 @@ private:
 	void stepMatch();
 
 private:
-	Match &game;
+	Match &shownMatch;
 	PausableClock matchClock;
 	BoardView boardView;
 	BoardPicture boardPicture;
-	PieceDrawing pieces;
+	PieceDrawing pieceDrawer;
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
 
-	int32_t frames = 0;
+	int32_t framesCounted = 0;
 	bool isPaused = false;
 	// The board picture is to be uploaded once while paused or over.
 	bool boardRefreshRequested = true;
@@ -126,12 +126,12 @@ private:
 	// Where the drag began, in board cells with fractions.
 	float dragStartX = 0.f;
 	float dragStartY = 0.f;
-	sf::RectangleShape drag;
+	sf::RectangleShape dragFrame;
 	bool isSelecting = false;
 	bool isOrdering = false;
 	bool showHelp = true;
 
 	MatchObserver *listener = nullptr;
 	bool keepsOtherSelections = false;
-	std::unique_ptr<ReplayWatch> replay;
+	std::unique_ptr<ReplayWatch> replayWatch;
 };

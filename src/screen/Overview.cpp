@@ -72,7 +72,7 @@ void Overview::drawFrames(sf::RenderTarget &target, const SelectionFrames &selec
 void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 {
 	const Match &match = screen.match();
-	words.noteEnd(match, screen.playingTime());
+	matchWords.noteEnd(match, screen.playingTime());
 	if(!isShown || screen.helpShown())
 		return;
 
@@ -81,7 +81,7 @@ void Overview::draw(sf::RenderTarget &target, const MatchScreen &screen) const
 	const std::vector<CellRect> &destinations = census.destinations();
 	// Over the board first, then over the panel.
 	marks.drawDestinations(target, screen.view(), destinations);
-	words.draw(target, match, player, screen.paused(), font);
-	notes.draw(target, match, player, census.selectedCounts(), font);
+	matchWords.draw(target, match, player, screen.paused(), font);
+	panelTags.draw(target, match, player, census.selectedCounts(), font);
 	boardMap.draw(target, match, screen.view(), player, destinations, font);
 }

@@ -59,8 +59,8 @@ public:
 	// The destinations found by the last look over the pieces.
 	const std::vector<CellRect> &markedDestinations() const { return census.destinations(); }
 	const OverviewMap &map() const { return boardMap; }
-	const PanelNotes &panelNotes() const { return notes; }
-	const MatchNotes &matchNotes() const { return words; }
+	const PanelNotes &panelNotes() const { return panelTags; }
+	const MatchNotes &matchNotes() const { return matchWords; }
 
 	// Centres the view on the board point of the map pixel under that window
 	// point, as far as the view's clamp lets it.
@@ -71,7 +71,7 @@ private:
 	bool dragging = false;
 	OverviewMap boardMap;
 	BoardMarks marks;
-	PanelNotes notes;
-	mutable MatchNotes words;
+	PanelNotes panelTags;
+	mutable MatchNotes matchWords;
 	mutable OverviewCensus census;
 };

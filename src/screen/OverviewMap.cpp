@@ -51,8 +51,8 @@ const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
 
 OverviewMap::OverviewMap()
-	: pixels(static_cast<size_t>(width) * height * 4, 255), under(sf::Triangles), legend(sf::Triangles),
-	over(sf::Triangles), picture(card)
+	: pixels(static_cast<size_t>(width) * height * 4, 255), cardParts(sf::Triangles), legend(sf::Triangles),
+	marks(sf::Triangles), cardPicture(card)
 {
 }
 
@@ -87,14 +87,14 @@ void OverviewMap::draw(sf::RenderTarget &target, const Match &match, const Board
 	if(newPixels || behind != composedOn || marksMoved())
 	{
 		if(behind != composedOn)
-			picture.setBackground(*behind);
+			cardPicture.setBackground(*behind);
 		composedOn = behind;
-		composedMarks.resize(over.getVertexCount());
+		composedMarks.resize(marks.getVertexCount());
 		for(size_t k = 0; k < composedMarks.size(); ++k)
-			composedMarks[k] = over[k];
-		picture.compose(shownPixels, area(), over);
+			composedMarks[k] = marks[k];
+		cardPicture.compose(shownPixels, area(), marks);
 	}
-	picture.draw(target);
+	cardPicture.draw(target);
 }
 
 void OverviewMap::drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
@@ -114,11 +114,11 @@ void OverviewMap::drawParts(sf::RenderTarget &target, bool newPixels, Side playe
 	layOutCard(player, font);
 
 	const sf::RenderStates &states = sf::RenderStates::Default;
-	target.draw(under, states);
+	target.draw(cardParts, states);
 	sf::Sprite map(plainMap);
 	map.setPosition(static_cast<float>(left), static_cast<float>(top));
 	target.draw(map, states);
-	target.draw(over, states);
+	target.draw(marks, states);
 	target.draw(legend, states);
 	for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 		target.draw(*text, states);
@@ -160,7 +160,7 @@ const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, 
 			return nullptr;
 		painted.setView(sf::View(sf::FloatRect(card)));
 		const sf::RenderStates &states = sf::RenderStates::Default;
-		painted.draw(under, states);
+		painted.draw(cardParts, states);
 		painted.draw(legend, states);
 		for(const sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 			painted.draw(*text, states);
@@ -176,10 +176,10 @@ const sf::Image *OverviewMap::background(sf::RenderTarget &target, Side player, 
 
 bool OverviewMap::marksMoved() const
 {
-	if(composedMarks.size() != over.getVertexCount())
+	if(composedMarks.size() != marks.getVertexCount())
 		return true;
 	for(size_t k = 0; k < composedMarks.size(); ++k)
-		if(composedMarks[k].position != over[k].position || composedMarks[k].color != over[k].color)
+		if(composedMarks[k].position != marks[k].position || composedMarks[k].color != marks[k].color)
 			return true;
 	return false;
 }
@@ -251,11 +251,11 @@ void OverviewMap::paintPieces(const Match &match) const
 void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
 	const std::vector<CellRect> &destinations) const
 {
-	over.clear();
+	marks.clear();
 	const sf::FloatRect cardArea(card);
 	const sf::FloatRect mapArea(area());
 	for(const CellRect &cells : destinations)
-		Quads::addOutline(over, onMap(static_cast<float>(cells.left), static_cast<float>(cells.top),
+		Quads::addOutline(marks, onMap(static_cast<float>(cells.left), static_cast<float>(cells.top),
 			static_cast<float>(cells.width), static_cast<float>(cells.height)), 1.f, destinationFrame, mapArea);
 
 	// The cells the board area shows, cut to the board.
@@ -266,7 +266,7 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 	const float cellRight = std::min<float>(Board::width, (ScreenLayout::boardAreaWidth - position.x) / f);
 	const float cellBottom = std::min<float>(Board::height, (ScreenLayout::boardAreaHeight - position.y) / f);
 	if(cellLeft < cellRight && cellTop < cellBottom)
-		Quads::addOutline(over, onMap(cellLeft, cellTop, cellRight - cellLeft, cellBottom - cellTop), 1.f,
+		Quads::addOutline(marks, onMap(cellLeft, cellTop, cellRight - cellLeft, cellBottom - cellTop), 1.f,
 			viewFrame, cardArea);
 
 	// The enemy king first, so the player's own stays on top when they meet.
@@ -282,19 +282,19 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 			continue;
 		const sf::Vector2i pixel = pixelOf(king.x, king.y);
 		const bool own = side == player;
-		addKingMark(over, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
+		addKingMark(marks, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
 			own ? ownKing : enemyKing, own ? blackDot : whiteDot, mapArea);
 	}
 }
 
 void OverviewMap::layOutCard(Side player, const sf::Font &font) const
 {
-	under.clear();
+	cardParts.clear();
 	const sf::FloatRect cardArea(card);
-	Quads::addRect(under, cardArea, cardEdge, cardArea);
-	Quads::addRect(under, sf::FloatRect(card.left + 1.f, card.top + 1.f, card.width - 2.f, card.height - 2.f),
+	Quads::addRect(cardParts, cardArea, cardEdge, cardArea);
+	Quads::addRect(cardParts, sf::FloatRect(card.left + 1.f, card.top + 1.f, card.width - 2.f, card.height - 2.f),
 		cardFill, cardArea);
-	Quads::addOutline(under, sf::FloatRect(area()), 1.f, mapEdge, cardArea);
+	Quads::addOutline(cardParts, sf::FloatRect(area()), 1.f, mapEdge, cardArea);
 
 	// The legend's two marks, each before its words.
 	legend.clear();

@@ -64,7 +64,7 @@ public:
 	void drawPlainly(sf::RenderTarget &target, const Match &match, const BoardView &view, Side player,
 		const std::vector<CellRect> &destinations, const sf::Font &font) const;
 	// Whether the last draw copied the card through the fast copy.
-	bool cardCopied() const { return picture.copied(); }
+	bool cardCopied() const { return cardPicture.copied(); }
 
 	// The map's pixels as last painted, for tests: row by row, four bytes a
 	// pixel.
@@ -95,16 +95,16 @@ private:
 	mutable int32_t lastSteps = -1;
 	// The card, the legend's marks and its words, which depend on the side
 	// alone, and the marks over the map.
-	mutable sf::VertexArray under;
+	mutable sf::VertexArray cardParts;
 	mutable sf::VertexArray legend;
 	mutable sf::Text ownKingWords;
 	mutable sf::Text enemyKingWords;
 	mutable sf::Text sideWords;
-	mutable sf::VertexArray over;
+	mutable sf::VertexArray marks;
 	// The card as one picture: under it, for each side, the card and the
 	// legend painted once the usual way (no font until then); what it was
 	// composed of last.
-	mutable MapCard picture;
+	mutable MapCard cardPicture;
 	mutable std::array<sf::Image, 2> backgrounds;
 	mutable std::array<const sf::Font *, 2> backgroundFonts{};
 	mutable const sf::Image *composedOn = nullptr;

@@ -1,6 +1,6 @@
-#include "app/Interface.h"
+#include "app/GameWindow.h"
 
-#include "app/MenuSystem.h"
+#include "app/Game.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "screen/MatchScreen.h"
@@ -31,7 +31,7 @@ namespace {
 	}
 }
 
-void Interface::stopOnSignals()
+void GameWindow::stopOnSignals()
 {
 	// Ctrl+C in the terminal, or a session manager ending the game, ends the
 	// loop as the close button does, so the recording gets its closing hash
@@ -40,11 +40,11 @@ void Interface::stopOnSignals()
 	std::signal(SIGTERM, askToStop);
 }
 
-Interface::Interface() = default;
+GameWindow::GameWindow() = default;
 
-Interface::~Interface() = default;
+GameWindow::~GameWindow() = default;
 
-bool Interface::init(uint32_t seed)
+bool GameWindow::init(uint32_t seed)
 {
 	Log::info("Initiating interface");
 	closeRequested = false;
@@ -55,18 +55,18 @@ bool Interface::init(uint32_t seed)
 	windowSize = window.getSize();
 
 	// Building the match loads every data file, so its log entries come here.
-	menuSystem.reset(new MenuSystem(seed));
+	game.reset(new Game(seed));
 	frameCounter = 0;
-	if(!menuSystem->screen)
+	if(!game->screen())
 	{
-		Log::error(menuSystem->problem());
-		std::cerr << menuSystem->problem() << std::endl;
+		Log::error(game->problem());
+		std::cerr << game->problem() << std::endl;
 		return false;
 	}
 	return true;
 }
 
-void Interface::run()
+void GameWindow::run()
 {
 	Log::info("Entering interface loop");
 	while(!closeRequested)
@@ -82,10 +82,10 @@ void Interface::run()
 		while(window.pollEvent(event))
 			handleEvent(event);
 
-		menuSystem->screen->update();
+		game->screen()->update();
 
 		window.clear(sf::Color(0, 0, 0, 255));
-		window.draw(*menuSystem, sf::RenderStates::Default);
+		window.draw(*game, sf::RenderStates::Default);
 		window.display();
 
 		sf::sleep(passSleep);
@@ -93,17 +93,17 @@ void Interface::run()
 	Log::info("Interface loop done");
 }
 
-void Interface::updateTitle()
+void GameWindow::updateTitle()
 {
 	if(countFrame(frameClock.getElapsedTime().asSeconds()))
 	{
-		const int32_t speed = menuSystem && menuSystem->screen ? menuSystem->screen->replaySpeed() : 0;
+		const int32_t speed = game && game->screen() ? game->screen()->replaySpeed() : 0;
 		window.setTitle(titleText(framesPerSecond, speed));
 		frameClock.restart();
 	}
 }
 
-bool Interface::countFrame(float secondsSinceTitle)
+bool GameWindow::countFrame(float secondsSinceTitle)
 {
 	bool measured = false;
 	if(secondsSinceTitle > titleInterval)
@@ -117,12 +117,12 @@ bool Interface::countFrame(float secondsSinceTitle)
 	return measured;
 }
 
-std::string Interface::titleText(float framesPerSecond)
+std::string GameWindow::titleText(float framesPerSecond)
 {
 	return titleText(framesPerSecond, 0);
 }
 
-std::string Interface::titleText(float framesPerSecond, int32_t replaySpeed)
+std::string GameWindow::titleText(float framesPerSecond, int32_t replaySpeed)
 {
 	std::ostringstream out;
 	out << "FPS: " << framesPerSecond << ". ";
@@ -132,7 +132,7 @@ std::string Interface::titleText(float framesPerSecond, int32_t replaySpeed)
 	return out.str();
 }
 
-void Interface::handleEvent(const sf::Event &event)
+void GameWindow::handleEvent(const sf::Event &event)
 {
 	switch(event.type)
 	{
@@ -153,15 +153,15 @@ void Interface::handleEvent(const sf::Event &event)
 		case sf::Event::MouseMoved:
 		case sf::Event::MouseEntered:
 		case sf::Event::MouseLeft:
-			if(menuSystem && menuSystem->state == MenuSystem::matchScreen && menuSystem->screen)
-				menuSystem->screen->handleEvent(event);
+			if(game && game->screen())
+				game->screen()->handleEvent(event);
 			break;
 		default:
 			break;
 	}
 }
 
-void Interface::applyResizeRule()
+void GameWindow::applyResizeRule()
 {
 	// The size the window reports now, not the one the event carried: a
 	// later resize may already have arrived.

@@ -7,17 +7,17 @@
 #include <memory>
 #include <string>
 
-class MenuSystem;
+class Game;
 namespace sf { class Event; }
 
-// The Interface owns the one window and runs the frame loop: each pass updates
-// the frames-per-second title, drains the window's events, advances the match
-// one step, draws it and sleeps 5 milliseconds. The loop's pacing is the
-// game's speed: a simulation step is one frame.
-class Interface {
+// The GameWindow owns the one window and runs the frame loop: each pass
+// updates the frames-per-second title, drains the window's events, advances
+// the match one step, draws it and sleeps 5 milliseconds. The loop's pacing is
+// the game's speed: a simulation step is one frame.
+class GameWindow {
 public:
-	Interface();
-	~Interface();
+	GameWindow();
+	~GameWindow();
 
 	// Opens the window and builds the match from the seed. False when the
 	// data set cannot make a match; the reason is then logged and printed.
@@ -47,7 +47,7 @@ public:
 
 public:
 	sf::RenderWindow window;
-	std::unique_ptr<MenuSystem> menuSystem;
+	std::unique_ptr<Game> game;
 	bool closeRequested = false;
 	sf::Clock frameClock;
 	int32_t frameCounter = 0;

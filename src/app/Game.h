@@ -15,17 +15,15 @@ class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
 
-// The screen holder between the window and the match. There is one screen,
-// the match (state 1), and one match for the whole run. The match may be
-// recorded as it is played, or played from a recording.
-class MenuSystem : public sf::Drawable {
+// The Game is what the window shows and plays: one match for the whole run
+// and its screen. The match may be recorded as it is played, played from a
+// recording, or have a commander on the side the player does not command.
+class Game : public sf::Drawable {
 public:
-	static constexpr int32_t matchScreen = 1;
-
 	// Loads the match from the seed and builds its screen. When the data set
 	// cannot make a match, holds neither and problem() says why.
-	explicit MenuSystem(uint32_t seed);
-	virtual ~MenuSystem();
+	explicit Game(uint32_t seed);
+	virtual ~Game();
 	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
 
 	const std::string &problem() const { return loadProblem; }
@@ -41,19 +39,24 @@ public:
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
 
-public:
-	int32_t state = matchScreen;
-	std::unique_ptr<Match> match;
-	std::unique_ptr<MatchScreen> screen;
-	// Declared after the match and the screen, so they go first: the
-	// recorder's last lines read the match.
-	std::unique_ptr<ReplayRecorder> recorder;
-	std::unique_ptr<ReplayReader> replayReader;
-	std::unique_ptr<ReplayPlayer> replayPlayer;
-	// After the recorder, so it goes first: it hands the recorder what it
-	// hears.
-	std::unique_ptr<CommanderSeat> seat;
+	// Null when the data set could make no match.
+	Match *match() const { return loadedMatch.get(); }
+	MatchScreen *screen() const { return matchScreen.get(); }
+	// Null unless recording, watching a replay or playing an opponent.
+	const ReplayRecorder *recorder() const { return replayRecorder.get(); }
+	const ReplayPlayer *replayPlayer() const { return watchedReplay.get(); }
+	const CommanderSeat *seat() const { return opponentSeat.get(); }
 
 private:
+	std::unique_ptr<Match> loadedMatch;
+	std::unique_ptr<MatchScreen> matchScreen;
+	// Declared after the match and the screen, so they go first: the
+	// recorder's last lines read the match.
+	std::unique_ptr<ReplayRecorder> replayRecorder;
+	std::unique_ptr<ReplayReader> replayReader;
+	std::unique_ptr<ReplayPlayer> watchedReplay;
+	// After the recorder, so it goes first: it hands the recorder what it
+	// hears.
+	std::unique_ptr<CommanderSeat> opponentSeat;
 	std::string loadProblem;
 };
