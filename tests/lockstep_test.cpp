@@ -10,6 +10,7 @@
 
 #include "content/DataDigest.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
@@ -299,7 +300,7 @@ TEST_F(LockstepTest, AChangedDrawIsFoundAtTheFirstHashAfterIt)
 	start(15);
 	playTo(100);
 	ASSERT_EQ(black->match->steps(), 100);
-	black->match->generator().next();
+	MatchSetup(*black->match).generator().next();
 	playTo(300);
 	for(Machine *machine : {white.get(), black.get()})
 	{

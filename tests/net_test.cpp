@@ -11,6 +11,7 @@
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
@@ -381,7 +382,7 @@ TEST_F(NetTest, AChangedDrawStopsBothAtTheFirstHashAfterIt)
 				// The joiner's build draws once more after step 130.
 				if(&side == &sides[1] && side.match->steps() == 130 && !changed)
 				{
-					side.match->generator().next();
+					MatchSetup(*side.match).generator().next();
 					changed = true;
 				}
 			}
