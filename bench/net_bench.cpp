@@ -57,6 +57,10 @@ namespace {
 		AppliedAt applied;
 		double workSeconds = 0;
 		uint64_t frames = 0;
+		// The time a step was due and the other side's declaration not in
+		// yet: the match waited.
+		double heldSeconds = 0;
+		Clock::time_point heldSince = Clock::time_point::max();
 	};
 
 	MatchSession *start(Side_ &side, uint32_t seed, Side own)
@@ -69,11 +73,13 @@ namespace {
 	}
 
 	// One frame of one side: the network heard, the steps due made, what is
-	// due sent. Only this work is timed, not the wait for the next frame.
+	// due sent. Only the network's work is timed: not the steps, nor the
+	// wait for the next frame.
 	void frame(Side_ &side)
 	{
-		const Clock::time_point begin = Clock::now();
+		Clock::time_point begin = Clock::now();
 		side.net->update(0);
+		side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
 		if(side.session && side.net->state() == NetMatch::State::Playing)
 		{
 			if(!side.pace)
@@ -86,11 +92,20 @@ namespace {
 				side.session->advance();
 				side.pace->stepMade();
 			}
-			if(side.session->held())
+			const bool waiting = side.session->held() && side.pace->due() > 0;
+			if(waiting && side.heldSince == Clock::time_point::max())
+				side.heldSince = Clock::now();
+			else if(!waiting && side.heldSince != Clock::time_point::max())
+			{
+				side.heldSeconds += std::chrono::duration<double>(Clock::now() - side.heldSince).count();
+				side.heldSince = Clock::time_point::max();
+			}
+			if(waiting)
 				side.pace->catchUpAtMost(side.net->lockstep()->delay());
+			begin = Clock::now();
 			side.net->sendDue();
+			side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
 		}
-		side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
 		++side.frames;
 	}
 
@@ -127,6 +142,7 @@ namespace {
 			{
 				side.workSeconds = 0;
 				side.frames = 0;
+				side.heldSeconds = 0;
 			}
 			std::mt19937 random(5);
 			std::map<int32_t, Clock::time_point> given;
@@ -154,8 +170,11 @@ namespace {
 					sides[0].net->sendDue();
 					giveAt = Clock::time_point::max();
 				}
-				// The next frame: when a step or the order falls due.
-				const int64_t untilStep = std::min(sides[0].pace->untilNext(), sides[1].pace->untilNext());
+				// The next frame: when a step or the order falls due, or in a
+				// millisecond while a side waits for the other.
+				int64_t untilStep = 1000000;
+				for(Side_ &side : sides)
+					untilStep = std::min(untilStep, side.session->held() ? 1000 : side.pace->untilNext());
 				const Clock::time_point wake = std::min(Clock::now() + std::chrono::microseconds(untilStep), giveAt);
 				std::this_thread::sleep_until(std::min(wake, Clock::now() + std::chrono::milliseconds(17)));
 			}
@@ -196,6 +215,7 @@ namespace {
 				state.counters[std::string(names[k]) + "_packets_per_s"] = packets;
 				state.counters[std::string(names[k]) + "_work_us_per_frame"] =
 					1e6 * sides[k].workSeconds / std::max<uint64_t>(1, sides[k].frames);
+				state.counters[std::string(names[k]) + "_held_percent"] = 100 * sides[k].heldSeconds / elapsed;
 			}
 			state.counters["steps"] = sides[0].session->match().steps();
 			state.counters["delay_steps"] = sides[0].net->lockstep()->delay();

@@ -161,7 +161,7 @@ namespace {
 TEST_F(LockstepTest, OrdersApplyAtTheSameStepAndInTheSameOrderOnBothMachines)
 {
 	start(11);
-	EXPECT_EQ(white->lockstep->delay(), 4);
+	EXPECT_EQ(white->lockstep->delay(), 3);
 	playTo(20);
 	ASSERT_EQ(white->match->steps(), 20);
 	EXPECT_EQ(black->session->give(Order::select(Side::Black, everywhere)), 0);
@@ -175,8 +175,8 @@ TEST_F(LockstepTest, OrdersApplyAtTheSameStepAndInTheSameOrderOnBothMachines)
 	ASSERT_EQ(black->match->steps(), 200);
 	EXPECT_EQ(stateHash(*white->match), stateHash(*black->match));
 
-	const std::vector<std::string> expected = {"24 White select 200 100 200 180", "24 Black select 0 0 401 281",
-		"24 Black sell"};
+	const std::vector<std::string> expected = {"23 White select 200 100 200 180", "23 Black select 0 0 401 281",
+		"23 Black sell"};
 	EXPECT_EQ(orderLines(white->recording->str()), expected);
 	EXPECT_EQ(white->recording->str(), black->recording->str());
 	EXPECT_EQ(white->lockstep->hashesAgreed(), 3);
@@ -194,13 +194,13 @@ TEST_F(LockstepTest, NoStepBeforeTheOtherSidesOrdersForIt)
 
 	EXPECT_EQ(black->session->give(Order::sellPawns(Side::Black)), 0);
 	send();
-	// Black's order and then its declaration of steps 1 to 3: the
+	// Black's order and then its declaration of steps 1 and 2: the
 	// declaration overtakes the order.
 	ASSERT_EQ(toWhite.size(), 2u);
 	ASSERT_EQ(toWhite[0].kind, NetMessage::Kind::Order);
 	ASSERT_EQ(toWhite[1].kind, NetMessage::Kind::Done);
-	EXPECT_EQ(toWhite[0].step, 4);
-	EXPECT_EQ(toWhite[1].step, 3);
+	EXPECT_EQ(toWhite[0].step, 3);
+	EXPECT_EQ(toWhite[1].step, 2);
 	std::deque<NetMessage> declaration{toWhite[1]};
 	std::deque<NetMessage> order{toWhite[0]};
 	toWhite.clear();
@@ -208,10 +208,10 @@ TEST_F(LockstepTest, NoStepBeforeTheOtherSidesOrdersForIt)
 	EXPECT_EQ(white->lockstep->peerComplete(), 0);
 	EXPECT_EQ(white->advance(10), 0);
 	deliver(*white, order);
-	EXPECT_EQ(white->lockstep->peerComplete(), 3);
-	EXPECT_EQ(white->advance(10), 3);
+	EXPECT_EQ(white->lockstep->peerComplete(), 2);
+	EXPECT_EQ(white->advance(10), 2);
 	EXPECT_TRUE(white->session->held());
-	// Step 4 waits for a declaration that covers it, and then applies the
+	// Step 3 waits for a declaration that covers it, and then applies the
 	// order right after it.
 	send();
 	deliver(*black, toBlack);
@@ -219,11 +219,12 @@ TEST_F(LockstepTest, NoStepBeforeTheOtherSidesOrdersForIt)
 	send();
 	deliver(*white, toWhite);
 	EXPECT_EQ(white->advance(1), 1);
-	EXPECT_NE(white->recording->str().find("\n4 Black sell\n"), std::string::npos) << white->recording->str();
+	EXPECT_NE(white->recording->str().find("\n3 Black sell\n"), std::string::npos) << white->recording->str();
 }
 
-// The delay covers half a round trip, twice its variance and the wait for a
-// declaration, at the match's pace, between 2 steps and a second's worth.
+// The delay covers half a round trip, twice its variance, the wait for a
+// declaration and a step, at the match's pace, between 2 steps and a
+// second's worth.
 TEST_F(LockstepTest, TheDelayFollowsTheRoundTrip)
 {
 	struct Case {
@@ -232,10 +233,10 @@ TEST_F(LockstepTest, TheDelayFollowsTheRoundTrip)
 		int32_t delay;
 	};
 	const Case cases[] = {
-		{0, 0, 60, 4},
-		{1, 1, 60, 5},
-		{300, 15, 60, 15},
-		{300, 15, 1200, 258},
+		{0, 0, 60, 3},
+		{1, 1, 60, 4},
+		{300, 15, 60, 14},
+		{300, 15, 1200, 257},
 		{5000, 500, 60, 60},
 		{0, 0, 1, 2},
 	};
@@ -255,14 +256,14 @@ TEST_F(LockstepTest, OrdersBeyondThirtyTwoAStepGoToTheNextStep)
 	for(int i = 0; i < 40; ++i)
 		ASSERT_EQ(white->session->give(Order::select(Side::White, CellRect{i, 0, 1, 1})), 0);
 	playTo(30);
-	int atFour = 0, atFive = 0;
+	int atThree = 0, atFour = 0;
 	for(const std::string &line : orderLines(black->recording->str()))
 	{
+		atThree += line.compare(0, 2, "3 ") == 0;
 		atFour += line.compare(0, 2, "4 ") == 0;
-		atFive += line.compare(0, 2, "5 ") == 0;
 	}
-	EXPECT_EQ(atFour, 32);
-	EXPECT_EQ(atFive, 8);
+	EXPECT_EQ(atThree, 32);
+	EXPECT_EQ(atFour, 8);
 	EXPECT_EQ(white->recording->str(), black->recording->str());
 }
 
@@ -277,8 +278,8 @@ TEST_F(LockstepTest, APauseHoldsBothMachinesAtItsStepUntilEitherResumes)
 	// A second press while the pause is on its way does nothing.
 	white->lockstep->togglePause();
 	playTo();
-	EXPECT_EQ(white->match->steps(), 14);
-	EXPECT_EQ(black->match->steps(), 14);
+	EXPECT_EQ(white->match->steps(), 13);
+	EXPECT_EQ(black->match->steps(), 13);
 	EXPECT_TRUE(white->lockstep->paused());
 	EXPECT_TRUE(black->lockstep->paused());
 	EXPECT_TRUE(black->session->held());

@@ -57,11 +57,12 @@ int32_t Lockstep::steps() const
 
 void Lockstep::measuredRoundTrip(uint32_t roundTrip, uint32_t variance)
 {
-	// An order must reach the other machine before it makes the order's
-	// step: half a round trip on the way, twice the variance for the slow
-	// ones, and the wait for the declaration that lets the step be made.
+	// The declaration that lets the other machine make an order's step goes
+	// out a step after the order, at most a declaration's interval late,
+	// and takes half a round trip on the way (twice the variance more for
+	// the slow ones): the other machine must not want that step before.
 	const int64_t lead = int64_t(roundTrip) * 500 + int64_t(variance) * 2000 + NetProtocol::declarationMicroseconds;
-	const int64_t steps = (lead * rate + 999999) / 1000000 + 2;
+	const int64_t steps = (lead * rate + 999999) / 1000000 + 1;
 	delaySteps = static_cast<int32_t>(std::clamp<int64_t>(steps, 2, longestDelay));
 }
 
