@@ -509,6 +509,36 @@ TEST_F(NetTest, APeerSilentForFourSecondsHasLeft)
 		std::string::npos) << log.entries();
 }
 
+// A player that connects and says nothing is let go after five seconds of the
+// host's clock, and the host waits for another.
+TEST_F(NetTest, APlayerWithoutAHelloIsLetGo)
+{
+	fakeTime = 1000000;
+	NetSeat::Settings settings = seatSettings(Strength::None);
+	settings.clock = &fakeNow;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms(43, 1000), settings);
+	std::string problem;
+	std::unique_ptr<NetConnection> mute = NetConnection::connect("127.0.0.1", host->match().port(), 5000, problem);
+	NetConnection::Event event;
+	ASSERT_TRUE(until(5, [&] {
+		mute->poll(1, event);
+		host->turn(1);
+		return host->match().connection()->connected();
+	}));
+	fakeTime += NetProtocol::handshakeMicroseconds - 1;
+	host->turn(1);
+	EXPECT_TRUE(host->match().connection()->connected());
+	fakeTime += 1;
+	EXPECT_TRUE(host->turn(1));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Waiting);
+	EXPECT_NE(log.entries().find("WARNING: Disconnected a player: no hello within five seconds"), std::string::npos)
+		<< log.entries();
+	EXPECT_TRUE(until(5, [&] {
+		host->turn(1);
+		return mute->poll(1, event) && event.kind == NetConnection::Event::Kind::Disconnected;
+	}));
+}
+
 namespace {
 	// What a peer sends after a proper handshake, and the reason the host
 	// gives for closing it.
