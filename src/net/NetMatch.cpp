@@ -112,15 +112,6 @@ void NetMatch::send(const NetMessage &message)
 		!declaration);
 }
 
-size_t NetMatch::messageLimit() const
-{
-	if(!session)
-		return NetProtocol::messageLimit;
-	size_t longest = 0;
-	for(const std::unique_ptr<PieceType> &type : session->match().chessSet())
-		longest = std::max(longest, type->name.size());
-	return NetMessage::limitFor(longest);
-}
 
 void NetMatch::update(uint32_t waitMilliseconds)
 {
@@ -181,7 +172,8 @@ void NetMatch::handle(const NetConnection::Event &event)
 			{
 				NetMessage message;
 				std::string problem;
-				if(!NetMessage::decode(event.data.data(), event.data.size(), messageLimit(), message, problem))
+				if(!NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::messageLimit, message,
+					problem))
 					breakOff(problem);
 				else
 					handleHandshake(message);
@@ -230,6 +222,8 @@ void NetMatch::welcome(const NetMessage &hello)
 	{
 		send(NetMessage::refuse(digest, differs));
 		net->close();
+		// Refused, not silent: the handshake's deadline no longer runs.
+		greeted = false;
 		refused = "Refused a player: " + difference(differs, hello.version, hello.digest, digest);
 		Log::warning(refused);
 		return;
@@ -260,6 +254,11 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
 		fail(State::Failed, "No match can be made from the data set");
 		return;
 	}
+	// An order names a type at most as long as the data set's longest.
+	size_t longest = 0;
+	for(const std::unique_ptr<PieceType> &type : session->match().chessSet())
+		longest = std::max(longest, type->name.size());
+	limit = NetMessage::limitFor(longest);
 	link.reset(new Lockstep(*session, side, rate, lastStep));
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
@@ -274,7 +273,7 @@ void NetMatch::handleMatchMessage(const NetConnection::Event &event)
 		return;
 	NetMessage message;
 	std::string problem;
-	if(!NetMessage::decode(event.data.data(), event.data.size(), messageLimit(), message, problem))
+	if(!NetMessage::decode(event.data.data(), event.data.size(), limit, message, problem))
 	{
 		breakOff(problem);
 		return;
@@ -308,8 +307,9 @@ void NetMatch::followLockstep()
 	}
 	else if(link->state() == Lockstep::State::Finished)
 	{
+		// The screen shows the end as ever.
 		phase = State::Finished;
-		line = "The match is over";
+		line.clear();
 	}
 	else if(const std::string late = link->overdue(); !late.empty())
 		breakOff(late);

@@ -4,6 +4,7 @@
 #include "foundation/SteadyTime.h"
 #include "net/NetConnection.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -121,7 +122,6 @@ private:
 	void fail(State state, const std::string &reason);
 	void send(const NetMessage &message);
 	void waitForPlayer();
-	size_t messageLimit() const;
 
 private:
 	SteadyTime::Source now;
@@ -143,4 +143,6 @@ private:
 	int64_t deadline = 0;
 	int64_t startAt = 0;
 	bool greeted = false;
+	// The longest message the match's data set allows.
+	size_t limit = 0;
 };
