@@ -7,7 +7,8 @@
 // the main loop does (without its 5 ms sleep), and a render texture of the
 // same size, which leaves out the hand-over to the window. In the window
 // besides, the frame at 16000 pieces with the overview on and off, as rows of
-// their own and as frames in turn within one row (the overview's cost itself).
+// their own and as frames in turn within one row (the overview's cost itself),
+// and with the graphs of a long match (G) on and off in turn.
 // Beside them, the bare frame: the same window cleared and shown with nothing
 // drawn, the floor that no frame of the game can go under on this machine and
 // renderer.
@@ -22,6 +23,7 @@
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/MatchStats.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/SpriteSheet.h"
@@ -129,7 +131,7 @@ namespace {
 		{
 			int32_t x = std::rand() % Board::width;
 			int32_t y = std::rand() % Board::height;
-			if(match.board().occupant[Board::countIndex(x, y)] != -1)
+			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
 				continue;
 			Side side = std::rand() % 2 ? Side::White : Side::Black;
 			MatchSetup(match).placePiece(*match.chessSet()[std::rand() % 6], side, x, y);
@@ -318,6 +320,99 @@ namespace {
 		state.counters["cost_mean_ms"] = mean(on) - mean(off);
 	}
 
+	// A crowded match showing the record of another, long one: 20,000 steps
+	// (5:33 of play), more samples than the graphs have pixel columns. Two
+	// records of it, one a sample longer, so that "rebuilt" can hand the
+	// graphs a new sample every frame, where a running match brings one
+	// every 60th.
+	struct GraphsRow {
+		ShownMatch shown;
+		std::unique_ptr<Match> played;
+		std::unique_ptr<MatchStats> records[2];
+		bool alternate;
+		int next = 0;
+
+		GraphsRow(int pieceCount, int level, bool rebuilt)
+			: shown(crowdedGame(pieceCount, level)), alternate(rebuilt)
+		{
+			BenchFolder folder;
+			std::string problem;
+			played = Match::load(1, problem);
+			if(!played)
+				throw std::runtime_error("the shipped data set makes no match");
+			records[0].reset(new MatchStats(*played));
+			records[1].reset(new MatchStats(*played));
+			for(int step = 0; step < 20000; ++step)
+			{
+				played->step();
+				records[0]->stepMade();
+				records[1]->stepMade();
+			}
+			records[1]->finish();
+			shown.screen->setRecord(records[0].get());
+		}
+
+		void toggleGraphs()
+		{
+			sf::Event event{};
+			event.type = sf::Event::KeyPressed;
+			event.key.code = sf::Keyboard::G;
+			shown.screen->handleEvent(event);
+		}
+
+		void drawFrame(sf::RenderWindow &window)
+		{
+			// Off frames in between: each frame shown takes the other record.
+			if(alternate && shown.screen->graphs().shown())
+				shown.screen->setRecord(records[next ^= 1].get());
+			window.clear(sf::Color(0, 0, 0, 255));
+			window.draw(*shown.screen, sf::RenderStates::Default);
+			window.display();
+		}
+	};
+
+	// The graphs' cost, frames with them off and on in turn, as the
+	// overview's: the medians of each kind of frame, the median of each on
+	// frame less the off frame before it, and the difference of the means.
+	void graphsOnAgainstOff(benchmark::State &state)
+	{
+		GraphsRow row(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), state.range(2));
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		std::vector<double> off, on, cost;
+		using Clock = std::chrono::steady_clock;
+		auto timedFrame = [&]() {
+			const Clock::time_point start = Clock::now();
+			row.drawFrame(window);
+			return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+		};
+		for(auto _ : state)
+		{
+			const double withoutThem = timedFrame();
+			row.toggleGraphs();
+			const double withThem = timedFrame();
+			row.toggleGraphs();
+			off.push_back(withoutThem);
+			on.push_back(withThem);
+			cost.push_back(withThem - withoutThem);
+		}
+		setCounters(state, row.shown);
+		state.counters["samples"] = static_cast<double>(row.records[0]->samples().size());
+		state.counters["off_ms"] = median(off);
+		state.counters["on_ms"] = median(on);
+		state.counters["cost_ms"] = median(cost);
+		state.counters["cost_mean_ms"] = mean(on) - mean(off);
+	}
+
+	void graphsCostCases(benchmark::internal::Benchmark *bench)
+	{
+		for(int level : {0, 8})
+			for(int rebuilt : {0, 1})
+				bench->Args({16000, level, rebuilt});
+		bench->ArgNames({"pieces", "level", "rebuilt"})->Unit(benchmark::kMillisecond)->UseRealTime()
+			->MeasureProcessCPUTime()->MinWarmUpTime(0.5);
+	}
+
 	void overviewCases(benchmark::internal::Benchmark *bench)
 	{
 		for(int level : {0, 8})
@@ -354,3 +449,4 @@ BENCHMARK(drawFrameToWindow)->Apply(pieceCountsAndLevels)->MeasureProcessCPUTime
 BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
 BENCHMARK(drawFrameWithOverview)->Apply(overviewCases);
 BENCHMARK(overviewOnAgainstOff)->Apply(overviewCostCases);
+BENCHMARK(graphsOnAgainstOff)->Apply(graphsCostCases);

@@ -51,7 +51,7 @@ namespace {
 			Side side = placed % 2 ? Side::White : Side::Black;
 			int32_t x = std::rand() % (Board::width / 2) + (side == Side::White ? Board::width / 2 : 0);
 			int32_t y = std::rand() % Board::height;
-			if(match.board().occupant[Board::countIndex(x, y)] != -1)
+			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
 				continue;
 			MatchSetup(match).placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
 			++placed;
@@ -149,9 +149,7 @@ namespace {
 		// of the bench's own, with the match's settings and the kings kept.
 		std::unique_ptr<Board> boardCopy(new Board(match->board()));
 		Board &board = *boardCopy;
-		PiecePool pool;
-		pool.pieces = match->pieces();
-		pool.freeSlots.clear();
+		PiecePool pool(match->pieces());
 		SideSettings settings(match->chessSet(), match->behaviours());
 		const PieceType &king = *match->chessSet()[Match::kingType];
 		settings.of(Side::White, king).blockChance = 100;
@@ -166,17 +164,17 @@ namespace {
 		};
 		auto pass = [&pool, &board, &settings, &random](Tally &tally)
 		{
-			for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
+			for(size_t slot = 0; slot < pool.size(); ++slot)
 			{
-				if(pool.pieces[slot].dead)
+				if(pool.record(slot).dead)
 					continue;
-				size_t freeBefore = pool.freeSlots.size();
+				size_t freeBefore = pool.freeQueue().size();
 				long allocationsBefore = allocationCount.load(std::memory_order_relaxed);
 				takeTurn(pool, static_cast<int32_t>(slot), board, settings, random);
 				long made = allocationCount.load(std::memory_order_relaxed) - allocationsBefore;
 				++tally.turns;
-				tally.candidates += static_cast<int64_t>(pool.candidates.size());
-				if(pool.freeSlots.size() != freeBefore)
+				tally.candidates += static_cast<int64_t>(pool.scratch().size());
+				if(pool.freeQueue().size() != freeBefore)
 				{
 					++tally.captures;
 					tally.allocationsInCaptures += made;
@@ -193,7 +191,7 @@ namespace {
 		for(const auto &type : match->chessSet())
 			most = std::max(most, type->moveOffsets.size() + type->attackOffsets.size()
 				+ type->moveAttackOffsets.size());
-		pool.candidates.reserve(most);
+		pool.scratch().reserve(most);
 
 		Tally tally;
 		double start = cpuNanoseconds();
@@ -209,7 +207,7 @@ namespace {
 		state.counters["allocs_per_capture"] = tally.captures
 			? static_cast<double>(tally.allocationsInCaptures) / static_cast<double>(tally.captures) : 0.0;
 		int live = 0;
-		for(const Piece &piece : pool.pieces)
+		for(const Piece &piece : pool)
 			live += !piece.dead;
 		state.counters["live_at_end"] = live;
 	}

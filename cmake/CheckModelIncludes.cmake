@@ -19,14 +19,14 @@ if(found)
   message(FATAL_ERROR "The match's layers must not include SFML's Graphics or Window module:\n${found}")
 endif()
 
-# Setting up a position by hand is for tests, benchmarks and tools: the game's
-# code never includes it, so a match there changes only by its step and its
-# orders.
+# Setting up a position or a board by hand is for tests, benchmarks and
+# tools: the game's code never includes it, so a match there changes only by
+# its step and its orders.
 file(GLOB_RECURSE game_sources ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.cpp)
 set(setup_users "")
 foreach(file ${game_sources})
-  if(NOT file MATCHES "/src/match/MatchSetup\\.(h|cpp)$")
-    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]match/MatchSetup\\.h")
+  if(NOT file MATCHES "/src/(match/MatchSetup|board/BoardSetup)\\.(h|cpp)$")
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](match/MatchSetup|board/BoardSetup)\\.h")
     if(lines)
       list(APPEND setup_users "${file}")
     endif()
@@ -34,5 +34,5 @@ foreach(file ${game_sources})
 endforeach()
 if(setup_users)
   string(REPLACE ";" "\n" setup_users "${setup_users}")
-  message(FATAL_ERROR "Only tests, benchmarks and tools set up a match by hand (match/MatchSetup.h):\n${setup_users}")
+  message(FATAL_ERROR "Only tests, benchmarks and tools set up a match or a board by hand:\n${setup_users}")
 endif()

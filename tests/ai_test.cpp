@@ -4,6 +4,7 @@
 #include "support/RandomDraws.h"
 
 #include "board/Board.h"
+#include "board/BoardSetup.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "foundation/Random.h"
@@ -106,22 +107,22 @@ namespace {
 
 		int32_t occupantAt(int32_t x, int32_t y) const
 		{
-			return board->occupant[Board::countIndex(x, y)];
+			return board->occupantAt(Board::countIndex(x, y));
 		}
 
 		int32_t whiteCoverAt(int32_t x, int32_t y) const
 		{
-			return board->whiteCover[Board::countIndex(x, y)];
+			return board->whiteCoverAt(Board::countIndex(x, y));
 		}
 
 		int32_t blackCoverAt(int32_t x, int32_t y) const
 		{
-			return board->blackCover[Board::countIndex(x, y)];
+			return board->blackCoverAt(Board::countIndex(x, y));
 		}
 
 		const MoveCandidate *candidateAt(int32_t x, int32_t y) const
 		{
-			for(const MoveCandidate &candidate : pool->candidates)
+			for(const MoveCandidate &candidate : pool->scratch())
 				if(candidate.x == x && candidate.y == y)
 					return &candidate;
 			return nullptr;
@@ -190,13 +191,13 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 		Random random(11);
 		turn(slot, random);
 
-		const Piece &piece = pool->pieces[slot];
+		const Piece &piece = pool->record(slot);
 		if(test.candidate)
 		{
-			ASSERT_EQ(pool->candidates.size(), 1u);
-			EXPECT_EQ(pool->candidates[0].x, x + 1);
-			EXPECT_EQ(pool->candidates[0].y, y);
-			EXPECT_EQ(pool->candidates[0].tieBreak, draws[0]);
+			ASSERT_EQ(pool->scratch().size(), 1u);
+			EXPECT_EQ(pool->scratch()[0].x, x + 1);
+			EXPECT_EQ(pool->scratch()[0].y, y);
+			EXPECT_EQ(pool->scratch()[0].tieBreak, draws[0]);
 			EXPECT_EQ(piece.x, x + 1);
 			EXPECT_EQ(occupantAt(x + 1, y), slot);
 			EXPECT_EQ(occupantAt(x, y), -1);
@@ -204,18 +205,18 @@ TEST_F(PieceAITest, OffsetListsDecideWhichCellsAreCandidates)
 			EXPECT_EQ(test::drawsTaken(draws, random), capture ? 2 : 1);
 			if(capture)
 			{
-				EXPECT_TRUE(pool->pieces[other].dead);
+				EXPECT_TRUE(pool->record(other).dead);
 			}
 		}
 		else
 		{
-			EXPECT_TRUE(pool->candidates.empty());
+			EXPECT_TRUE(pool->scratch().empty());
 			EXPECT_EQ(piece.x, x);
 			EXPECT_EQ(occupantAt(x, y), slot);
 			EXPECT_EQ(test::drawsTaken(draws, random), 0);
 			if(other >= 0)
 			{
-				EXPECT_FALSE(pool->pieces[other].dead);
+				EXPECT_FALSE(pool->record(other).dead);
 				EXPECT_EQ(occupantAt(x + 1, y), other);
 			}
 		}
@@ -263,9 +264,9 @@ TEST_F(PieceAITest, ScoresTheWorkedExampleAndTakesTheBetterCell)
 	ASSERT_NE(capture, nullptr);
 	EXPECT_EQ(empty->score, -6);
 	EXPECT_EQ(capture->score, 9);
-	EXPECT_TRUE(pool->pieces[victim].dead);
-	EXPECT_EQ(pool->pieces[slot].x, 102);
-	EXPECT_EQ(pool->pieces[slot].y, 51);
+	EXPECT_TRUE(pool->record(victim).dead);
+	EXPECT_EQ(pool->record(slot).x, 102);
+	EXPECT_EQ(pool->record(slot).y, 51);
 	EXPECT_EQ(occupantAt(102, 51), slot);
 	EXPECT_EQ(occupantAt(100, 50), -1);
 }
@@ -310,7 +311,7 @@ TEST_F(PieceAITest, EachFactorScoresItsOwnValue)
 		PieceType &victimType = newType(7);
 
 		int32_t slot = put(mover, Side::White, 60, 60);
-		pool->pieces[slot].destination = CellRect{50, 60, 5, 0};
+		pool->record(slot).destination = CellRect{50, 60, 5, 0};
 		put(blackCoverer, Side::Black, 61, 59);
 		put(whiteCovererOnce, Side::White, 61, 61);
 		put(whiteCovererThrice, Side::White, 57, 61);
@@ -349,11 +350,11 @@ TEST_F(PieceAITest, EqualScoresAreDecidedByTheTieBreakDraw)
 		Random random(seed);
 		turn(slot, random);
 
-		ASSERT_EQ(pool->candidates.size(), 2u);
-		EXPECT_EQ(pool->candidates[0].tieBreak, draws[0]);
-		EXPECT_EQ(pool->candidates[1].tieBreak, draws[1]);
+		ASSERT_EQ(pool->scratch().size(), 2u);
+		EXPECT_EQ(pool->scratch()[0].tieBreak, draws[0]);
+		EXPECT_EQ(pool->scratch()[1].tieBreak, draws[1]);
 		int32_t expectedX = draws[0] > draws[1] ? 31 : 29;
-		EXPECT_EQ(pool->pieces[slot].x, expectedX) << "seed " << seed;
+		EXPECT_EQ(pool->record(slot).x, expectedX) << "seed " << seed;
 		++(expectedX == 31 ? wonRight : wonLeft);
 	}
 	EXPECT_GT(wonRight, 0);
@@ -382,18 +383,18 @@ TEST_F(PieceAITest, DrawsFollowTheOrderOfTheOffsetLists)
 		turn(slot, random);
 
 		const int32_t expectedY[] = {21, 19, 22, 18, 23};
-		ASSERT_EQ(pool->candidates.size(), 5u);
+		ASSERT_EQ(pool->scratch().size(), 5u);
 		int best = 0;
 		for(int i = 0; i < 5; ++i)
 		{
-			EXPECT_EQ(pool->candidates[i].y, expectedY[i]);
-			EXPECT_EQ(pool->candidates[i].tieBreak, draws[i]);
+			EXPECT_EQ(pool->scratch()[i].y, expectedY[i]);
+			EXPECT_EQ(pool->scratch()[i].tieBreak, draws[i]);
 			if(draws[i] > draws[best])
 				best = i;
 		}
-		EXPECT_EQ(pool->pieces[slot].y, expectedY[best]) << "seed " << seed;
+		EXPECT_EQ(pool->record(slot).y, expectedY[best]) << "seed " << seed;
 		bool captured = expectedY[best] == 23;
-		EXPECT_EQ(pool->pieces[victim].dead, captured);
+		EXPECT_EQ(pool->record(victim).dead, captured);
 		EXPECT_EQ(test::drawsTaken(draws, random), captured ? 6 : 5);
 	}
 }
@@ -414,11 +415,11 @@ TEST_F(PieceAITest, BlockChanceOfAHundredTurnsEveryCaptureBack)
 	Random random(5);
 	turn(slot, random);
 
-	EXPECT_FALSE(pool->pieces[victim].dead);
+	EXPECT_FALSE(pool->record(victim).dead);
 	EXPECT_EQ(occupantAt(11, 11), victim);
 	EXPECT_EQ(whiteCoverAt(12, 11), 1);
-	EXPECT_EQ(pool->pieces[slot].x, 10);
-	EXPECT_EQ(pool->pieces[slot].y, 10);
+	EXPECT_EQ(pool->record(slot).x, 10);
+	EXPECT_EQ(pool->record(slot).y, 10);
 	EXPECT_EQ(occupantAt(10, 10), slot);
 	EXPECT_EQ(blackCoverAt(11, 11), 1);
 	EXPECT_EQ(test::drawsTaken(draws, random), 2);
@@ -440,16 +441,16 @@ TEST_F(PieceAITest, BlockChanceOfZeroLetsEveryCaptureThrough)
 	Random random(5);
 	turn(slot, random);
 
-	const Piece &dead = pool->pieces[victim];
+	const Piece &dead = pool->record(victim);
 	EXPECT_TRUE(dead.dead);
 	EXPECT_EQ(dead.x, 11);
 	EXPECT_EQ(dead.y, 11);
 	EXPECT_EQ(whiteCoverAt(12, 11), 0);
 	EXPECT_EQ(whiteCoverAt(11, 12), 0);
-	ASSERT_FALSE(pool->freeSlots.empty());
-	EXPECT_EQ(pool->freeSlots.back(), victim);
-	EXPECT_EQ(pool->pieces[slot].x, 11);
-	EXPECT_EQ(pool->pieces[slot].y, 11);
+	ASSERT_FALSE(pool->freeQueue().empty());
+	EXPECT_EQ(pool->freeQueue().back(), victim);
+	EXPECT_EQ(pool->record(slot).x, 11);
+	EXPECT_EQ(pool->record(slot).y, 11);
 	EXPECT_EQ(occupantAt(11, 11), slot);
 	EXPECT_EQ(occupantAt(10, 10), -1);
 	EXPECT_EQ(blackCoverAt(12, 12), 1);
@@ -481,7 +482,7 @@ TEST_F(PieceAITest, StayingPutScoresWithoutTheMoversOwnCover)
 	ASSERT_NE(step, nullptr);
 	EXPECT_EQ(stay->score, 10);
 	EXPECT_EQ(step->score, 0);
-	EXPECT_EQ(pool->pieces[slot].x, 40);
+	EXPECT_EQ(pool->record(slot).x, 40);
 	EXPECT_EQ(occupantAt(40, 40), slot);
 	EXPECT_EQ(whiteCoverAt(40, 40), 2);
 }
@@ -502,13 +503,13 @@ TEST_F(PieceAITest, EachSideScoresWithItsOwnBehaviourForTheType)
 
 	int32_t white = put(mover, Side::White, 100, 50);
 	int32_t black = put(mover, Side::Black, 100, 60);
-	pool->pieces[white].destination = CellRect{399, 0, 0, 279};
-	pool->pieces[black].destination = CellRect{399, 0, 0, 279};
+	pool->record(white).destination = CellRect{399, 0, 0, 279};
+	pool->record(black).destination = CellRect{399, 0, 0, 279};
 	turn(white);
 	turn(black);
 
-	EXPECT_EQ(pool->pieces[white].x, 101);
-	EXPECT_EQ(pool->pieces[black].x, 99);
+	EXPECT_EQ(pool->record(white).x, 101);
+	EXPECT_EQ(pool->record(black).x, 99);
 }
 
 // Nowhere to go: the piece stays and the board is exactly as it was.
@@ -527,23 +528,23 @@ TEST_F(PieceAITest, APieceWithNowhereToGoLeavesTheBoardAsItWas)
 	int32_t slot = put(mover, Side::Black, 0, 0);
 	put(friendType, Side::Black, 1, 0);
 	put(friendType, Side::Black, 0, 1);
-	std::vector<int32_t> occupant(board->occupant, board->occupant + Board::cellCount);
-	std::vector<int32_t> blackCover(board->blackCover, board->blackCover + Board::cellCount);
-	std::vector<int32_t> whiteCover(board->whiteCover, board->whiteCover + Board::cellCount);
-	std::vector<uint8_t> coverSides(board->coverSides, board->coverSides + Board::cellCount);
+	std::vector<int32_t> occupant(board->occupants(), board->occupants() + Board::cellCount);
+	std::vector<int32_t> blackCover(board->coverOf(Side::Black), board->coverOf(Side::Black) + Board::cellCount);
+	std::vector<int32_t> whiteCover(board->coverOf(Side::White), board->coverOf(Side::White) + Board::cellCount);
+	std::vector<uint8_t> coverSides(board->coverSideGrid(), board->coverSideGrid() + Board::cellCount);
 
 	std::vector<int> draws = test::drawsFrom(3, 4);
 	Random random(3);
 	turn(slot, random);
 
-	EXPECT_TRUE(pool->candidates.empty());
+	EXPECT_TRUE(pool->scratch().empty());
 	EXPECT_EQ(test::drawsTaken(draws, random), 0);
-	EXPECT_EQ(pool->pieces[slot].x, 0);
-	EXPECT_EQ(pool->pieces[slot].y, 0);
-	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupant));
-	EXPECT_TRUE(std::equal(blackCover.begin(), blackCover.end(), board->blackCover));
-	EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->whiteCover));
-	EXPECT_TRUE(std::equal(coverSides.begin(), coverSides.end(), board->coverSides));
+	EXPECT_EQ(pool->record(slot).x, 0);
+	EXPECT_EQ(pool->record(slot).y, 0);
+	EXPECT_TRUE(std::equal(occupant.begin(), occupant.end(), board->occupants()));
+	EXPECT_TRUE(std::equal(blackCover.begin(), blackCover.end(), board->coverOf(Side::Black)));
+	EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->coverOf(Side::White)));
+	EXPECT_TRUE(std::equal(coverSides.begin(), coverSides.end(), board->coverSideGrid()));
 }
 
 TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
@@ -562,11 +563,11 @@ TEST_F(PieceAITest, OffsetsAtTheEndsOfTheNumberRangeFallOffTheBoard)
 	for(int32_t corner : {0, 1})
 	{
 		int32_t slot = put(mover, Side::White, corner * 399, corner * 279);
-		std::vector<int32_t> whiteCover(board->whiteCover, board->whiteCover + Board::cellCount);
+		std::vector<int32_t> whiteCover(board->coverOf(Side::White), board->coverOf(Side::White) + Board::cellCount);
 		turn(slot);
-		EXPECT_TRUE(pool->candidates.empty());
-		EXPECT_EQ(pool->pieces[slot].x, corner * 399);
-		EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->whiteCover));
+		EXPECT_TRUE(pool->scratch().empty());
+		EXPECT_EQ(pool->record(slot).x, corner * 399);
+		EXPECT_TRUE(std::equal(whiteCover.begin(), whiteCover.end(), board->coverOf(Side::White)));
 	}
 }
 
@@ -623,12 +624,12 @@ TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
 	addOffset(mover, List::Move, -1, 0);
 	PieceType &victimType = newType(least);
 	int32_t slot = put(mover, Side::White, 200, 100);
-	pool->pieces[slot].destination = CellRect{least, least, 0, 0};
+	pool->record(slot).destination = CellRect{least, least, 0, 0};
 	put(victimType, Side::Black, 201, 100);
-	board->blackCover[Board::countIndex(201, 100)] = most;
+	BoardSetup(*board).setCover(Side::Black, Board::countIndex(201, 100), most);
 	// One above the least: the mover's own share comes off while it scores.
-	board->whiteCover[Board::countIndex(201, 100)] = least + 1;
-	board->blackCover[Board::countIndex(199, 100)] = least;
+	BoardSetup(*board).setCover(Side::White, Board::countIndex(201, 100), least + 1);
+	BoardSetup(*board).setCover(Side::Black, Board::countIndex(199, 100), least);
 
 	// The same sum taken modulo 2^32 in 64-bit arithmetic.
 	auto wrapped = [](const std::vector<int64_t> &terms)
@@ -638,8 +639,8 @@ TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
 			sum += static_cast<uint64_t>(term);
 		return static_cast<int32_t>(static_cast<uint32_t>(sum));
 	};
-	int32_t captureDistance = destinationDistance(pool->pieces[slot], 201, 100);
-	int32_t emptyDistance = destinationDistance(pool->pieces[slot], 199, 100);
+	int32_t captureDistance = destinationDistance(pool->record(slot), 201, 100);
+	int32_t emptyDistance = destinationDistance(pool->record(slot), 199, 100);
 	int32_t captureScore = wrapped({int64_t(most) * most, int64_t(least) * least, int64_t(most) * least,
 		int64_t(least) * most, int64_t(most) * captureDistance, int64_t(most) * most});
 	int32_t emptyScore = wrapped({int64_t(most) * least, int64_t(most) * 0,
@@ -648,7 +649,7 @@ TEST_F(PieceAITest, HugeWeightsWrapAroundInsteadOfOverflowing)
 	// The empty cell reads the same before the turn as during it.
 	EXPECT_EQ(score(extreme, *pool, slot, *board, false, 199, 100), emptyScore);
 	turn(slot);
-	ASSERT_EQ(pool->candidates.size(), 2u);
-	EXPECT_EQ(pool->candidates[0].score, captureScore);
-	EXPECT_EQ(pool->candidates[1].score, emptyScore);
+	ASSERT_EQ(pool->scratch().size(), 2u);
+	EXPECT_EQ(pool->scratch()[0].score, captureScore);
+	EXPECT_EQ(pool->scratch()[1].score, emptyScore);
 }

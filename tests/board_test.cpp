@@ -69,9 +69,9 @@ namespace {
 	const sf::Color lightMagenta(191, 128, 191);
 	const sf::Color darkMagenta(159, 64, 159);
 
-	int32_t &cover(Board &board, Side side, int x, int y)
+	int32_t cover(const Board &board, Side side, int x, int y)
 	{
-		return (side == Side::Black ? board.blackCover : board.whiteCover)[Board::countIndex(x, y)];
+		return board.coverOf(side)[Board::countIndex(x, y)];
 	}
 
 	// The sides' bits a cell's counts call for.
@@ -83,10 +83,10 @@ namespace {
 	// Everything the cover update may touch, copied for comparison.
 	struct Snapshot {
 		explicit Snapshot(const Board &board)
-			: occupant(board.occupant, board.occupant + Board::cellCount),
-			blackCover(board.blackCover, board.blackCover + Board::cellCount),
-			whiteCover(board.whiteCover, board.whiteCover + Board::cellCount),
-			coverSides(board.coverSides, board.coverSides + Board::cellCount)
+			: occupant(board.occupants(), board.occupants() + Board::cellCount),
+			blackCover(board.coverOf(Side::Black), board.coverOf(Side::Black) + Board::cellCount),
+			whiteCover(board.coverOf(Side::White), board.coverOf(Side::White) + Board::cellCount),
+			coverSides(board.coverSideGrid(), board.coverSideGrid() + Board::cellCount)
 		{
 		}
 
@@ -141,8 +141,8 @@ namespace {
 			for(int y = 0; y < Board::height; ++y)
 			{
 				int i = Board::countIndex(x, y);
-				if(picture.shownAt(x, y) != BoardPicture::cellColour(x, y, board.blackCover[i],
-						board.whiteCover[i], controlled))
+				if(picture.shownAt(x, y) != BoardPicture::cellColour(x, y, board.blackCoverAt(i),
+						board.whiteCoverAt(i), controlled))
 					++wrong;
 			}
 		return wrong;
@@ -205,8 +205,8 @@ TEST(BoardTest, AFreshBoardIsEmptyAndUncovered)
 
 	int wrong = 0;
 	for(int i = 0; i < Board::cellCount; ++i)
-		if(board->occupant[i] != -1 || board->blackCover[i] != 0 || board->whiteCover[i] != 0
-				|| board->coverSides[i] != 0)
+		if(board->occupantAt(i) != -1 || board->blackCoverAt(i) != 0 || board->whiteCoverAt(i) != 0
+				|| board->sidesAt(i) != 0)
 			++wrong;
 	EXPECT_EQ(wrong, 0);
 }
@@ -296,7 +296,7 @@ TEST(BoardPictureTest, ACellIsTintedByWhichSidesCoverIt)
 			board->updateCover(piece(spot, Side::Black, c.x, c.y), +1);
 		for(int32_t i = 0; i < c.white; ++i)
 			board->updateCover(piece(spot, Side::White, c.x, c.y), +1);
-		ASSERT_EQ(board->coverSides[Board::countIndex(c.x, c.y)], sidesOf(c.black, c.white));
+		ASSERT_EQ(board->sidesAt(Board::countIndex(c.x, c.y)), sidesOf(c.black, c.white));
 		picture.refresh(*board, c.controlled);
 		EXPECT_EQ(picture.shownAt(c.x, c.y), c.expected);
 		EXPECT_EQ(picture.texture().copyToImage().getPixel(c.x, c.y), c.expected);
@@ -350,7 +350,7 @@ TEST(BoardTest, AddingThenTakingAwayCoverRestoresTheBoardExactly)
 				if(cover(*board, c.side, x, y) != ownBefore[i] + gain
 						|| cover(*board, otherSide(c.side), x, y) != otherBefore[i])
 					++wrongCounts;
-				if(board->coverSides[i] != sidesOf(board->blackCover[i], board->whiteCover[i]))
+				if(board->sidesAt(i) != sidesOf(board->blackCoverAt(i), board->whiteCoverAt(i)))
 					++wrongSides;
 			}
 		EXPECT_EQ(wrongCounts, 0);
@@ -402,7 +402,7 @@ TEST(BoardPictureTest, SwitchingTheSideSwapsTheTintsOfEveryCoveredCell)
 			int i = Board::countIndex(x, y);
 			sf::Color before = startPicture[static_cast<size_t>(y * Board::width + x)];
 			sf::Color now = picture.shownAt(x, y);
-			if((board->blackCover[i] != 0) != (board->whiteCover[i] != 0))
+			if((board->blackCoverAt(i) != 0) != (board->whiteCoverAt(i) != 0))
 			{
 				++tinted;
 				auto it = swapped.find(before.toInteger());
@@ -411,7 +411,7 @@ TEST(BoardPictureTest, SwitchingTheSideSwapsTheTintsOfEveryCoveredCell)
 			}
 			else
 			{
-				contested += board->blackCover[i] != 0;
+				contested += board->blackCoverAt(i) != 0;
 				if(now != before)
 					++wrong;
 			}
@@ -436,7 +436,7 @@ TEST(BoardPictureTest, ACoverChangeReachesTheScreenOnlyWithTheNextRefresh)
 
 	// (5, 4) is a dark cell that White alone now covers: the board knows at
 	// once, the picture and the screen only after the refresh.
-	EXPECT_EQ(board->coverSides[Board::countIndex(5, 4)], Board::whiteCovers);
+	EXPECT_EQ(board->sidesAt(Board::countIndex(5, 4)), Board::whiteCovers);
 	EXPECT_EQ(picture.shownAt(5, 4), darkGrey);
 	EXPECT_EQ(picture.texture().copyToImage().getPixel(5, 4), darkGrey);
 
@@ -538,8 +538,8 @@ TEST(BoardPictureTest, RepaintingTheChangesGivesTheSamePictureAsAFullRecolour)
 	int single = 0;
 	for(int i = 0; i < Board::cellCount; ++i)
 	{
-		contested += board->coverSides[i] == (Board::blackCovers | Board::whiteCovers);
-		single += board->coverSides[i] == Board::blackCovers || board->coverSides[i] == Board::whiteCovers;
+		contested += board->sidesAt(i) == (Board::blackCovers | Board::whiteCovers);
+		single += board->sidesAt(i) == Board::blackCovers || board->sidesAt(i) == Board::whiteCovers;
 	}
 	EXPECT_GT(contested, 0);
 	EXPECT_GT(single, 0);

@@ -6,11 +6,12 @@
 #include "content/ChessSet.h"
 #include "foundation/Random.h"
 #include "match/Match.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
-#include "match/StateHash.h"
 #include "match/MatchSetup.h"
+#include "match/StateHash.h"
+#include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -50,29 +51,36 @@ namespace {
 		}
 
 		// Plays up to the step with a commander for each side given a
-		// strength other than None; observer hears every order and step.
+		// strength other than None, through a session as the game and
+		// velmor-sim play; observer hears every order and step.
 		std::vector<Given> play(Match &match, Strength white, Strength black, int32_t steps,
 			MatchObserver *observer = nullptr)
 		{
-			Commander whiteHand(match, Side::White, white);
-			Commander blackHand(match, Side::Black, black);
-			std::vector<Given> given;
-			Order order;
-			while(match.steps() < steps && !match.over())
-			{
-				match.step();
-				if(observer)
-					observer->stepMade();
-				for(Commander *hand : {&whiteHand, &blackHand})
-					if(hand->decide(order))
-					{
-						given.push_back(Given{match.steps(), order});
-						if(observer)
-							observer->orderGiven(order);
-						match.apply(order);
-					}
-			}
-			return given;
+			struct Listener : MatchObserver {
+				const Match &match;
+				MatchObserver *next;
+				std::vector<Given> given;
+
+				Listener(const Match &match, MatchObserver *next) : match(match), next(next) {}
+				void orderGiven(const Order &order) override
+				{
+					given.push_back(Given{match.steps(), order});
+					if(next)
+						next->orderGiven(order);
+				}
+				void stepMade() override
+				{
+					if(next)
+						next->stepMade();
+				}
+			} listener(match, observer);
+			MatchSession session(match);
+			session.seatCommander(Side::White, white);
+			session.seatCommander(Side::Black, black);
+			session.listen(&listener);
+			while(match.steps() < steps && session.running())
+				session.advance();
+			return listener.given;
 		}
 
 		test::TempDir dir;

@@ -67,7 +67,7 @@ protected:
 		std::vector<int32_t> slots;
 		for(int y = 100; y < Board::height && slots.size() < count; ++y)
 			for(int x = 0; x < Board::width && slots.size() < count; ++x)
-				if(match->board().occupant[Board::countIndex(x, y)] == -1)
+				if(match->board().occupantAt(Board::countIndex(x, y)) == -1)
 					slots.push_back(place("Pawn", Side::White, x, y));
 		return slots;
 	}
@@ -538,13 +538,13 @@ TEST_F(Commands, DeleteSellsTheSelectedOwnPawns)
 	{
 		const Piece &record = match->piece(slot);
 		EXPECT_TRUE(record.dead) << "slot " << slot;
-		EXPECT_EQ(match->board().occupant[Board::countIndex(record.x, record.y)], -1);
+		EXPECT_EQ(match->board().occupantAt(Board::countIndex(record.x, record.y)), -1);
 	}
 	for(int32_t slot : {unselected, knight, enemy})
 	{
 		const Piece &record = match->piece(slot);
 		EXPECT_FALSE(record.dead) << "slot " << slot;
-		EXPECT_EQ(match->board().occupant[Board::countIndex(record.x, record.y)], slot);
+		EXPECT_EQ(match->board().occupantAt(Board::countIndex(record.x, record.y)), slot);
 	}
 
 	// A sold pawn is not sold twice.
@@ -621,7 +621,7 @@ TEST_F(Commands, APawnItsBlockChanceSavesIsPaidForAtEveryPress)
 			EXPECT_EQ(match->money(side), press);
 			EXPECT_FALSE(match->piece(pawn).dead);
 			EXPECT_TRUE(match->piece(pawn).selected);
-			EXPECT_EQ(match->board().occupant[Board::countIndex(40, 40)], pawn);
+			EXPECT_EQ(match->board().occupantAt(Board::countIndex(40, 40)), pawn);
 		}
 		EXPECT_EQ(match->money(otherSide(side)), 0);
 

@@ -202,7 +202,7 @@ namespace {
 		static int32_t stackIn(Match &into, int32_t typeIndex, Side side, int32_t x, int32_t y, bool selected)
 		{
 			int32_t cell = 0;
-			while(into.board().occupant[cell] != -1)
+			while(into.board().occupantAt(cell) != -1)
 				++cell;
 			int32_t slot = placeIn(into, typeIndex, side, cell / Board::height, cell % Board::height, selected);
 			Piece &record = MatchSetup(into).editPiece(slot);
@@ -550,7 +550,7 @@ TEST_F(DrawingTest, TheBatchPaintsWhatOneSpritePerPieceWouldPaint)
 		{
 			int32_t x = layout.below(Board::width);
 			int32_t y = layout.below(Board::height);
-			if(crowded->board().occupant[Board::countIndex(x, y)] != -1)
+			if(crowded->board().occupantAt(Board::countIndex(x, y)) != -1)
 				continue;
 			Side side = layout.below(2) ? Side::White : Side::Black;
 			int32_t type = layout.below(6);
@@ -671,7 +671,7 @@ TEST_F(DrawingTest, TheBoardIsShownThroughTheView)
 			{
 				sf::Vector2f cell = shown.cellAt(static_cast<float>(x), static_cast<float>(y));
 				int cx = static_cast<int>(cell.x), cy = static_cast<int>(cell.y);
-				if(match->board().occupant[Board::countIndex(cx, cy)] != -1)
+				if(match->board().occupantAt(Board::countIndex(cx, cy)) != -1)
 					continue;
 				sf::Vector2f middle = shown.position() + sf::Vector2f((cx + .5f) * f, (cy + .5f) * f);
 				EXPECT_EQ(image.getPixel(static_cast<unsigned>(middle.x), static_cast<unsigned>(middle.y)),

@@ -10,6 +10,7 @@
 #include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/MatchStats.h"
 #include "screen/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/ScreenLayout.h"
@@ -139,6 +140,9 @@ namespace {
 		bool wholePixels;
 		// Whether the overview (M) shows.
 		bool overview = false;
+		// Whether the match keeps its record, for three seconds of play
+		// before the frames, and the graphs (G) show.
+		bool graphs = false;
 	};
 
 	const sf::Vector2u normalWindow(ScreenLayout::windowWidth, ScreenLayout::windowHeight);
@@ -169,6 +173,14 @@ namespace {
 		{"overview on half pixels", false, 0, 1, 401, 279, noKey, 0, 20, 0, false, normalWindow, false, true},
 		{"overview, the match over", false, 0, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true, true},
 		{"overview in a larger window", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true, true},
+		{"graphs", false, 0, 0, 0, 0, noKey, 0, 20, 0, false, normalWindow, true, false, true},
+		{"graphs, Black's side at level 4", false, 1, 4, 400, 280, noKey, 0, 20, 1, false, normalWindow, true, false,
+			true},
+		{"graphs on half pixels", false, 0, 1, 401, 279, noKey, 0, 20, 0, false, normalWindow, false, false, true},
+		{"graphs by themselves at the end", false, 0, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true, false, true},
+		{"graphs at the end under the overview", false, 0, 0, 0, 0, noKey, 0, 20, 0, true, normalWindow, true, true,
+			true},
+		{"graphs in a larger window", false, 2, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true, true, true},
 	};
 
 
@@ -186,6 +198,7 @@ namespace {
 		void TearDown() override
 		{
 			screen.reset();
+			stats.reset();
 			match.reset();
 			keyIsPressed = savedKeys;
 			windowSize = savedSize;
@@ -207,7 +220,7 @@ namespace {
 			{
 				int32_t x = layout.below(Board::width);
 				int32_t y = layout.below(Board::height);
-				if(match->board().occupant[Board::countIndex(x, y)] != -1)
+				if(match->board().occupantAt(Board::countIndex(x, y)) != -1)
 					continue;
 				Side side = layout.below(2) ? Side::White : Side::Black;
 				int32_t slot = MatchSetup(*match).placePiece(*match->chessSet()[layout.below(6)], side, x, y);
@@ -217,12 +230,23 @@ namespace {
 			// Selected pieces all around the board's top-left corner, where
 			// the widest view shows them.
 			for(int32_t x = 0; x < 40; x += 3)
-				if(match->board().occupant[Board::countIndex(x, 20)] == -1)
+				if(match->board().occupantAt(Board::countIndex(x, 20)) == -1)
 					MatchSetup(*match).editPiece(MatchSetup(*match).placePiece(*match->chessSet()[x % 6], x % 2 ? Side::White : Side::Black,
 						x, 20)).selected = true;
 
 			// One step writes the count texts; then the match stands still
 			// while the frames go on.
+			stats.reset();
+			if(state.graphs)
+			{
+				stats.reset(new MatchStats(*match));
+				screen->setRecord(stats.get());
+				for(int32_t step = 0; step < 3 * MatchStats::sampleInterval; ++step)
+				{
+					match->step();
+					stats->stepMade();
+				}
+			}
 			screen->update();
 			send(keyPress(sf::Keyboard::Space));
 			if(!state.helpShown)
@@ -231,6 +255,9 @@ namespace {
 				send(keyPress(sf::Keyboard::Tab));
 			if(state.overview)
 				send(keyPress(sf::Keyboard::M));
+			// At the end they show by themselves.
+			if(state.graphs && !state.over)
+				send(keyPress(sf::Keyboard::G));
 			// The mouse over a Button, so that one highlight shows, and away
 			// from the edges that scroll.
 			send(mouseMove(830, 100));
@@ -267,6 +294,7 @@ namespace {
 		sf::Vector2u savedSize;
 		KeyStateReader savedKeys = nullptr;
 		std::unique_ptr<Match> match;
+		std::unique_ptr<MatchStats> stats;
 		std::unique_ptr<MatchScreen> screen;
 	};
 
@@ -297,6 +325,7 @@ TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
 			ASSERT_EQ(screen->selecting() || screen->ordering(), state.drag != 0);
 			ASSERT_EQ(match->over(), state.over);
 			ASSERT_EQ(screen->overview().shown(), state.overview);
+			ASSERT_EQ(screen->graphs().shown(), state.graphs);
 			const sf::Vector2f at = screen->view().position();
 			ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
 				<< "the board at " << at.x << ", " << at.y;

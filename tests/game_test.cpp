@@ -173,11 +173,11 @@ TEST_F(GameTest, PlacesTheKingsWithTheFirstTwoDrawsOfTheMatch)
 		EXPECT_EQ(piece.slot, king.slot);
 		EXPECT_EQ(piece.energy, king.energy);
 		EXPECT_FALSE(piece.selected);
-		EXPECT_EQ(match.board().occupant[Board::countIndex(king.x, king.y)], king.slot);
+		EXPECT_EQ(match.board().occupantAt(Board::countIndex(king.x, king.y)), king.slot);
 	}
 	// The kings' cover is on the board: the Black king covers (1, 1).
-	EXPECT_EQ(match.board().blackCover[Board::countIndex(1, 1)], 1);
-	EXPECT_EQ(match.board().whiteCover[Board::countIndex(398, 278)], 1);
+	EXPECT_EQ(match.board().blackCoverAt(Board::countIndex(1, 1)), 1);
+	EXPECT_EQ(match.board().whiteCoverAt(Board::countIndex(398, 278)), 1);
 
 	// Only the two kings: every other record is still dead, and the next
 	// piece goes to slot 2.
@@ -267,7 +267,7 @@ TEST_F(GameTest, StartsWithTheBoardPictureDueForUpload)
 	const PieceType &rook = *match.typeNamed("Rook");
 	MatchSetup(match).placePiece(rook, Side::White, 200, 140);
 	const int x = 201, y = 140;
-	ASSERT_EQ(match.board().coverSides[Board::countIndex(x, y)], Board::whiteCovers);
+	ASSERT_EQ(match.board().sidesAt(Board::countIndex(x, y)), Board::whiteCovers);
 	const sf::Color tinted = BoardPicture::cellColour(x, y, 0, 1, Side::White);
 	ASSERT_NE(tinted, BoardPicture::cellColour(x, y, 0, 0, Side::White));
 	ASSERT_NE(screen.picture().texture().copyToImage().getPixel(x, y), tinted);

@@ -523,7 +523,7 @@ TEST_F(Input, EachPauseToggleAsksForOneUploadOfTheBoard)
 {
 	build();
 	// Only the Black king covers cell (1, 1).
-	ASSERT_EQ(match->board().coverSides[Board::countIndex(1, 1)], Board::blackCovers);
+	ASSERT_EQ(match->board().sidesAt(Board::countIndex(1, 1)), Board::blackCovers);
 	const sf::Color kingCover = BoardPicture::cellColour(1, 1, 1, 0, Side::White);
 	const sf::Color plain = BoardPicture::cellColour(1, 1, 0, 0, Side::White);
 
@@ -549,7 +549,7 @@ TEST_F(Input, EachPauseToggleAsksForOneUploadOfTheBoard)
 
 	// Over, the frames show nothing new until a pause asks.
 	place("Pawn", Side::White, 100, 100);
-	ASSERT_EQ(match->board().coverSides[Board::countIndex(101, 101)], Board::whiteCovers);
+	ASSERT_EQ(match->board().sidesAt(Board::countIndex(101, 101)), Board::whiteCovers);
 	screen->update();
 	EXPECT_EQ(shownBoard().getPixel(101, 101), BoardPicture::cellColour(101, 101, 0, 0, Side::White));
 	send(keyPress(sf::Keyboard::Space));
@@ -657,7 +657,7 @@ namespace {
 		return labels;
 	}
 
-	std::vector<int32_t> coverOf(const int32_t (&cover)[Board::cellCount])
+	std::vector<int32_t> coverOf(const int32_t *cover)
 	{
 		return std::vector<int32_t>(cover, cover + Board::cellCount);
 	}
@@ -689,8 +689,8 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 
 	const Board &board = match->board();
 	const sf::Image startPicture = shownBoard();
-	std::vector<int32_t> startBlack = coverOf(board.blackCover);
-	std::vector<int32_t> startWhite = coverOf(board.whiteCover);
+	std::vector<int32_t> startBlack = coverOf(board.coverOf(Side::Black));
+	std::vector<int32_t> startWhite = coverOf(board.coverOf(Side::White));
 	std::vector<std::string> startLabels = labelsOf(screen->panel());
 	EXPECT_EQ(startLabels[1], std::to_string(settings("King", Side::White).energyRate));
 	expectPanelLook(*screen, {whiteHalf, sf::Color::Black, sf::Color::Black});
@@ -707,8 +707,8 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 
 	// The cover stays; cells that one side alone covers swap green and
 	// magenta, and the uploaded picture shows it at once, paused as it is.
-	EXPECT_EQ(coverOf(board.blackCover), startBlack);
-	EXPECT_EQ(coverOf(board.whiteCover), startWhite);
+	EXPECT_EQ(coverOf(board.coverOf(Side::Black)), startBlack);
+	EXPECT_EQ(coverOf(board.coverOf(Side::White)), startWhite);
 	const sf::Image picture = shownBoard();
 	int whiteOnly = 0, blackOnly = 0;
 	for(int x = 0; x < Board::width; ++x)
@@ -752,8 +752,8 @@ TEST_F(Input, TabHandsThePlayerToTheOtherSideAndBackAgain)
 			ASSERT_EQ(back.getPixel(x, y), startPicture.getPixel(x, y)) << x << ", " << y;
 			ASSERT_EQ(back.getPixel(x, y), screen->picture().shownAt(x, y)) << x << ", " << y;
 		}
-	EXPECT_EQ(coverOf(board.blackCover), startBlack);
-	EXPECT_EQ(coverOf(board.whiteCover), startWhite);
+	EXPECT_EQ(coverOf(board.coverOf(Side::Black)), startBlack);
+	EXPECT_EQ(coverOf(board.coverOf(Side::White)), startWhite);
 	EXPECT_EQ(labelsOf(screen->panel()), startLabels);
 }
 

@@ -363,7 +363,7 @@ TEST_F(OpenInterface, TheGameDrawsTheMatchWithDefaultStates)
 	// Cell (5, 5) is light and, at the start of a match, covered by nobody.
 	const Board &board = interface->game->match()->board();
 	const int cell = Board::countIndex(5, 5);
-	const sf::Color cellColour = BoardPicture::cellColour(5, 5, board.blackCover[cell], board.whiteCover[cell],
+	const sf::Color cellColour = BoardPicture::cellColour(5, 5, board.blackCoverAt(cell), board.whiteCoverAt(cell),
 		screen->controlledSide());
 	EXPECT_EQ(cellColour, BoardPicture::lightGrey);
 	const unsigned x = 5 * screen->view().zoomFactor() + 1, y = x;

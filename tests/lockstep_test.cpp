@@ -11,11 +11,11 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
 #include "net/NetMessage.h"
 #include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
 #include "session/StepPace.h"
 
 #include <gtest/gtest.h>

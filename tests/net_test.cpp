@@ -12,7 +12,6 @@
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
 #include "net/NetConnection.h"
@@ -21,6 +20,7 @@
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
 #include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
 
 #include <gtest/gtest.h>
 

@@ -82,10 +82,10 @@ namespace {
 	// copied for comparison.
 	struct BoardState {
 		explicit BoardState(const Board &board)
-			: occupant(board.occupant, board.occupant + Board::cellCount),
-			blackCover(board.blackCover, board.blackCover + Board::cellCount),
-			whiteCover(board.whiteCover, board.whiteCover + Board::cellCount),
-			coverSides(board.coverSides, board.coverSides + Board::cellCount)
+			: occupant(board.occupants(), board.occupants() + Board::cellCount),
+			blackCover(board.coverOf(Side::Black), board.coverOf(Side::Black) + Board::cellCount),
+			whiteCover(board.coverOf(Side::White), board.coverOf(Side::White) + Board::cellCount),
+			coverSides(board.coverSideGrid(), board.coverSideGrid() + Board::cellCount)
 		{
 		}
 
@@ -128,14 +128,14 @@ TEST(PiecePoolTest, AFreshPoolHasFourThousandDeadSlotsQueuedInOrder)
 {
 	std::unique_ptr<PiecePool> pool = makePool();
 
-	ASSERT_EQ(pool->pieces.size(), 4000u);
-	ASSERT_EQ(pool->freeSlots.size(), 4000u);
+	ASSERT_EQ(pool->size(), 4000u);
+	ASSERT_EQ(pool->freeQueue().size(), 4000u);
 	int wrong = 0;
 	for(int32_t slot = 0; slot < 4000; ++slot)
-		if(!pool->pieces[slot].dead || pool->freeSlots[slot] != slot)
+		if(!pool->record(slot).dead || pool->freeQueue()[slot] != slot)
 			++wrong;
 	EXPECT_EQ(wrong, 0);
-	EXPECT_TRUE(pool->candidates.empty());
+	EXPECT_TRUE(pool->scratch().empty());
 }
 
 TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
@@ -158,7 +158,7 @@ TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
 		int32_t slot = pool->place(*board, &cross, placed[i].side, placed[i].x, placed[i].y, random);
 		EXPECT_EQ(slot, i);
 
-		const Piece &piece = pool->pieces[slot];
+		const Piece &piece = pool->record(slot);
 		EXPECT_EQ(piece.slot, i);
 		EXPECT_EQ(piece.energy, draws[i] % 1000);
 		EXPECT_GE(piece.energy, 0);
@@ -170,14 +170,14 @@ TEST(PiecePoolTest, PlacementsTakeTheFirstSlotsWithADrawnStartingEnergy)
 		EXPECT_FALSE(piece.dead);
 		EXPECT_FALSE(piece.selected);
 		EXPECT_EQ(piece.destination.width, 400);
-		EXPECT_EQ(board->occupant[Board::countIndex(placed[i].x, placed[i].y)], slot);
-		const int32_t *cover = placed[i].side == Side::Black ? board->blackCover : board->whiteCover;
+		EXPECT_EQ(board->occupantAt(Board::countIndex(placed[i].x, placed[i].y)), slot);
+		const int32_t *cover = placed[i].side == Side::Black ? board->coverOf(Side::Black) : board->coverOf(Side::White);
 		EXPECT_EQ(cover[Board::countIndex(placed[i].x, placed[i].y)], 1);
 	}
 	// One draw per placement and no more.
 	EXPECT_EQ(random.next(), draws[3]);
-	EXPECT_EQ(pool->freeSlots.front(), 3);
-	EXPECT_EQ(pool->freeSlots.size(), 3997u);
+	EXPECT_EQ(pool->freeQueue().front(), 3);
+	EXPECT_EQ(pool->freeQueue().size(), 3997u);
 }
 
 TEST(PiecePoolTest, FreedSlotsAreReusedFirstInFirstOutAndThePoolGrowsByOne)
@@ -196,16 +196,16 @@ TEST(PiecePoolTest, FreedSlotsAreReusedFirstInFirstOutAndThePoolGrowsByOne)
 	for(int32_t expected = 3; expected < 4000; ++expected)
 		ASSERT_EQ(pool->addPiece(record, random), expected);
 	EXPECT_EQ(pool->addPiece(record, random), 1);
-	EXPECT_TRUE(pool->freeSlots.empty());
+	EXPECT_TRUE(pool->freeQueue().empty());
 
 	// With no slot free the record goes at the end.
 	const int expectedEnergy = test::drawsFrom(99, 1)[0] % 1000;
 	Random growing(99);
 	EXPECT_EQ(pool->addPiece(record, growing), 4000);
-	ASSERT_EQ(pool->pieces.size(), 4001u);
-	EXPECT_EQ(pool->pieces[4000].slot, 4000);
-	EXPECT_EQ(pool->pieces[4000].energy, expectedEnergy);
-	EXPECT_FALSE(pool->pieces[4000].dead);
+	ASSERT_EQ(pool->size(), 4001u);
+	EXPECT_EQ(pool->record(4000).slot, 4000);
+	EXPECT_EQ(pool->record(4000).energy, expectedEnergy);
+	EXPECT_FALSE(pool->record(4000).dead);
 
 	// Slots freed in the order 2, 0 come back in that order, then growth.
 	ASSERT_TRUE(pool->tryRemove(*board, 2, 0, random));
@@ -213,7 +213,7 @@ TEST(PiecePoolTest, FreedSlotsAreReusedFirstInFirstOutAndThePoolGrowsByOne)
 	EXPECT_EQ(pool->addPiece(record, random), 2);
 	EXPECT_EQ(pool->addPiece(record, random), 0);
 	EXPECT_EQ(pool->addPiece(record, random), 4001);
-	EXPECT_EQ(pool->pieces.size(), 4002u);
+	EXPECT_EQ(pool->size(), 4002u);
 }
 
 TEST(PiecePoolTest, ANegativeSlotIsNothingToRemove)
@@ -231,8 +231,8 @@ TEST(PiecePoolTest, ANegativeSlotIsNothingToRemove)
 	EXPECT_TRUE(pool->tryRemove(*board, -1, 100, random));
 	EXPECT_EQ(random.next(), draws[0]);
 	EXPECT_TRUE(BoardState(*board) == before);
-	EXPECT_EQ(pool->freeSlots.size(), 3999u);
-	EXPECT_FALSE(pool->pieces[0].dead);
+	EXPECT_EQ(pool->freeQueue().size(), 3999u);
+	EXPECT_FALSE(pool->record(0).dead);
 }
 
 // The pool rolls against the chance it is given; the sides' settings give the
@@ -278,14 +278,14 @@ TEST(PiecePoolTest, TheBlockChanceOfThePiecesOwnSideDecidesItsRemoval)
 		const BoardState withoutPiece(*board);
 		int32_t slot = pool->place(*board, &type, c.side, 200, 100, placing);
 		const BoardState placed(*board);
-		const Piece record = pool->pieces[slot];
+		const Piece record = pool->record(slot);
 
 		Random random(555);
-		EXPECT_EQ(pool->tryRemove(*board, slot, settings.of(pool->pieces[slot]).blockChance, random), c.removed);
+		EXPECT_EQ(pool->tryRemove(*board, slot, settings.of(pool->record(slot)).blockChance, random), c.removed);
 		// Exactly one draw, whatever the outcome.
 		EXPECT_EQ(random.next(), draws[1]);
 
-		const Piece &after = pool->pieces[slot];
+		const Piece &after = pool->record(slot);
 		EXPECT_EQ(after.dead, c.removed);
 		EXPECT_EQ(after.type, record.type);
 		EXPECT_EQ(after.side, record.side);
@@ -295,18 +295,18 @@ TEST(PiecePoolTest, TheBlockChanceOfThePiecesOwnSideDecidesItsRemoval)
 		EXPECT_EQ(after.energy, record.energy);
 		if(c.removed)
 		{
-			EXPECT_EQ(board->occupant[Board::countIndex(200, 100)], -1);
-			EXPECT_EQ(pool->freeSlots.size(), 3999u);
-			EXPECT_EQ(pool->freeSlots.back(), slot);
+			EXPECT_EQ(board->occupantAt(Board::countIndex(200, 100)), -1);
+			EXPECT_EQ(pool->freeQueue().size(), 3999u);
+			EXPECT_EQ(pool->freeQueue().back(), slot);
 			// Its cover and its occupant are gone, and nothing else changed.
 			EXPECT_TRUE(BoardState(*board) == withoutPiece);
 		}
 		else
 		{
 			EXPECT_TRUE(BoardState(*board) == placed);
-			EXPECT_EQ(pool->freeSlots.size(), 3998u);
-			EXPECT_EQ(pool->freeSlots.back(), 3999);
-			EXPECT_EQ(board->occupant[Board::countIndex(200, 100)], slot);
+			EXPECT_EQ(pool->freeQueue().size(), 3998u);
+			EXPECT_EQ(pool->freeQueue().back(), 3999);
+			EXPECT_EQ(board->occupantAt(Board::countIndex(200, 100)), slot);
 		}
 	}
 }
@@ -326,11 +326,11 @@ TEST(PiecePoolTest, APieceSurvivesOnlyWhenTheDrawFallsBelowItsBlockChance)
 		int32_t slot = pool->place(*board, &type, Side::Black, 50, 50, placing);
 		Random saving(seed);
 		EXPECT_FALSE(pool->tryRemove(*board, slot, draw + 1, saving));
-		EXPECT_FALSE(pool->pieces[slot].dead);
+		EXPECT_FALSE(pool->record(slot).dead);
 
 		Random losing(seed);
 		EXPECT_TRUE(pool->tryRemove(*board, slot, draw, losing));
-		EXPECT_TRUE(pool->pieces[slot].dead);
+		EXPECT_TRUE(pool->record(slot).dead);
 	}
 }
 
@@ -347,9 +347,9 @@ namespace {
 		size_t live = 0;
 		int wrongOccupants = 0;
 		int wrongSlots = 0;
-		for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
+		for(size_t slot = 0; slot < pool.size(); ++slot)
 		{
-			const Piece &piece = pool.pieces[slot];
+			const Piece &piece = pool.record(slot);
 			if(piece.slot != -1 && piece.slot != static_cast<int32_t>(slot))
 				++wrongSlots;
 			if(piece.dead)
@@ -357,7 +357,7 @@ namespace {
 			++live;
 			if(piece.slot != static_cast<int32_t>(slot))
 				++wrongSlots;
-			if(board.occupant[Board::countIndex(piece.x, piece.y)] != static_cast<int32_t>(slot))
+			if(board.occupantAt(Board::countIndex(piece.x, piece.y)) != static_cast<int32_t>(slot))
 				++wrongOccupants;
 			std::vector<int32_t> &cover = piece.side == Side::Black ? black : white;
 			for(const std::vector<Offset> *list : {&piece.type->attackOffsets, &piece.type->moveAttackOffsets})
@@ -374,19 +374,19 @@ namespace {
 			for(int y = 0; y < Board::height; ++y)
 			{
 				int i = Board::countIndex(x, y);
-				if(board.blackCover[i] != black[i] || board.whiteCover[i] != white[i])
+				if(board.blackCoverAt(i) != black[i] || board.whiteCoverAt(i) != white[i])
 					++wrongCounts;
 				uint8_t sides = static_cast<uint8_t>((black[i] ? Board::blackCovers : 0)
 					| (white[i] ? Board::whiteCovers : 0));
-				if(board.coverSides[i] != sides)
+				if(board.sidesAt(i) != sides)
 					++wrongSides;
 				sf::Color colour = BoardPicture::cellColour(x, y, black[i], white[i], side);
 				if(picture.shownAt(x, y) != colour || colour.a != 255)
 					++wrongPixels;
-				if(board.occupant[i] != -1)
+				if(board.occupantAt(i) != -1)
 				{
 					++occupied;
-					const Piece &piece = pool.pieces[board.occupant[i]];
+					const Piece &piece = pool.record(board.occupantAt(i));
 					if(piece.dead || piece.x != x || piece.y != y)
 						++wrongOccupants;
 				}
@@ -399,14 +399,14 @@ namespace {
 		EXPECT_EQ(occupied, live);
 
 		// Each slot is either free (and dead) or live, never both.
-		std::set<int32_t> free(pool.freeSlots.begin(), pool.freeSlots.end());
-		EXPECT_EQ(free.size(), pool.freeSlots.size()) << "a slot is queued twice";
+		std::set<int32_t> free(pool.freeQueue().begin(), pool.freeQueue().end());
+		EXPECT_EQ(free.size(), pool.freeQueue().size()) << "a slot is queued twice";
 		int wrongFree = 0;
 		for(int32_t slot : free)
-			if(slot < 0 || static_cast<size_t>(slot) >= pool.pieces.size() || !pool.pieces[slot].dead)
+			if(slot < 0 || static_cast<size_t>(slot) >= pool.size() || !pool.record(slot).dead)
 				++wrongFree;
 		EXPECT_EQ(wrongFree, 0);
-		EXPECT_EQ(free.size() + live, pool.pieces.size());
+		EXPECT_EQ(free.size() + live, pool.size());
 		return live;
 	}
 }
@@ -446,22 +446,22 @@ TEST(PlacementTest, ManyPlacementsAndRemovalsKeepTheBoardAndThePoolInStep)
 				do {
 					x = random.next() % Board::width;
 					y = random.next() % Board::height;
-				} while(board->occupant[Board::countIndex(x, y)] != -1);
+				} while(board->occupantAt(Board::countIndex(x, y)) != -1);
 				const PieceType &type = *types[static_cast<size_t>(random.next() % 3)];
 				Side side = random.next() % 2 ? Side::Black : Side::White;
 				pool->place(*board, &type, side, x, y, random);
 				continue;
 			}
 			// The first live piece from a random slot on.
-			size_t size = pool->pieces.size();
+			size_t size = pool->size();
 			size_t start = static_cast<size_t>(random.next()) % size;
 			for(size_t i = 0; i < size; ++i)
 			{
 				int32_t slot = static_cast<int32_t>((start + i) % size);
-				if(pool->pieces[slot].dead)
+				if(pool->record(slot).dead)
 					continue;
 				if(random.next() % 2)
-					pool->tryRemove(*board, slot, settings.of(pool->pieces[slot]).blockChance, random);
+					pool->tryRemove(*board, slot, settings.of(pool->record(slot)).blockChance, random);
 				else
 					pool->remove(*board, slot);
 				break;
@@ -473,5 +473,5 @@ TEST(PlacementTest, ManyPlacementsAndRemovalsKeepTheBoardAndThePoolInStep)
 	}
 	// The run went past the first 4000 slots, so the pool grew.
 	EXPECT_GT(mostLive, 4000u);
-	EXPECT_GT(pool->pieces.size(), 4000u);
+	EXPECT_GT(pool->size(), 4000u);
 }

@@ -9,10 +9,10 @@
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayReader.h"
-#include "match/StateHash.h"
 #include "match/MatchSetup.h"
+#include "match/StateHash.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,21 +6,21 @@
 
 #include "PanelGame.h"
 
-#include "app/CommanderSeat.h"
 #include "app/Game.h"
 #include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
 #include "commander/Commander.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "screen/ButtonList.h"
 #include "screen/ControlPanel.h"
 #include "screen/ScreenLayout.h"
+#include "session/MatchSession.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "support/SharedContext.h"
 
 #include <algorithm>
@@ -338,14 +338,15 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 	std::unique_ptr<Game> game = build();
 	game->record(replayName);
 	game->opponent(Strength::Normal);
-	ASSERT_TRUE(game->seat());
-	EXPECT_EQ(game->seat()->commander().side(), Side::Black);
+	ASSERT_TRUE(game->session()->commander(Side::Black));
+	EXPECT_EQ(game->session()->commander(Side::White), nullptr);
 	framesUntil(*game, 900);
 	drag(*game, sf::Mouse::Left, 500, 300, 799, 559);
 	drag(*game, sf::Mouse::Right, 300, 200, 340, 240);
 	send(*game, keyPress(sf::Keyboard::Tab));
 	framesUntil(*game, 2000);
-	EXPECT_EQ(game->seat()->commander().side(), Side::White);
+	ASSERT_TRUE(game->session()->commander(Side::White));
+	EXPECT_EQ(game->session()->commander(Side::Black), nullptr);
 	const int32_t lastStep = game->match()->steps();
 	const uint64_t lastHash = stateHash(*game->match());
 	game.reset();

@@ -9,11 +9,11 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
 #include "match/StateHash.h"
 #include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
@@ -187,6 +187,8 @@ TEST_F(SessionTest, TheOpponentTakesTheSideThePlayerLeaves)
 TEST_F(SessionTest, ARecordedSessionReplaysThroughASession)
 {
 	std::unique_ptr<MatchSession> session = start(4);
+	Journal played(*session);
+	session->listen(&played);
 	auto text = std::make_unique<std::ostringstream>();
 	std::ostringstream *recorded = text.get();
 	session->record(std::make_unique<ReplayRecorder>(session->match(), std::move(text), "text", dataDigest()));
@@ -205,11 +207,19 @@ TEST_F(SessionTest, ARecordedSessionReplaysThroughASession)
 	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::istringstream>(replay), "text");
 	ASSERT_TRUE(reader->readHead());
 	std::unique_ptr<MatchSession> watched = start(reader->seed());
+	Journal replayed(*watched);
+	watched->listen(&replayed);
 	watched->seatPlayer(Side::White);
 	watched->watch(std::move(reader));
 	EXPECT_EQ(watched->give(Order::sellPawns(Side::White)), -1);
 	while(watched->running())
 		watched->advance();
+	// Its listener hears the replay's orders and steps as the match's
+	// listener heard them: each step before the orders given after it.
+	EXPECT_EQ(replayed.entries, played.entries);
+	EXPECT_GT(played.entries.size(), static_cast<size_t>(lastStep) + 20);
+	watched->listen(nullptr);
+	session->listen(nullptr);
 	EXPECT_EQ(watched->replay()->state(), ReplayPlayer::State::Finished) << watched->replay()->problem();
 	EXPECT_EQ(watched->match().steps(), lastStep);
 	EXPECT_EQ(stateHash(watched->match()), lastHash);

@@ -354,6 +354,45 @@ TEST_F(SimTest, RefusesBadArgumentsWithUsage)
 		"--dump a.csv --dump b.csv",
 		"--replay a --replay b",
 		"--data-digest --data-digest",
+		// The record tells one match, and goes where nothing else goes.
+		"--stats - --matches 2",
+		"--stats ''",
+		"--stats",
+		"--stats no/such/folder/x.csv",
+		"--stats a.csv --stats b.csv",
+		"--stats a.csv --dump a.csv",
+		"--stats - --dump -",
+		// A tournament brings its sides, matches and seeds, and its pairs
+		// must be said.
+		"--tournament hard",
+		"--tournament hard expert --pairs 2",
+		"--tournament hard easy",
+		"--pairs 3",
+		"--tournament hard easy --pairs 0",
+		"--tournament hard easy --pairs x",
+		"--tournament hard easy --pairs 2 --pairs 2",
+		"--tournament hard easy --tournament hard easy --pairs 2",
+		"--tournament hard easy --pairs 2 --matches 2",
+		"--tournament hard easy --pairs 2 --white easy",
+		"--tournament hard easy --pairs 2 --black easy",
+		"--tournament hard easy --pairs 2 --dump -",
+		"--tournament hard easy --pairs 2 --stats -",
+		"--tournament hard easy --pairs 2 --data-digest",
+		"--replay a --tournament hard easy --pairs 2",
+		"--seed 4294967295 --tournament hard easy --pairs 2",
+		"--sprt 0 40 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0.05",
+		"--tournament hard easy --pairs 2 --sprt 40 0 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 0 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0.05 -0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0.5 0.5",
+		"--tournament hard easy --pairs 2 --sprt 0 inf 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt nan 40 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 0x10 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0.05 0.05x",
+		"--tournament hard easy --pairs 2 --sprt -3000 40 0.05 0.05",
+		"--tournament hard easy --pairs 2 --sprt 0 40 0.05 0.05 --sprt 0 40 0.05 0.05",
 	};
 	for(const char *arguments : cases)
 	{
@@ -565,12 +604,17 @@ TEST_F(SimTest, AnOutputThatCannotBeWrittenEndsTheRunInFailure)
 		+ "hash 0 " + Fnv1a::hex(stateHash(*match)) + "\nend 0 running\n";
 	test::writeFile(dir / "game.velmor-replay", replay);
 	test::writeFile(dir / "part.txt", runSim(dir.path(), "--matches 2 --steps 5").out);
+	test::writeFile(dir / "pairs.txt", runSim(dir.path(), "--tournament easy none --pairs 2 --steps 5").out);
 	const char *const cases[] = {
 		"--matches 3 --steps 10",
 		"--seed 4 --steps 10 --jobs 1",
 		"--data-digest",
 		"--replay game.velmor-replay",
 		"--merge part.txt",
+		"--tournament easy none --pairs 3 --steps 10",
+		"--merge pairs.txt",
+		"--seed 4 --steps 10 --stats -",
+		"--replay game.velmor-replay --stats -",
 	};
 	for(const char *arguments : cases)
 	{

@@ -175,10 +175,10 @@ namespace {
 		std::pair<int32_t, sf::Vector2i> placeLoneCover(int32_t x, int32_t y)
 		{
 			const Board &board = match->board();
-			std::vector<uint8_t> before(board.coverSides, board.coverSides + Board::cellCount);
+			std::vector<uint8_t> before(board.coverSideGrid(), board.coverSideGrid() + Board::cellCount);
 			int32_t slot = MatchSetup(*match).placePiece(type("Rook"), Side::White, x, y);
 			for(int cell = 0; cell < Board::cellCount; ++cell)
-				if(before[cell] == 0 && board.coverSides[cell] == Board::whiteCovers)
+				if(before[cell] == 0 && board.sidesAt(cell) == Board::whiteCovers)
 					return {slot, sf::Vector2i(cell / Board::height, cell % Board::height)};
 			ADD_FAILURE() << "the rook at " << x << "," << y << " covers no bare cell";
 			return {slot, sf::Vector2i(x, y)};
@@ -237,8 +237,8 @@ TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 		int32_t y = draws[2] % 280;
 		const PieceType *type = match->chessSet()[draws[3] % 5].get();
 		const Board &board = match->board();
-		ASSERT_EQ(board.occupant[Board::countIndex(x, y)], -1);
-		const int32_t *coverOfSide = black ? board.blackCover : board.whiteCover;
+		ASSERT_EQ(board.occupantAt(Board::countIndex(x, y)), -1);
+		const int32_t *coverOfSide = black ? board.coverOf(Side::Black) : board.coverOf(Side::White);
 		std::vector<int32_t> cover(coverOfSide, coverOfSide + Board::cellCount);
 
 		match->step();
@@ -254,7 +254,7 @@ TEST_F(MatchStepTest, SpawnDrawsSideCellTypeAndEnergyInOrder)
 		EXPECT_EQ(piece.y, y);
 		EXPECT_EQ(piece.type, type);
 		EXPECT_EQ(piece.energy, draws[4] % 1000);
-		EXPECT_EQ(board.occupant[Board::countIndex(x, y)], expectedSlot);
+		EXPECT_EQ(board.occupantAt(Board::countIndex(x, y)), expectedSlot);
 		// Its reach shows in its side's cover.
 		for(const std::vector<Offset> *list : {&type->attackOffsets, &type->moveAttackOffsets})
 			for(const Offset &offset : *list)
@@ -292,7 +292,7 @@ TEST_F(MatchStepTest, SpawnGivesUpAfterTenOccupiedCells)
 	{
 		int32_t x = draws[1 + 2 * attempt] % 200 + (black ? 0 : 200);
 		int32_t y = draws[2 + 2 * attempt] % 280;
-		ASSERT_EQ(match->board().occupant[Board::countIndex(x, y)], -1) << x << "," << y;
+		ASSERT_EQ(match->board().occupantAt(Board::countIndex(x, y)), -1) << x << "," << y;
 		cells.insert({x, y});
 	}
 	ASSERT_EQ(cells.size(), static_cast<size_t>(tries)) << "the seed tries a cell twice: pick another";

@@ -1,14 +1,14 @@
 #include "app/Game.h"
 
-#include "app/CommanderSeat.h"
 #include "content/DataDigest.h"
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
+#include "match/MatchStats.h"
 #include "screen/MatchScreen.h"
+#include "session/MatchSession.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 
 #include <SFML/Graphics/RenderTarget.hpp>
 
@@ -16,39 +16,48 @@ Game::Game(uint32_t seed)
 {
 	// The playing time counts the loading.
 	PausableClock clock;
-	loadedMatch = Match::load(seed, loadProblem);
-	if(loadedMatch)
-		matchScreen.reset(new MatchScreen(*loadedMatch, clock));
+	std::unique_ptr<Match> match = Match::load(seed, loadProblem);
+	if(!match)
+		return;
+	loadedMatch = match.get();
+	matchSession.reset(new MatchSession(std::move(match)));
+	matchRecord.reset(new MatchStats(*loadedMatch));
+	matchSession->listen(matchRecord.get());
+	matchScreen.reset(new MatchScreen(*matchSession, clock));
+	matchScreen->setRecord(matchRecord.get());
 }
 
 Game::~Game() = default;
+
+const ReplayRecorder *Game::recorder() const
+{
+	return matchSession ? matchSession->recorder() : nullptr;
+}
+
+const ReplayPlayer *Game::replayPlayer() const
+{
+	return matchSession ? matchSession->replay() : nullptr;
+}
 
 void Game::record(const std::string &path)
 {
 	if(!matchScreen || path.empty())
 		return;
-	replayRecorder = ReplayRecorder::toFile(*loadedMatch, path, dataDigest());
+	std::unique_ptr<ReplayRecorder> recorder = ReplayRecorder::toFile(*loadedMatch, path, dataDigest());
 	// A file that opens but takes no line (a full disk) has said so in its
 	// WARNING entry: the log must not go on to claim a recording.
-	if(replayRecorder && replayRecorder->failed())
-		replayRecorder.reset();
-	if(!replayRecorder)
+	if(!recorder || recorder->failed())
 		return;
 	Log::info("Recording the match to ");
 	Log::append(path);
-	if(opponentSeat)
-		opponentSeat->passOn(replayRecorder.get());
-	else
-		matchScreen->setObserver(replayRecorder.get());
+	matchSession->record(std::move(recorder));
 }
 
 void Game::opponent(Strength strength)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
-	opponentSeat.reset(new CommanderSeat(*matchScreen, strength));
-	opponentSeat->passOn(replayRecorder.get());
-	matchScreen->setObserver(opponentSeat.get());
+	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
@@ -58,11 +67,11 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 {
 	if(!matchScreen)
 		return;
-	replayReader = std::move(reader);
-	watchedReplay.reset(new ReplayPlayer(*loadedMatch, *replayReader));
+	const std::string name = reader->name();
+	matchSession->watch(std::move(reader));
 	Log::info("Watching the replay ");
-	Log::append(replayReader->name());
-	matchScreen->watch(*watchedReplay);
+	Log::append(name);
+	matchScreen->watch();
 }
 
 void Game::draw(sf::RenderTarget &target, sf::RenderStates) const

@@ -8,16 +8,18 @@
 #include <memory>
 #include <string>
 
-class CommanderSeat;
 class Match;
 class MatchScreen;
+class MatchSession;
+class MatchStats;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
 
-// The Game is what the window shows and plays: one match for the whole run
-// and its screen. The match may be recorded as it is played, played from a
-// recording, or have a commander on the side the player does not command.
+// The Game is what the window shows and plays: one match for the whole run,
+// the session that plays it over time, and its screen. The match may be
+// recorded as it is played, played from a recording, or have a commander on
+// the side the player does not command.
 class Game : public sf::Drawable {
 public:
 	// Loads the match from the seed and builds its screen. When the data set
@@ -39,24 +41,23 @@ public:
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
 
-	// Null when the data set could make no match.
-	Match *match() const { return loadedMatch.get(); }
+	// Null when the data set could make no match. The match changes only
+	// through the session; tests set up positions on it by hand.
+	Match *match() const { return loadedMatch; }
 	MatchScreen *screen() const { return matchScreen.get(); }
-	// Null unless recording, watching a replay or playing an opponent.
-	const ReplayRecorder *recorder() const { return replayRecorder.get(); }
-	const ReplayPlayer *replayPlayer() const { return watchedReplay.get(); }
-	const CommanderSeat *seat() const { return opponentSeat.get(); }
+	const MatchSession *session() const { return matchSession.get(); }
+	// The match's record, which the graphs are drawn from.
+	const MatchStats *stats() const { return matchRecord.get(); }
+	// Null unless recording or watching a replay.
+	const ReplayRecorder *recorder() const;
+	const ReplayPlayer *replayPlayer() const;
 
 private:
-	std::unique_ptr<Match> loadedMatch;
+	std::unique_ptr<MatchSession> matchSession;
+	Match *loadedMatch = nullptr;
+	// After the session, so they go first: they read the session's match,
+	// and the session tells the record every step and order.
+	std::unique_ptr<MatchStats> matchRecord;
 	std::unique_ptr<MatchScreen> matchScreen;
-	// Declared after the match and the screen, so they go first: the
-	// recorder's last lines read the match.
-	std::unique_ptr<ReplayRecorder> replayRecorder;
-	std::unique_ptr<ReplayReader> replayReader;
-	std::unique_ptr<ReplayPlayer> watchedReplay;
-	// After the recorder, so it goes first: it hands the recorder what it
-	// hears.
-	std::unique_ptr<CommanderSeat> opponentSeat;
 	std::string loadProblem;
 };

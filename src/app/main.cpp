@@ -2,14 +2,14 @@
 #include "app/GameOptions.h"
 #include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
-#include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
+#include "foundation/ResourcePaths.h"
 #include "foundation/Log.h"
-#include "match/ReplayReader.h"
+#include "session/OpenReplay.h"
+#include "session/ReplayReader.h"
 
 #include <cstdint>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -27,28 +27,25 @@ namespace {
 	// Opens a replay and reads its head, before the window opens: a file that
 	// is no replay (status 2), or one recorded over another data set (status
 	// 1), stops the game.
-	std::unique_ptr<ReplayReader> openReplay(const std::string &path, int &status)
+	std::unique_ptr<ReplayReader> openReplayOrRefuse(const std::string &path, int &status)
 	{
-		std::unique_ptr<std::ifstream> file(new std::ifstream(path, std::ios::binary));
-		if(!file->is_open())
+		OpenedReplay opened = openReplay(path, ResourcePaths::resourcesDir);
+		switch(opened.fault)
 		{
-			status = refuse("Cannot read the replay " + path, 2);
-			return nullptr;
+			case OpenedReplay::Fault::None:
+				return std::move(opened.reader);
+			case OpenedReplay::Fault::Unreadable:
+				status = refuse("Cannot read the replay " + path, opened.status());
+				break;
+			case OpenedReplay::Fault::NoReplay:
+				status = refuse(opened.problem, opened.status());
+				break;
+			case OpenedReplay::Fault::OtherData:
+				status = refuse(path + ": recorded over another data set (data " + Fnv1a::hex(opened.recordedData)
+					+ ", here " + Fnv1a::hex(opened.hereData) + ")", opened.status());
+				break;
 		}
-		std::unique_ptr<ReplayReader> reader(new ReplayReader(std::move(file), path));
-		if(!reader->readHead())
-		{
-			status = refuse(reader->problem(), 2);
-			return nullptr;
-		}
-		const uint64_t here = dataDigest();
-		if(reader->dataDigest() != here)
-		{
-			status = refuse(path + ": recorded over another data set (data " + Fnv1a::hex(reader->dataDigest())
-				+ ", here " + Fnv1a::hex(here) + ")", 1);
-			return nullptr;
-		}
-		return reader;
+		return nullptr;
 	}
 }
 
@@ -74,7 +71,7 @@ int main(int argc, char **argv)
 	if(!options.replayFile.empty())
 	{
 		int status = 0;
-		replay = openReplay(options.replayFile, status);
+		replay = openReplayOrRefuse(options.replayFile, status);
 		if(!replay)
 			return status;
 	}

@@ -34,8 +34,25 @@ public:
 	// Adds delta to the cover of every cell the piece reaches ("a" and "ma"
 	// entries; entries off the board are skipped).
 	void updateCover(const Piece &piece, int32_t delta);
+	// The slot of the piece on the cell (by countIndex), or -1.
+	int32_t occupantAt(int cell) const { return occupant[cell]; }
+	void setOccupant(int cell, int32_t slot) { occupant[cell] = slot; }
+	// How many reach entries of the side's live pieces land on the cell.
+	int32_t blackCoverAt(int cell) const { return blackCover[cell]; }
+	int32_t whiteCoverAt(int cell) const { return whiteCover[cell]; }
+	// Which sides cover the cell at all: blackCovers and whiteCovers bits.
+	uint8_t sidesAt(int cell) const { return coverSides[cell]; }
 
-public:
+	// The whole grids, column by column, for the loops that read every cell
+	// (the piece AI's scoring, the pictures).
+	const int32_t *occupants() const { return occupant; }
+	const int32_t *coverOf(Side side) const { return side == Side::White ? whiteCover : blackCover; }
+	const uint8_t *coverSideGrid() const { return coverSides; }
+
+private:
+	// Sets counts by hand, for tests.
+	friend class BoardSetup;
+
 	int32_t occupant[cellCount];
 	int32_t blackCover[cellCount];
 	int32_t whiteCover[cellCount];

@@ -82,7 +82,7 @@ void Match::spawn()
 	{
 		int32_t x = random.below(Board::width / 2) + firstColumn;
 		int32_t y = random.below(Board::height);
-		if(grid->occupant[Board::countIndex(x, y)] != -1)
+		if(grid->occupantAt(Board::countIndex(x, y)) != -1)
 			continue;
 		const PieceType *type = (*types)[random.below(spawnableTypes)].get();
 		pool.place(*grid, type, side, x, y, random);
@@ -96,10 +96,9 @@ void Match::walkPieces()
 	int32_t blackCount = 0;
 	// By index: a turn never adds a record, but captures mark records that
 	// the walk may still reach, and those are skipped.
-	std::vector<Piece> &pieces = pool.pieces;
-	for(size_t i = 0; i < pieces.size(); ++i)
+	for(size_t i = 0; i < pool.size(); ++i)
 	{
-		Piece &piece = pieces[i];
+		Piece &piece = pool.record(static_cast<int32_t>(i));
 		if(piece.dead)
 			continue;
 		++(piece.side == Side::White ? whiteCount : blackCount);
@@ -117,8 +116,8 @@ void Match::walkPieces()
 
 void Match::checkEnd()
 {
-	bool whiteKingDead = pool.pieces[kingSlot(Side::White)].dead;
-	bool blackKingDead = pool.pieces[kingSlot(Side::Black)].dead;
+	bool whiteKingDead = pool.record(kingSlot(Side::White)).dead;
+	bool blackKingDead = pool.record(kingSlot(Side::Black)).dead;
 	if(whiteKingDead && blackKingDead)
 		outcome = MatchResult::Draw;
 	else if(whiteKingDead)
@@ -130,27 +129,27 @@ void Match::checkEnd()
 void Match::select(Side side, const CellRect &cells)
 {
 	// A new selection always replaces the old one, of both sides.
-	for(Piece &piece : pool.pieces)
+	for(Piece &piece : pool)
 		piece.selected = !piece.dead && piece.side == side && inside(piece, cells);
 }
 
 void Match::selectOwn(Side side, const CellRect &cells)
 {
-	for(Piece &piece : pool.pieces)
+	for(Piece &piece : pool)
 		if(piece.side == side)
 			piece.selected = !piece.dead && inside(piece, cells);
 }
 
 void Match::sendSelection(Side side, const CellRect &cells)
 {
-	for(Piece &piece : pool.pieces)
+	for(Piece &piece : pool)
 		if(piece.selected && !piece.dead && piece.side == side)
 			piece.destination = cells;
 }
 
 void Match::selectType(Side side, const std::string &typeName, bool keep)
 {
-	for(Piece &piece : pool.pieces)
+	for(Piece &piece : pool)
 	{
 		if(piece.dead || piece.side != side)
 			continue;
@@ -232,9 +231,9 @@ void Match::buyBlock(Side side, const std::string &typeName)
 int32_t Match::sellPawns(Side side)
 {
 	int32_t removed = 0;
-	for(size_t slot = 0; slot < pool.pieces.size(); ++slot)
+	for(size_t slot = 0; slot < pool.size(); ++slot)
 	{
-		const Piece &piece = pool.pieces[slot];
+		const Piece &piece = pool.record(slot);
 		if(!piece.selected || piece.dead || piece.side != side || piece.type->name != "Pawn")
 			continue;
 		// Paid whether or not the block chance keeps the pawn on the board;
@@ -281,7 +280,7 @@ int32_t Match::apply(const Order &order)
 int32_t Match::liveCount(Side side) const
 {
 	int32_t count = 0;
-	for(const Piece &piece : pool.pieces)
+	for(const Piece &piece : pool)
 		count += !piece.dead && piece.side == side;
 	return count;
 }
@@ -292,4 +291,10 @@ const PieceType *Match::typeNamed(const std::string &name) const
 		if(type->name == name)
 			return type.get();
 	return nullptr;
+}
+
+bool Match::ignores(const Order &order) const
+{
+	// Selecting a type no piece has still unselects the side's pieces.
+	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
 }

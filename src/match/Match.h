@@ -86,8 +86,8 @@ public:
 	int32_t apply(const Order &order);
 
 	const Board &board() const { return *grid; }
-	const std::vector<Piece> &pieces() const { return pool.pieces; }
-	const Piece &piece(int32_t slot) const { return pool.pieces[slot]; }
+	const std::vector<Piece> &pieces() const { return pool.records(); }
+	const Piece &piece(int32_t slot) const { return pool.record(slot); }
 	const ChessSet &chessSet() const { return *types; }
 	const BehaviourList &behaviours() const { return *behaviourList; }
 	const TypeSettings &settings(Side side, const PieceType &type) const { return sideSettings.of(side, type); }
@@ -104,8 +104,13 @@ public:
 	int32_t counted(Side side) const { return counts[static_cast<size_t>(side)]; }
 	// Live pieces of the side now.
 	int32_t liveCount(Side side) const;
+	// The side's pieces that left the board so far, captured or sold.
+	int32_t lost(Side side) const { return pool.removedOf(side); }
 	// The first type of that name in the chess set, or none.
 	const PieceType *typeNamed(const std::string &name) const;
+	// Whether the order changes nothing because it names a type the data
+	// set does not have: a purchase or a behaviour step for a renamed type.
+	bool ignores(const Order &order) const;
 
 private:
 	// Sets up positions by hand, for tests, benchmarks and tools.

@@ -14,7 +14,7 @@ void MatchSetup::removePiece(int32_t slot)
 
 Piece &MatchSetup::editPiece(int32_t slot)
 {
-	return match.pool.pieces[slot];
+	return match.pool.record(slot);
 }
 
 TypeSettings &MatchSetup::editSettings(Side side, const PieceType &type)

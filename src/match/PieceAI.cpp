@@ -63,8 +63,8 @@ namespace {
 	public:
 		CellScorer(const Behaviour &behaviour, const PiecePool &pool, const Piece &piece, const Board &board)
 			: pool(pool), board(board),
-			enemyCover(piece.side == Side::White ? board.blackCover : board.whiteCover),
-			friendCover(piece.side == Side::White ? board.whiteCover : board.blackCover),
+			enemyCover(board.coverOf(otherSide(piece.side))),
+			friendCover(board.coverOf(piece.side)),
 			destination(piece.destination)
 		{
 			int32_t ownValueWeight = 0;
@@ -95,7 +95,7 @@ namespace {
 				total = wrappingAdd(total, wrappingMultiply(enemyCoverWeight, enemyCover[cell]));
 			if(capture && enemyValueWeight)
 				total = wrappingAdd(total, wrappingMultiply(enemyValueWeight,
-					pool.pieces[board.occupant[cell]].type->materialValue));
+					pool.record(board.occupantAt(cell)).type->materialValue));
 			if(friendCoverWeight)
 				total = wrappingAdd(total, wrappingMultiply(friendCoverWeight, friendCover[cell]));
 			if(distanceWeight)
@@ -129,20 +129,20 @@ int32_t destinationDistance(const Piece &piece, int32_t tx, int32_t ty)
 int32_t score(const Behaviour &behaviour, const PiecePool &pool, int32_t slot, const Board &board,
 	bool capture, int32_t tx, int32_t ty)
 {
-	return CellScorer(behaviour, pool, pool.pieces[slot], board)(capture, tx, ty);
+	return CellScorer(behaviour, pool, pool.record(slot), board)(capture, tx, ty);
 }
 
 void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &settings, Random &random)
 {
 	// Copied: the record's cell and type stay fixed until the move is made.
-	const Piece mover = pool.pieces[slot];
+	const Piece mover = pool.record(slot);
 	const PieceType &type = *mover.type;
 	const Behaviour *behaviour = settings.of(mover).behaviour;
 
 	// Lift the piece: while it scores cells it neither stands on its own cell
 	// nor covers any, so friend_cover leaves out its own reach.
 	board.updateCover(mover, -1);
-	board.occupant[Board::countIndex(mover.x, mover.y)] = -1;
+	board.setOccupant(Board::countIndex(mover.x, mover.y), -1);
 
 	// A behaviour list too short to give the type one scores every cell 0.
 	const Behaviour noFactors;
@@ -155,7 +155,7 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &s
 	// asking for those records ahead; only then the choice, score and draw
 	// of each. The candidate list holds the targets until the last pass keeps
 	// the accepted ones in place, so it needs no storage of its own.
-	std::vector<MoveCandidate> &candidates = pool.candidates;
+	std::vector<MoveCandidate> &candidates = pool.scratch();
 	candidates.clear();
 	const std::pair<const std::vector<Offset> *, Accept> lists[] = {
 		{&type.moveAttackOffsets, EmptyOrEnemy},
@@ -174,20 +174,20 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &s
 			target.x = static_cast<int32_t>(tx);
 			target.y = static_cast<int32_t>(ty);
 			const int cell = Board::countIndex(target.x, target.y);
-			__builtin_prefetch(&board.occupant[cell]);
+			__builtin_prefetch(board.occupants() + cell);
 			if(readsCover)
 			{
-				__builtin_prefetch(&board.blackCover[cell]);
-				__builtin_prefetch(&board.whiteCover[cell]);
+				__builtin_prefetch(board.coverOf(Side::Black) + cell);
+				__builtin_prefetch(board.coverOf(Side::White) + cell);
 			}
 			target.score = list.second;
 			candidates.push_back(target);
 		}
 	for(MoveCandidate &target : candidates)
 	{
-		target.tieBreak = board.occupant[Board::countIndex(target.x, target.y)];
+		target.tieBreak = board.occupantAt(Board::countIndex(target.x, target.y));
 		if(target.tieBreak >= 0)
-			__builtin_prefetch(&pool.pieces[target.tieBreak]);
+			__builtin_prefetch(&pool.record(target.tieBreak));
 	}
 
 	// Only the best candidate is used, so it is picked as the candidates are
@@ -198,7 +198,7 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &s
 	{
 		int32_t o = target.tieBreak;
 		bool empty = o < 0;
-		bool enemy = !empty && pool.pieces[o].side != mover.side;
+		bool enemy = !empty && pool.record(o).side != mover.side;
 		bool accepted = (target.score == EmptyOrEnemy && (empty || enemy))
 			|| (target.score == Empty && empty)
 			|| (target.score == Enemy && enemy);
@@ -215,13 +215,13 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &s
 	}
 	candidates.resize(kept);
 
-	Piece &piece = pool.pieces[slot];
+	Piece &piece = pool.record(slot);
 	if(kept > 0)
 	{
 		const MoveCandidate &chosen = candidates[best];
-		int32_t target = board.occupant[Board::countIndex(chosen.x, chosen.y)];
+		int32_t target = board.occupantAt(Board::countIndex(chosen.x, chosen.y));
 		// The block draw is made whatever the chance, also when it is 0.
-		bool blocked = target >= 0 && random.below(100) < settings.of(pool.pieces[target]).blockChance;
+		bool blocked = target >= 0 && random.below(100) < settings.of(pool.record(target)).blockChance;
 		if(!blocked)
 		{
 			if(target >= 0)
@@ -231,6 +231,6 @@ void takeTurn(PiecePool &pool, int32_t slot, Board &board, const SideSettings &s
 		}
 	}
 	// Back on the board, on its old cell or the new one, with its cover.
-	board.occupant[Board::countIndex(piece.x, piece.y)] = slot;
+	board.setOccupant(Board::countIndex(piece.x, piece.y), slot);
 	board.updateCover(piece, +1);
 }

@@ -1,26 +1,10 @@
 #include "match/PieceDump.h"
 
 #include "content/ChessSet.h"
+#include "match/CsvField.h"
 #include "match/Match.h"
 
 #include <string>
-
-namespace {
-	// A type name is one word, but a word may hold a comma or a quote.
-	std::string csvField(const std::string &text)
-	{
-		if(text.find_first_of(",\"") == std::string::npos)
-			return text;
-		std::string quoted = "\"";
-		for(char c : text)
-		{
-			if(c == '"')
-				quoted += '"';
-			quoted += c;
-		}
-		return quoted + "\"";
-	}
-}
 
 void writeLivePieces(const Match &match, std::ostream &out)
 {

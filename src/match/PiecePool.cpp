@@ -10,6 +10,11 @@ PiecePool::PiecePool()
 		freeSlots.push_back(slot);
 }
 
+PiecePool::PiecePool(std::vector<Piece> records)
+	: pieces(std::move(records))
+{
+}
+
 int32_t PiecePool::addPiece(Piece piece, Random &random)
 {
 	int32_t slot;
@@ -40,7 +45,7 @@ int32_t PiecePool::place(Board &board, const PieceType *type, Side side, int32_t
 	board.updateCover(piece, +1);
 	piece.dead = false;
 	int32_t slot = addPiece(piece, random);
-	board.occupant[Board::countIndex(x, y)] = slot;
+	board.setOccupant(Board::countIndex(x, y), slot);
 	return slot;
 }
 
@@ -58,7 +63,8 @@ void PiecePool::remove(Board &board, int32_t slot)
 {
 	Piece &piece = pieces[slot];
 	piece.dead = true;
+	++removed[static_cast<size_t>(piece.side)];
 	board.updateCover(piece, -1);
-	board.occupant[Board::countIndex(piece.x, piece.y)] = -1;
+	board.setOccupant(Board::countIndex(piece.x, piece.y), -1);
 	freeSlots.push_back(slot);
 }

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -27,6 +28,9 @@ public:
 	static constexpr int32_t initialSlots = 4000;
 
 	PiecePool();
+	// A pool holding these records in their slots, with no slot free: a
+	// copy of a match's pieces to take turns on apart from it.
+	explicit PiecePool(std::vector<Piece> records);
 
 	// Stores a copy of the record in the oldest free slot (or a new one when
 	// none is free) with a random starting energy, so that pieces placed
@@ -40,9 +44,32 @@ public:
 	bool tryRemove(Board &board, int32_t slot, int32_t blockChance, Random &random);
 	// The removal itself, once the block chance has been rolled.
 	void remove(Board &board, int32_t slot);
+	// Pieces of the side that left the board so far: captured or sold.
+	int32_t removedOf(Side side) const { return removed[static_cast<size_t>(side)]; }
 
-public:
+	// The records in slot order, dead ones included. A record's fields may
+	// change; which slot holds which piece, and the free slots, change only
+	// through the operations above.
+	const std::vector<Piece> &records() const { return pieces; }
+	Piece &record(int32_t slot) { return pieces[static_cast<size_t>(slot)]; }
+	const Piece &record(int32_t slot) const { return pieces[static_cast<size_t>(slot)]; }
+	std::vector<Piece>::iterator begin() { return pieces.begin(); }
+	std::vector<Piece>::iterator end() { return pieces.end(); }
+	std::vector<Piece>::const_iterator begin() const { return pieces.begin(); }
+	std::vector<Piece>::const_iterator end() const { return pieces.end(); }
+	size_t size() const { return pieces.size(); }
+	// The free slots, the oldest first: the next piece takes the front one.
+	const std::deque<int32_t> &freeQueue() const { return freeSlots; }
+	// The AI's list of candidates, kept between turns for its storage.
+	std::vector<MoveCandidate> &scratch() { return candidates; }
+
+private:
 	std::vector<Piece> pieces;
 	std::deque<int32_t> freeSlots;
 	std::vector<MoveCandidate> candidates;
+
+private:
+	// Counted here, where every removal passes: a record's slot is reused,
+	// so the records alone cannot tell how many pieces a side lost.
+	std::array<int32_t, 2> removed = {0, 0};
 };

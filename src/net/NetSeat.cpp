@@ -1,9 +1,9 @@
 #include "net/NetSeat.h"
 
 #include "match/Match.h"
-#include "match/ReplayRecorder.h"
 #include "net/Lockstep.h"
 #include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
 #include "session/StepPace.h"
 
 #include <algorithm>

@@ -53,7 +53,7 @@ void BoardPicture::refresh(const Board &board, Side controlledSide)
 	repainted = 0;
 	// Compared eight cells at a time: between two uploads only a few cells
 	// change which sides cover them.
-	const uint8_t *now = board.coverSides;
+	const uint8_t *now = board.coverSideGrid();
 	const uint8_t *then = paintedSides.data();
 	for(int start = 0; start < Board::cellCount; start += 8)
 	{

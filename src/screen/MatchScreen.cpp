@@ -3,11 +3,12 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
-#include "match/ReplayPlayer.h"
 #include "screen/ButtonList.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -21,9 +22,21 @@ namespace {
 	const int64_t stepsPerSecond = 60;
 }
 
-MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
-	: shownMatch(match), matchClock(clock)
+MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
+	: session(session), shownMatch(session.match()), matchClock(clock)
 {
+	setUp();
+}
+
+MatchScreen::MatchScreen(Match &match, const PausableClock &clock)
+	: ownSession(new MatchSession(match)), session(*ownSession), shownMatch(match), matchClock(clock)
+{
+	setUp();
+}
+
+void MatchScreen::setUp()
+{
+	session.seatPlayer(playerSide);
 	dragFrame.setFillColor(sf::Color::Transparent);
 	dragFrame.setOutlineThickness(2.f);
 	controlPanel.refreshLabels(shownMatch, playerSide);
@@ -74,7 +87,12 @@ void MatchScreen::update()
 	stepMatch();
 	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
 	if(shownMatch.over())
+	{
 		controlPanel.showResult(shownMatch.result());
+		// The match told in graphs, under the result.
+		if(record)
+			graphsLayer.show();
+	}
 	// A replay may make several steps a frame: the picture is uploaded
 	// whenever they passed a fifth step.
 	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
@@ -85,9 +103,7 @@ void MatchScreen::stepMatch()
 {
 	if(!replayWatch)
 	{
-		shownMatch.step();
-		if(listener)
-			listener->stepMade();
+		session.advance();
 		return;
 	}
 	const bool stopped = replayWatch->stepFrame();
@@ -102,9 +118,9 @@ void MatchScreen::stepMatch()
 	}
 }
 
-void MatchScreen::watch(ReplayPlayer &player)
+void MatchScreen::watch()
 {
-	replayWatch.reset(new ReplayWatch(player));
+	replayWatch.reset(new ReplayWatch(session));
 }
 
 sf::Time MatchScreen::playingTime() const
@@ -126,11 +142,8 @@ const ReplayPlayer *MatchScreen::replayPlayer() const
 
 int32_t MatchScreen::give(const Order &order)
 {
-	if(replayWatch)
-		return 0;
-	if(listener)
-		listener->orderGiven(order);
-	return shownMatch.apply(order);
+	// While a replay is watched the session takes none of the player's.
+	return std::max(session.give(order), 0);
 }
 
 void MatchScreen::updateDragRectangle()
@@ -203,6 +216,7 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 		target.draw(dragFrame, states);
 	controlPanel.draw(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, false);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
@@ -218,6 +232,17 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 		target.draw(dragFrame, states);
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target, *this);
+	drawGraphs(target, true);
+}
+
+void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
+{
+	if(!record || showHelp)
+		return;
+	// At the end the overview's words stand under the banner: the graphs
+	// go under them.
+	const bool underWords = overviewLayer.shown() && shownMatch.over();
+	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)
@@ -234,6 +259,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				switchControl();
 			else if(event.key.code == sf::Keyboard::M)
 				overviewLayer.toggle();
+			else if(event.key.code == sf::Keyboard::G)
+				graphsLayer.toggle();
 			else if(event.key.code == sf::Keyboard::Delete)
 			{
 				// A sale while the match stands still must show at once.
@@ -361,6 +388,7 @@ void MatchScreen::runCommand(const std::string &name)
 void MatchScreen::switchControl()
 {
 	playerSide = otherSide(playerSide);
+	session.seatPlayer(playerSide);
 	controlPanel.showSide(playerSide);
 	controlPanel.refreshLabels(shownMatch, playerSide);
 	// The covered cells change tint for the new player side, and show at

@@ -5,6 +5,7 @@
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
+#include "screen/MatchGraphs.h"
 #include "screen/Overview.h"
 #include "screen/PieceDrawing.h"
 
@@ -16,7 +17,8 @@
 #include <string>
 
 class Match;
-class MatchObserver;
+class MatchSession;
+class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
 struct Order;
@@ -25,17 +27,21 @@ namespace sf { class Event; }
 // The MatchScreen is the player's window on a match: it turns keyboard and
 // mouse events into the match's orders (for the side the player commands) and
 // into changes of the view (zoom, scrolling, help, pause, the side switch),
-// advances the match one step a frame unless paused or over, and draws it.
-// The match itself knows nothing of the screen.
+// asks its session to advance the match one step a frame unless paused or
+// over, and draws it. The match itself knows nothing of the screen.
 //
-// Every order goes to the match through give(), where an observer (a replay
-// recorder) can listen. A screen that watches a replay steps the match
-// through the replay's player instead, 1, 2, 4 or 8 steps a frame, and drops
-// the player's own orders: only the view answers the player then.
+// Every order goes through give() to the session, which records it and
+// applies it. A screen that watches a replay advances the session 1, 2, 4 or
+// 8 steps a frame, and the session drops the player's own orders: only the
+// view answers the player then.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
-	// counts the loading.
+	// counts the loading. The session plays the match and must outlive the
+	// screen; the screen seats the player on its side.
+	MatchScreen(MatchSession &session, const PausableClock &clock);
+	// A screen on a match of its own with a session of its own, as tests
+	// and benchmarks build one.
 	MatchScreen(Match &match, const PausableClock &clock);
 	virtual ~MatchScreen();
 	// Back to front: the board, the pieces, the drag rectangle, the panel
@@ -56,19 +62,20 @@ public:
 	void runCommand(const std::string &name);
 	// Hands the player the other side.
 	void switchControl();
-	// Hands an order to the match, telling the observer first. Gives how
-	// many pieces left the board. While watching a replay, does nothing.
+	// Hands the player's order to the session. Gives how many pieces left
+	// the board. While watching a replay, does nothing.
 	int32_t give(const Order &order);
 
-	// The observer hears every order given and every step made; null for
-	// none.
-	void setObserver(MatchObserver *observer) { listener = observer; }
+	// The match's record, which the graphs (key G, and by themselves at the
+	// end) are drawn from; null for none, and then they never show. It must
+	// outlive the screen.
+	void setRecord(const MatchStats *stats) { record = stats; }
 	// With a commander on the other side, the player's selections of cells
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
-	// From now on the match steps as the player's replay says, and the
-	// player's orders are dropped. The player must outlive the screen.
-	void watch(ReplayPlayer &player);
+	// The session watches a replay: from now on the screen steps it at the
+	// speed the player sets, and shows how the replay stopped.
+	void watch();
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
 	// The replay watched, or null.
@@ -94,6 +101,8 @@ public:
 	// replay is watched at any speed, the match's own steps at 60 a second.
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
+	const MatchGraphs &graphs() const { return graphsLayer; }
+	const MatchStats *stats() const { return record; }
 
 private:
 	void press(const sf::Event &event);
@@ -104,9 +113,15 @@ private:
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, or the replay's steps.
 	void stepMatch();
+	// What both constructors do once the session is known.
+	void setUp();
+	// The graphs over everything else, while they show.
+	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
 
 private:
-	Match &shownMatch;
+	std::unique_ptr<MatchSession> ownSession;
+	MatchSession &session;
+	const Match &shownMatch;
 	PausableClock matchClock;
 	BoardView boardView;
 	BoardPicture boardPicture;
@@ -114,6 +129,9 @@ private:
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
+	// Key G, and at the end: over the overview, and only while shown.
+	MatchGraphs graphsLayer;
+	const MatchStats *record = nullptr;
 
 	int32_t framesCounted = 0;
 	bool isPaused = false;
@@ -131,7 +149,6 @@ private:
 	bool isOrdering = false;
 	bool showHelp = true;
 
-	MatchObserver *listener = nullptr;
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
 };

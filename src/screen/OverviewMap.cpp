@@ -214,7 +214,7 @@ void OverviewMap::paintCover(const Board &board, Side player) const
 
 	// The cover grid is stored column by column; the key takes the four
 	// cells in the order of the corners above.
-	const uint8_t *sides = board.coverSides;
+	const uint8_t *sides = board.coverSideGrid();
 	for(int x = 0; x < width; ++x)
 	{
 		const uint8_t *column = sides + Board::countIndex(cellsPerPixel * x, 0);

@@ -2,11 +2,17 @@
 
 #include "foundation/Log.h"
 #include "match/Match.h"
-#include "match/ReplayPlayer.h"
+#include "session/MatchSession.h"
+#include "session/ReplayPlayer.h"
 
-ReplayWatch::ReplayWatch(ReplayPlayer &player)
-	: replay(player)
+ReplayWatch::ReplayWatch(MatchSession &session)
+	: session(session)
 {
+}
+
+const ReplayPlayer &ReplayWatch::player() const
+{
+	return *session.replay();
 }
 
 bool ReplayWatch::handleKey(sf::Keyboard::Key key)
@@ -29,15 +35,16 @@ bool ReplayWatch::handleKey(sf::Keyboard::Key key)
 
 bool ReplayWatch::stepFrame()
 {
-	if(!replay.playing())
+	if(!session.running())
 		return false;
-	for(int32_t i = 0; i < stepsPerFrame && replay.playing(); ++i)
-		replay.advance();
-	return !replay.playing();
+	for(int32_t i = 0; i < stepsPerFrame && session.running(); ++i)
+		session.advance();
+	return !session.running();
 }
 
 std::string ReplayWatch::stopped(const Match &match) const
 {
+	const ReplayPlayer &replay = player();
 	const std::string step = std::to_string(match.steps());
 	const std::string hashes = std::to_string(replay.hashesMatched());
 	switch(replay.state())

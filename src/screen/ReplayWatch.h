@@ -6,6 +6,7 @@
 #include <string>
 
 class Match;
+class MatchSession;
 class ReplayPlayer;
 
 // A ReplayWatch is the screen's side of watching a replay: the speed the
@@ -15,8 +16,8 @@ class ReplayWatch {
 public:
 	static constexpr int32_t fastest = 8;
 
-	// The player must outlive the watch.
-	explicit ReplayWatch(ReplayPlayer &player);
+	// The session watches a replay and must outlive the watch.
+	explicit ReplayWatch(MatchSession &session);
 
 	// + (either key) doubles the speed, - halves it. False for any other
 	// key.
@@ -29,9 +30,9 @@ public:
 	std::string stopped(const Match &match) const;
 
 	int32_t speed() const { return stepsPerFrame; }
-	const ReplayPlayer &player() const { return replay; }
+	const ReplayPlayer &player() const;
 
 private:
-	ReplayPlayer &replay;
+	MatchSession &session;
 	int32_t stepsPerFrame = 1;
 };

@@ -3,15 +3,20 @@
 #include "commander/Commander.h"
 #include "match/Match.h"
 #include "match/MatchObserver.h"
-#include "match/ReplayPlayer.h"
-#include "match/ReplayReader.h"
-#include "match/ReplayRecorder.h"
+#include "session/ReplayPlayer.h"
+#include "session/ReplayReader.h"
+#include "session/ReplayRecorder.h"
 #include "session/SessionLink.h"
 
 #include <iterator>
 
 MatchSession::MatchSession(std::unique_ptr<Match> match)
-	: game(std::move(match))
+	: ownMatch(std::move(match)), game(ownMatch.get())
+{
+}
+
+MatchSession::MatchSession(Match &match)
+	: game(&match)
 {
 }
 
@@ -80,6 +85,15 @@ void MatchSession::watch(std::unique_ptr<ReplayReader> reader)
 {
 	replayReader = std::move(reader);
 	replayPlayer.reset(new ReplayPlayer(*game, *replayReader));
+	replayPlayer->setObserver(listener);
+}
+
+void MatchSession::listen(MatchObserver *observer)
+{
+	listener = observer;
+	// The replay's own orders come between its steps: it tells them itself.
+	if(replayPlayer)
+		replayPlayer->setObserver(observer);
 }
 
 bool MatchSession::accepts(const Order &order) const
@@ -163,8 +177,6 @@ void MatchSession::advance()
 		if(!replayPlayer->playing())
 			return;
 		replayPlayer->advance();
-		if(listener)
-			listener->stepMade();
 		return;
 	}
 	if(game->over() || held())

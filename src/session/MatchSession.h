@@ -19,10 +19,10 @@ class ReplayRecorder;
 class SessionLink;
 
 // A MatchSession plays one match over time. It owns the match and knows who
-// commands each side (nobody, the player, a commander), which orders are due
-// at which step, what is recorded and which replay is watched: the game's
-// screen, velmor-sim and the tests all play a match through it, and only it
-// steps the match.
+// commands each side (nobody, the player, a commander, the other machine of a
+// network match), which orders are due at which step, what is recorded and
+// which replay is watched: the game's screen, velmor-sim and the tests all
+// play a match through it, and only it steps the match.
 //
 // The order of one advance is the match's order of events, the same
 // wherever it runs: the step; the recorder's hash of it; the orders given for
@@ -42,6 +42,9 @@ public:
 	enum class Seat { Nobody, Player, Commander, Remote };
 
 	explicit MatchSession(std::unique_ptr<Match> match);
+	// Plays a match held elsewhere, which must outlive the session: a screen
+	// built on a match of its own, as the tests build them.
+	explicit MatchSession(Match &match);
 	~MatchSession();
 	MatchSession(const MatchSession &) = delete;
 	MatchSession &operator=(const MatchSession &) = delete;
@@ -65,9 +68,11 @@ public:
 	// Plays the replay's orders into the match, which was built from its
 	// seed; the player's orders are refused from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
-	// Hears every order applied and every step made, after the recorder; the
-	// observer must outlive the session or be taken off with null.
-	void listen(MatchObserver *observer) { listener = observer; }
+	// Hears every order applied and every step made, after the recorder, a
+	// replay's as well: each step just after it is made, before the orders
+	// given after it. The observer must outlive the session or be taken off
+	// with null.
+	void listen(MatchObserver *observer);
 
 	// The player's order, applied at once: handed to the recorder, then to
 	// the match. Refused (giving -1) for a side the player does not hold, or
@@ -117,7 +122,8 @@ private:
 	void askCommander(Commander &hand, int32_t &pendingStep);
 
 private:
-	std::unique_ptr<Match> game;
+	std::unique_ptr<Match> ownMatch;
+	Match *game;
 	std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
 	// A commander seated for good on each side.
 	std::array<std::unique_ptr<Commander>, 2> hands;

@@ -7,8 +7,8 @@
 #include "FuzzFolder.h"
 
 #include "content/ChessSet.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayReader.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 #include <cstdlib>
 #include <memory>

@@ -87,7 +87,8 @@ namespace {
 		y = keyLine(canvas, theme, left, y, cap, "Left drag", "Select your pieces in a box", right);
 		y = keyLine(canvas, theme, left, y, cap, "Right drag", "Send selected pieces there", right);
 		y = keyLine(canvas, theme, left, y, cap, "Wheel", "Zoom in and out", right);
-		keyLine(canvas, theme, left, y, cap, "Window edges", "Scroll the board", right);
+		keyLine(canvas, theme, left, y, cap, "Window edges", "Scroll the board; so do the arrow keys and WASD",
+			right);
 	}
 
 	void paintColours(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
@@ -120,11 +121,11 @@ namespace {
 		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
 		// Seven keys share the room of five: the caps stand closer.
 		const float gap = 0.f;
-		y = keyLine(canvas, theme, left, y, cap, "Arrows, WASD", "Scroll the board", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Space", "Pause or resume the match", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Tab", "Switch to the other side", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "Delete", "Sell selected pawns, +1 each", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "G", "Show or hide the graphs", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
 		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
 	}

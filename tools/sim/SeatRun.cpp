@@ -5,10 +5,10 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/PieceDump.h"
-#include "match/ReplayRecorder.h"
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
 #include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
 
 #include <fstream>
 #include <iostream>

@@ -3,6 +3,8 @@
 #include "foundation/DecimalNumber.h"
 #include "net/NetProtocol.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 
@@ -46,6 +48,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
+			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt"
 			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record")
 		{
 			error = "unknown argument \"" + flag + "\"";
@@ -59,6 +62,13 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		if(flag == "--data-digest")
 		{
 			dataDigestAsked = true;
+			continue;
+		}
+		if(flag == "--tournament" || flag == "--sprt")
+		{
+			if(!parseTournament(arguments, i, error))
+				return false;
+			seedOption = flag;
 			continue;
 		}
 		// The host's port may be left out: the next word is the port only
@@ -79,7 +89,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
-		if(flag != "--dump" && flag != "--replay" && flag != "--join" && flag != "--record")
+		if(flag != "--dump" && flag != "--replay" && flag != "--stats" && flag != "--join" && flag != "--record")
 			seedOption = flag;
 		if(flag == "--replay")
 		{
@@ -125,14 +135,23 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 				return false;
 			}
 		}
-		else if(flag == "--dump")
+		else if(flag == "--dump" || flag == "--stats")
 		{
 			if(value.empty())
 			{
-				error = "--dump needs a file name, or - for standard output";
+				error = flag + " needs a file name, or - for standard output";
 				return false;
 			}
-			dumpFile = value;
+			(flag == "--dump" ? dumpFile : statsFile) = value;
+		}
+		else if(flag == "--pairs")
+		{
+			if(!parseDecimal(value, seedLimit, number) || number == 0)
+			{
+				error = "--pairs takes a whole number from 1 to 4294967295, not \"" + value + "\"";
+				return false;
+			}
+			pairs = static_cast<uint32_t>(number);
 		}
 		else if(flag == "--seed")
 		{
@@ -184,6 +203,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		error = "--replay plays the seed and the orders of its file; it cannot be used with " + seedOption;
 		return false;
 	}
+	if(!checkTournament(given, error))
+		return false;
 	// Each match has a seed of its own, and seeds are 32-bit.
 	if(seed + matchCount - 1 > seedLimit)
 	{
@@ -195,6 +216,108 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 	if(!dumpFile.empty() && matches != 1)
 	{
 		error = "--dump shows the pieces of one match; it cannot be used with several matches";
+		return false;
+	}
+	if(!statsFile.empty() && matches != 1)
+	{
+		error = "--stats tells one match; it cannot be used with several matches";
+		return false;
+	}
+	// Both would go to the same place, one table after or over the other.
+	if(!statsFile.empty() && statsFile == dumpFile)
+	{
+		error = "--stats and --dump both write \"" + statsFile + "\"";
+		return false;
+	}
+	return true;
+}
+
+bool SimOptions::parseTournament(const std::vector<std::string> &arguments, size_t &i, std::string &error)
+{
+	const std::string &flag = arguments[i];
+	const size_t count = flag == "--tournament" ? 2 : 4;
+	if(arguments.size() - i - 1 < count)
+	{
+		error = flag == "--tournament" ? "--tournament needs two levels, A and B"
+			: "--sprt needs four numbers: ELO0 ELO1 ALPHA BETA";
+		return false;
+	}
+	if(flag == "--tournament")
+	{
+		tournament = true;
+		for(Strength *level : {&playerA, &playerB})
+		{
+			const std::string &value = arguments[++i];
+			if(!parseStrength(value, *level))
+			{
+				error = "--tournament takes two of none, easy, normal or hard, not \"" + value + "\"";
+				return false;
+			}
+		}
+		return true;
+	}
+	double values[4];
+	for(double &value : values)
+	{
+		const std::string &word = arguments[++i];
+		char *end = nullptr;
+		value = std::strtod(word.c_str(), &end);
+		// Plain decimals: no "inf", "nan" or hexadecimal.
+		if(word.empty() || end != word.c_str() + word.size() || word.find_first_not_of("+-.0123456789eE") != std::string::npos
+			|| !std::isfinite(value))
+		{
+			error = "--sprt takes four numbers, not \"" + word + "\"";
+			return false;
+		}
+	}
+	// Beyond a few thousand points the scores of both lie within a rounding
+	// of 0 or 1, and no match result could tell them apart.
+	if(values[0] >= values[1] || values[0] < -2000.0 || values[1] > 2000.0)
+	{
+		error = "--sprt needs ELO0 below ELO1, both from -2000 to 2000";
+		return false;
+	}
+	if(!(values[2] > 0.0 && values[3] > 0.0 && values[2] + values[3] < 1.0))
+	{
+		error = "--sprt needs ALPHA and BETA above 0, and below 1 together";
+		return false;
+	}
+	sprt = true;
+	sprtElo0 = values[0];
+	sprtElo1 = values[1];
+	sprtAlpha = values[2];
+	sprtBeta = values[3];
+	return true;
+}
+
+bool SimOptions::checkTournament(const std::set<std::string> &given, std::string &error) const
+{
+	if(!tournament)
+	{
+		for(const char *flag : {"--pairs", "--sprt"})
+			if(given.count(flag))
+			{
+				error = std::string(flag) + " belongs to a tournament: use it with --tournament A B";
+				return false;
+			}
+		return true;
+	}
+	// A tournament brings its own sides, matches and lines.
+	for(const char *flag : {"--matches", "--white", "--black", "--dump", "--stats", "--replay", "--data-digest"})
+		if(given.count(flag))
+		{
+			error = std::string("--tournament plays its own pairs of matches; it cannot be used with ") + flag;
+			return false;
+		}
+	if(!given.count("--pairs"))
+	{
+		error = "--tournament needs --pairs N";
+		return false;
+	}
+	if(uint64_t(seed) + pairs - 1 > std::numeric_limits<uint32_t>::max())
+	{
+		error = "--pairs " + std::to_string(pairs) + " from seed " + std::to_string(seed)
+			+ " runs past the last seed, 4294967295";
 		return false;
 	}
 	return true;
@@ -247,7 +370,8 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 		error = "--host and --join cannot go together";
 		return false;
 	}
-	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest"})
+	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest", "--tournament", "--pairs", "--sprt",
+		"--stats"})
 		if(given.count(flag))
 		{
 			error = seat + " plays one match over the network; it cannot be used with " + flag;
@@ -277,8 +401,10 @@ const char *SimOptions::usage()
 {
 	return
 		"usage: velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]\n"
-		"                  [--white LEVEL] [--black LEVEL]\n"
-		"       velmor-sim --replay FILE [--dump FILE]\n"
+		"                  [--white LEVEL] [--black LEVEL] [--stats FILE]\n"
+		"       velmor-sim --tournament A B --pairs N [--seed S] [--steps N] [--jobs N]\n"
+		"                  [--sprt ELO0 ELO1 ALPHA BETA]\n"
+		"       velmor-sim --replay FILE [--dump FILE] [--stats FILE]\n"
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
@@ -296,9 +422,17 @@ const char *SimOptions::usage()
 		"  --white LEVEL, --black LEVEL\n"
 		"               a commander for that side: none (default), easy, normal\n"
 		"               or hard\n"
+		"  --stats FILE the match's record every 60 steps as CSV, - for standard\n"
+		"               output (one match only)\n"
+		"  --tournament A B  play A against B (none, easy, normal or hard) on\n"
+		"               --pairs N seeds from S, each seed with A as White and as\n"
+		"               Black; prints a line a pair and A's rating with its 95%\n"
+		"               interval\n"
+		"  --sprt ELO0 ELO1 ALPHA BETA  stop as soon as the sequential test\n"
+		"               takes A as ELO0 or as ELO1 rating points stronger\n"
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
-		"               matches= line\n"
+		"               matches= line, or the pairs of tournaments played apart\n"
 		"  --data-digest  print the digest of the data set under Resources/\n"
 		"  --host [[ADDRESS:]PORT]  play one side of a match over the network,\n"
 		"               hosting it on the port (default 36920; 0: one the system\n"

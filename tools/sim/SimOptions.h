@@ -10,8 +10,10 @@
 
 // The command line of the headless match runner:
 //   velmor-sim [--seed S] [--steps N] [--matches K] [--jobs N] [--dump FILE]
-//              [--white LEVEL] [--black LEVEL]
-//   velmor-sim --replay FILE [--dump FILE]
+//              [--white LEVEL] [--black LEVEL] [--stats FILE]
+//   velmor-sim --tournament A B --pairs N [--seed S] [--steps N] [--jobs N]
+//              [--sprt ELO0 ELO1 ALPHA BETA]
+//   velmor-sim --replay FILE [--dump FILE] [--stats FILE]
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
 //   velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]
@@ -26,11 +28,20 @@ struct SimOptions {
 	uint32_t jobs = 0;
 	// Empty: no dump; "-": standard output.
 	std::string dumpFile;
+	// The match's record; empty: none; "-": standard output.
+	std::string statsFile;
 	// Empty: play matches from seeds.
 	std::string replayFile;
 	// The commander of each side; None: the side plays on its own.
 	Strength white = Strength::None;
 	Strength black = Strength::None;
+	// A paired tournament of A against B, and its stopping rule.
+	bool tournament = false;
+	Strength playerA = Strength::None;
+	Strength playerB = Strength::None;
+	uint32_t pairs = 1;
+	bool sprt = false;
+	double sprtElo0 = 0.0, sprtElo1 = 0.0, sprtAlpha = 0.0, sprtBeta = 0.0;
 	// The outputs of earlier runs to add up; empty: no merge.
 	std::vector<std::string> mergeFiles;
 	// A seat of a network match: hosting on the address (empty: every
@@ -57,6 +68,11 @@ struct SimOptions {
 	static const char *usage();
 
 private:
+	// The values of --tournament or --sprt after the flag at i, moving i
+	// past them.
+	bool parseTournament(const std::vector<std::string> &arguments, size_t &i, std::string &error);
+	// What a tournament cannot be used with, and what it needs.
+	bool checkTournament(const std::set<std::string> &given, std::string &error) const;
 	bool parseAddress(const std::string &text, bool joinHost, std::string &error);
 	bool checkNetwork(const std::set<std::string> &given, std::string &error) const;
 };

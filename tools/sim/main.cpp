@@ -1,21 +1,30 @@
 // velmor-sim: plays matches without a window, so a balancing author can see
-// what a change to the data set does to many matches at once. It links the
-// match alone: no display, no graphics.
+// what a change to the data set does to many matches at once, and plays one
+// side of a match over the network. It links the match and the network
+// alone: no display, no graphics.
 
+#include "MatchRun.h"
+#include "PairedTournament.h"
+#include "ProgressLine.h"
 #include "ReplayRun.h"
 #include "ResultMerge.h"
 #include "SeatRun.h"
 #include "SimOptions.h"
+#include "StatsCsv.h"
+#include "TableFile.h"
+#include "TournamentMerge.h"
 
 #include "content/ChessSet.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "match/PieceDump.h"
 #include "session/MatchSession.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
@@ -52,8 +61,8 @@ namespace {
 	// the same whatever the number of threads.
 	class Tournament {
 	public:
-		explicit Tournament(const SimOptions &options)
-			: options(options)
+		Tournament(const SimOptions &options, ProgressLine &progress)
+			: options(options), progress(progress)
 		{
 		}
 
@@ -70,18 +79,11 @@ namespace {
 		}
 
 		std::unique_ptr<MatchSession> lastMatch;
+		// The last match's record, with --stats.
+		std::unique_ptr<MatchStats> lastStats;
 		uint32_t whiteWins = 0, blackWins = 0, draws = 0, unfinished = 0;
 
 	private:
-		// The commanders look right after each step, as in the game, White's
-		// first.
-		void play(MatchSession &session)
-		{
-			session.seatCommander(Side::White, options.white);
-			session.seatCommander(Side::Black, options.black);
-			for(int32_t i = 0; i < options.steps && session.running(); ++i)
-				session.advance();
-		}
 
 		void work()
 		{
@@ -93,11 +95,14 @@ namespace {
 				std::string problem;
 				std::unique_ptr<Match> loaded = Match::load(seed, problem);
 				std::unique_ptr<MatchSession> session;
+				std::unique_ptr<MatchStats> stats;
 				Outcome outcome;
 				if(loaded)
 				{
 					session.reset(new MatchSession(std::move(loaded)));
-					play(*session);
+					if(!options.statsFile.empty())
+						stats.reset(new MatchStats(session->match()));
+					playMatch(*session, options.white, options.black, options.steps, stats.get());
 					const Match &match = session->match();
 					outcome.result = match.result();
 					outcome.line = "seed=" + std::to_string(seed) + " step=" + std::to_string(match.steps())
@@ -108,7 +113,10 @@ namespace {
 				std::lock_guard<std::mutex> lock(mutex);
 				finished[static_cast<uint32_t>(k)] = outcome;
 				if(k + 1 == options.matches)
+				{
 					lastMatch = std::move(session);
+					lastStats = std::move(stats);
+				}
 				ready.notify_one();
 			}
 		}
@@ -117,6 +125,10 @@ namespace {
 		// until its line is printed, so the run's length costs no memory.
 		bool report()
 		{
+			const auto start = std::chrono::steady_clock::now();
+			ProgressFigures figures;
+			figures.total = options.matches;
+			progress.update(figures);
 			for(uint32_t k = 0; k < options.matches; ++k)
 			{
 				std::unique_lock<std::mutex> lock(mutex);
@@ -133,6 +145,7 @@ namespace {
 					++draws;
 				else
 					++unfinished;
+				progress.clear();
 				if(!printLine(outcome.line))
 				{
 					// The other threads finish the match they play and take
@@ -140,12 +153,17 @@ namespace {
 					stopping = true;
 					return false;
 				}
+				figures.done = k + 1;
+				figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+				progress.update(figures);
 			}
+			progress.clear();
 			return true;
 		}
 
 	private:
 		const SimOptions &options;
+		ProgressLine &progress;
 		std::map<uint32_t, Outcome> finished;
 		std::atomic<uint64_t> next{0};
 		std::atomic<bool> stopping{false};
@@ -155,10 +173,35 @@ namespace {
 }
 
 namespace {
+	// Adds up paired tournaments played apart, as merge() adds up matches.
+	int mergeTournaments(const std::vector<std::string> &files)
+	{
+		TournamentMerge merged;
+		for(const std::string &file : files)
+		{
+			std::ifstream in(file);
+			if(!in.is_open() || !merged.add(in, file))
+			{
+				std::cerr << "velmor-sim: " << (in.is_open() ? merged.problem() : "cannot read \"" + file + "\"")
+					<< '\n' << SimOptions::usage();
+				return 2;
+			}
+		}
+		for(const std::string &line : merged.lines())
+			if(!printLine(line))
+				return 1;
+		return 0;
+	}
+
 	// Adds up earlier runs' match lines; any file it cannot take whole stops
 	// it, since a sum missing a part would mislead.
 	int merge(const std::vector<std::string> &files)
 	{
+		// Tournaments print pair lines from their first line on.
+		std::string first;
+		std::ifstream peek(files.front());
+		if(std::getline(peek, first) && first.compare(0, 5, "pair=") == 0)
+			return mergeTournaments(files);
 		ResultMerge merged;
 		for(const std::string &file : files)
 		{
@@ -173,11 +216,84 @@ namespace {
 		return printLine(merged.summary()) ? 0 : 1;
 	}
 
-	// Whether the dump would write over the replay it is asked to read.
-	bool namesTheSameFile(const std::string &dump, const std::string &replay)
+	uint32_t threadsFor(const SimOptions &options)
+	{
+		return options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
+	}
+
+	// The same readers and the same rule the game applies: a data set that
+	// cannot make a match is refused before any match is played.
+	bool dataMakesAMatch(const SimOptions &options)
+	{
+		std::string problem;
+		if(Match::load(options.seed, problem))
+			return true;
+		std::cerr << "velmor-sim: " << problem << std::endl;
+		return false;
+	}
+
+	// Plays the matches from seeds, then writes the tables asked for.
+	int playMatches(const SimOptions &options)
+	{
+		TableFile dump(options.dumpFile), stats(options.statsFile);
+		for(TableFile *table : {&dump, &stats})
+			if(!table->open())
+			{
+				std::cerr << "velmor-sim: cannot write \"" << table->name() << "\"\n" << SimOptions::usage();
+				return 2;
+			}
+		if(!dataMakesAMatch(options))
+			return 1;
+
+		ProgressLine progress(std::cerr, options.matches > 1 && ProgressLine::standardErrorIsTerminal(),
+			ProgressLine::terminalColumns());
+		Tournament tournament(options, progress);
+		if(!tournament.play(std::min(threadsFor(options), options.matches)))
+			return 1;
+		if(!printLine("matches=" + std::to_string(options.matches) + " white_wins="
+			+ std::to_string(tournament.whiteWins) + " black_wins=" + std::to_string(tournament.blackWins)
+			+ " draws=" + std::to_string(tournament.draws) + " unfinished=" + std::to_string(tournament.unfinished)))
+			return 1;
+
+		// The pieces first, then the record.
+		if(!dump.write([&](std::ostream &out) { writeLivePieces(tournament.lastMatch->match(), out); }))
+		{
+			std::cerr << "velmor-sim: writing \"" << dump.name() << "\" failed" << std::endl;
+			return 1;
+		}
+		if(!stats.write([&](std::ostream &out) { writeStats(*tournament.lastStats, out); }))
+		{
+			std::cerr << "velmor-sim: writing \"" << stats.name() << "\" failed" << std::endl;
+			return 1;
+		}
+		return 0;
+	}
+
+	// Plays A against B in pairs of matches, a seed with each colour.
+	int playTournament(const SimOptions &options)
+	{
+		if(!dataMakesAMatch(options))
+			return 1;
+		const uint32_t threads = threadsFor(options);
+		PairedTournament::Settings settings;
+		settings.a = options.playerA;
+		settings.b = options.playerB;
+		settings.firstSeed = options.seed;
+		settings.pairs = options.pairs;
+		settings.steps = options.steps;
+		settings.threads = threads;
+		if(options.sprt)
+			settings.sprt = Sprt(options.sprtElo0, options.sprtElo1, options.sprtAlpha, options.sprtBeta);
+		ProgressLine progress(std::cerr, ProgressLine::standardErrorIsTerminal(), ProgressLine::terminalColumns());
+		PairedTournament tournament(settings, progress);
+		return tournament.run(printLine) ? 0 : 1;
+	}
+
+	// Whether a table would write over the replay it is asked to read.
+	bool namesTheSameFile(const std::string &table, const std::string &replay)
 	{
 		std::error_code error;
-		return dump == replay || std::filesystem::equivalent(dump, replay, error);
+		return table == replay || std::filesystem::equivalent(table, replay, error);
 	}
 }
 
@@ -204,56 +320,20 @@ int main(int argc, char **argv)
 
 	if(!options.replayFile.empty())
 	{
-		if(!options.dumpFile.empty() && options.dumpFile != "-"
-			&& namesTheSameFile(options.dumpFile, options.replayFile))
-		{
-			std::cerr << "velmor-sim: --dump \"" << options.dumpFile << "\" would write over the replay it reads\n"
-				<< SimOptions::usage();
-			return 2;
-		}
-		// The dump is opened by the run once the replay has been played.
-		return runReplay(options.replayFile, options.dumpFile);
+		const std::pair<const char *, std::string> tables[] = {{"--dump", options.dumpFile},
+			{"--stats", options.statsFile}};
+		for(const auto &table : tables)
+			if(!table.second.empty() && table.second != "-" && namesTheSameFile(table.second, options.replayFile))
+			{
+				std::cerr << "velmor-sim: " << table.first << " \"" << table.second
+					<< "\" would write over the replay it reads\n" << SimOptions::usage();
+				return 2;
+			}
+		// The tables are opened by the run once the replay has been played.
+		return runReplay(options.replayFile, options.dumpFile, options.statsFile);
 	}
 
-	std::ofstream dumpFile;
-	if(!options.dumpFile.empty() && options.dumpFile != "-")
-	{
-		dumpFile.open(options.dumpFile, std::ios::trunc);
-		if(!dumpFile)
-		{
-			std::cerr << "velmor-sim: cannot write \"" << options.dumpFile << "\"\n" << SimOptions::usage();
-			return 2;
-		}
-	}
-
-	// The same readers and the same rule the game applies: a data set that
-	// cannot make a match is refused before any match is played.
-	std::string problem;
-	if(!Match::load(options.seed, problem))
-	{
-		std::cerr << "velmor-sim: " << problem << std::endl;
-		return 1;
-	}
-
-	uint32_t threads = options.jobs ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-	Tournament tournament(options);
-	if(!tournament.play(std::min(threads, options.matches)))
-		return 1;
-	if(!printLine("matches=" + std::to_string(options.matches) + " white_wins="
-		+ std::to_string(tournament.whiteWins) + " black_wins=" + std::to_string(tournament.blackWins)
-		+ " draws=" + std::to_string(tournament.draws) + " unfinished=" + std::to_string(tournament.unfinished)))
-		return 1;
-
-	if(!options.dumpFile.empty())
-	{
-		std::ostream &out = dumpFile.is_open() ? static_cast<std::ostream &>(dumpFile) : std::cout;
-		writeLivePieces(tournament.lastMatch->match(), out);
-		out.flush();
-		if(!out)
-		{
-			std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
-			return 1;
-		}
-	}
-	return 0;
+	if(options.tournament)
+		return playTournament(options);
+	return playMatches(options);
 }

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "match/ReplayRecord.h"
+#include "session/ReplayRecord.h"
 
 #include <cstdint>
 #include <string>
 
 class Match;
+class MatchObserver;
 class ReplayReader;
 
 // A ReplayPlayer plays a replay file's records into a match built from the
 // file's seed: each order at its step, each hash compared with the match's
 // own. It stops at the end of the recording, at the first hash (or end) the
-// match does not agree with, or at a line the reader refuses.
+// match does not agree with, or at a line the reader refuses. An observer
+// hears the recorded orders and the steps as if a commander gave and made
+// them.
 class ReplayPlayer {
 public:
 	enum class State {
@@ -30,6 +33,9 @@ public:
 	// Applies the records due before the next step, makes the step and
 	// checks the records due right after it. Does nothing once stopped.
 	void advance();
+	// The observer hears each recorded order just before it is applied and
+	// each step just after it is made; null for none.
+	void setObserver(MatchObserver *observer) { listener = observer; }
 
 	State state() const { return current; }
 	bool playing() const { return current == State::Playing; }
@@ -47,6 +53,7 @@ private:
 private:
 	Match &match;
 	ReplayReader &reader;
+	MatchObserver *listener = nullptr;
 	State current = State::Playing;
 	ReplayRecord pending;
 	bool hasPending = false;

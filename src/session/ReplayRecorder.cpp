@@ -1,10 +1,10 @@
-#include "match/ReplayRecorder.h"
+#include "session/ReplayRecorder.h"
 
 #include "foundation/Log.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayRecord.h"
 #include "match/StateHash.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayRecord.h"
 
 #include <fstream>
 
@@ -38,7 +38,7 @@ void ReplayRecorder::orderGiven(const Order &order)
 	// A purchase or behaviour step for a type the data set does not have
 	// (a Button named after a renamed type) changes nothing, and a replay
 	// names only types it has: it is left out.
-	if(order.hasType() && order.kind != Order::Kind::SelectType && !match.typeNamed(order.typeName))
+	if(match.ignores(order))
 		return;
 	ReplayRecord record;
 	record.kind = ReplayRecord::Kind::Order;

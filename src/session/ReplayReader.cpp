@@ -1,7 +1,7 @@
-#include "match/ReplayReader.h"
+#include "session/ReplayReader.h"
 
 #include "foundation/DecimalNumber.h"
-#include "match/ReplayFormat.h"
+#include "session/ReplayFormat.h"
 
 #include <algorithm>
 #include <limits>

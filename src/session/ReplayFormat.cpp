@@ -1,4 +1,4 @@
-#include "match/ReplayFormat.h"
+#include "session/ReplayFormat.h"
 
 #include "foundation/Fnv1a.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ChessSet.h"
-#include "match/ReplayRecord.h"
+#include "session/ReplayRecord.h"
 
 #include <cstdint>
 #include <istream>

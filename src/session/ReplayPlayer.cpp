@@ -1,10 +1,11 @@
-#include "match/ReplayPlayer.h"
+#include "session/ReplayPlayer.h"
 
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
-#include "match/ReplayFormat.h"
-#include "match/ReplayReader.h"
+#include "match/MatchObserver.h"
 #include "match/StateHash.h"
+#include "session/ReplayFormat.h"
+#include "session/ReplayReader.h"
 
 ReplayPlayer::ReplayPlayer(Match &match, ReplayReader &reader)
 	: match(match), reader(reader)
@@ -17,6 +18,8 @@ void ReplayPlayer::advance()
 	if(!playing())
 		return;
 	match.step();
+	if(listener)
+		listener->stepMade();
 	// The recorder hashed right after the step, before any later order.
 	applyDue();
 }
@@ -47,7 +50,11 @@ void ReplayPlayer::applyDue()
 		hasPending = false;
 		const ReplayRecord &record = pending;
 		if(record.kind == ReplayRecord::Kind::Order)
+		{
+			if(listener)
+				listener->orderGiven(record.order);
 			match.apply(record.order);
+		}
 		else if(record.kind == ReplayRecord::Kind::Hash)
 		{
 			const uint64_t hash = stateHash(match);

@@ -2,7 +2,7 @@
 
 #include "match/MatchResult.h"
 #include "match/Order.h"
-#include "match/ReplayRecord.h"
+#include "session/ReplayRecord.h"
 
 #include <cstdint>
 #include <string>
