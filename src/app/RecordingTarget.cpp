@@ -19,7 +19,7 @@ namespace RecordingTarget {
 		return std::string(stamp) + "-seed-" + std::to_string(seed);
 	}
 
-	std::string prepare(std::time_t start, uint32_t seed)
+	std::string prepare(std::time_t start, uint32_t seed, const std::string &side)
 	{
 		std::error_code error;
 		fs::create_directory(folder, error);
@@ -31,7 +31,7 @@ namespace RecordingTarget {
 		// Two matches started in the same minute from the same seed keep a
 		// file each: the count goes on until a name is free, so an older
 		// recording is never written over.
-		const std::string base = folder + baseName(start, seed);
+		const std::string base = folder + baseName(start, seed) + (side.empty() ? "" : "-" + side);
 		std::string path = base + extension;
 		for(uint64_t copy = 2; fs::exists(path, error); ++copy)
 			path = base + "-" + std::to_string(copy) + extension;

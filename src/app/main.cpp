@@ -85,6 +85,22 @@ int main(int argc, char **argv)
 		return 1;
 	if(replay)
 		window.game->watch(std::move(replay));
+	else if(options.network())
+	{
+		// A network match is recorded from its start, under a name that
+		// says which side this is.
+		const Game::RecordingPath recording = [&options, start](uint32_t matchSeed, Side side) {
+			if(!options.record)
+				return std::string();
+			return options.recordFile.empty()
+				? RecordingTarget::prepare(start, matchSeed, side == Side::White ? "white" : "black")
+				: options.recordFile;
+		};
+		if(options.hosting)
+			window.game->host(options.address, options.hostSide, recording);
+		else
+			window.game->join(options.address, recording);
+	}
 	else if(options.record)
 		window.game->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);

@@ -7,8 +7,10 @@
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "screen/SharedMatch.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
+#include "session/StepPace.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -20,6 +22,15 @@ namespace {
 	const int32_t refreshInterval = 5;
 	// The pace a match is played at on a display of 60 frames a second.
 	const int64_t stepsPerSecond = 60;
+	// A shared match that waited for the other machine catches up this many
+	// steps at most: a long wait is not followed by a rush.
+	const int32_t catchUpSteps = 6;
+	// How long the match waits for the other machine before the screen
+	// says so, and how long Tab's notice stands.
+	const int64_t waitShownAfter = 500000;
+	const int64_t tabNoticeFor = 2000000;
+	const char *const waitingText = "Waiting for the other player";
+	const char *const tabText = "Each player keeps a side in a network match";
 }
 
 MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
@@ -71,7 +82,10 @@ void MatchScreen::update()
 	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
-	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing()))
+	if(sharedMatch)
+		followSharedMatch();
+	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing())
+		|| (sharedMatch && !sharedMatch->playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
 		// toggle, a sale or the end asked for it.
@@ -101,6 +115,15 @@ void MatchScreen::update()
 
 void MatchScreen::stepMatch()
 {
+	if(sharedMatch)
+	{
+		while(pace->due() > 0 && session.running() && !session.held())
+		{
+			session.advance();
+			pace->stepMade();
+		}
+		return;
+	}
 	if(!replayWatch)
 	{
 		session.advance();
@@ -123,9 +146,65 @@ void MatchScreen::watch()
 	replayWatch.reset(new ReplayWatch(session));
 }
 
+void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
+{
+	sharedMatch = &shared;
+	now = SteadyTime::orSteady(clock);
+	pace.reset(new StepPace(stepsPerSecond, clock));
+	// A network match opens on the board, where its notices stand.
+	showHelp = false;
+}
+
+// Both machines keep the same pace and stand still together: the pause is
+// the other machine's as much as this one's, and a step waits until the
+// other machine's orders for it are in.
+void MatchScreen::followSharedMatch()
+{
+	const int64_t time = now();
+	const bool playing = sharedMatch->playing();
+	const bool pausedNow = playing && sharedMatch->paused();
+	if(pausedNow != isPaused)
+	{
+		isPaused = pausedNow;
+		boardRefreshRequested = true;
+	}
+	if(playing && !pace->started())
+		pace->start();
+	if(pausedNow)
+		pace->pause();
+	else
+		pace->resume();
+
+	const bool waiting = playing && !pausedNow && !shownMatch.over() && pace->due() > 0 && session.held();
+	if(!waiting)
+		heldSince = -1;
+	else
+	{
+		if(heldSince < 0)
+			heldSince = time;
+		pace->catchUpAtMost(catchUpSteps);
+	}
+
+	std::string text = sharedMatch->notice();
+	if(text.empty() && heldSince >= 0 && time - heldSince >= waitShownAfter)
+		text = waitingText;
+	if(text.empty() && time < tabNoticeUntil)
+		text = tabText;
+	showNotice(text);
+}
+
+void MatchScreen::showNotice(const std::string &text)
+{
+	if(text == shownNotice)
+		return;
+	shownNotice = text;
+	controlPanel.showNotice(text);
+}
+
 sf::Time MatchScreen::playingTime() const
 {
-	if(!replayWatch)
+	// A shared match's time is its steps: both machines show the same.
+	if(!replayWatch && !sharedMatch)
 		return matchClock.elapsed();
 	return sf::microseconds(int64_t(shownMatch.steps()) * 1000000 / stepsPerSecond);
 }
@@ -254,7 +333,12 @@ void MatchScreen::handleEvent(const sf::Event &event)
 			if(event.key.code == sf::Keyboard::Slash)
 				showHelp = !showHelp;
 			else if(event.key.code == sf::Keyboard::Space)
-				togglePause();
+			{
+				if(sharedMatch)
+					sharedMatch->togglePause();
+				else
+					togglePause();
+			}
 			else if(event.key.code == sf::Keyboard::Tab)
 				switchControl();
 			else if(event.key.code == sf::Keyboard::M)
@@ -387,6 +471,12 @@ void MatchScreen::runCommand(const std::string &name)
 
 void MatchScreen::switchControl()
 {
+	// The other side is the other player's.
+	if(sharedMatch)
+	{
+		tabNoticeUntil = now() + tabNoticeFor;
+		return;
+	}
 	playerSide = otherSide(playerSide);
 	session.seatPlayer(playerSide);
 	controlPanel.showSide(playerSide);

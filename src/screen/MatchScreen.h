@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
+#include "foundation/SteadyTime.h"
 #include "screen/BoardPicture.h"
 #include "screen/BoardView.h"
 #include "screen/ControlPanel.h"
@@ -21,6 +22,8 @@ class MatchSession;
 class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
+class SharedMatch;
+class StepPace;
 struct Order;
 namespace sf { class Event; }
 
@@ -33,7 +36,9 @@ namespace sf { class Event; }
 // Every order goes through give() to the session, which records it and
 // applies it. A screen that watches a replay advances the session 1, 2, 4 or
 // 8 steps a frame, and the session drops the player's own orders: only the
-// view answers the player then.
+// view answers the player then. A match shared with another machine makes
+// 60 steps a second of playing time, as the other machine lets it; Space
+// pauses both, and the side switch is not to be had.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
@@ -78,6 +83,11 @@ public:
 	void watch();
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
+	// The match is shared with another machine from now on, which must
+	// outlive the screen; its pace reads the time source (the steady clock
+	// for none).
+	void share(SharedMatch &shared, SteadyTime::Source clock = nullptr);
+	bool shared() const { return sharedMatch != nullptr; }
 	// The replay watched, or null.
 	const ReplayPlayer *replayPlayer() const;
 
@@ -111,8 +121,12 @@ private:
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
 	void updateDragRectangle();
-	// The step of the frame: one step of the match, or the replay's steps.
+	// The step of the frame: one step of the match, the replay's steps, or
+	// the steps of a shared match that are due and allowed.
 	void stepMatch();
+	// A shared match's pause, pace and notice, before the frame's steps.
+	void followSharedMatch();
+	void showNotice(const std::string &text);
 	// What both constructors do once the session is known.
 	void setUp();
 	// The graphs over everything else, while they show.
@@ -151,4 +165,14 @@ private:
 
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
+
+	SharedMatch *sharedMatch = nullptr;
+	SteadyTime::Source now = nullptr;
+	std::unique_ptr<StepPace> pace;
+	// When the match began to wait for the other machine's orders with a
+	// step due; -1 while it does not.
+	int64_t heldSince = -1;
+	// Until when Tab's notice stands; the notice shown now.
+	int64_t tabNoticeUntil = -1;
+	std::string shownNotice;
 };

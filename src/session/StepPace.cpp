@@ -9,7 +9,7 @@ StepPace::StepPace(int32_t stepsPerSecond, SteadyTime::Source source)
 
 void StepPace::start()
 {
-	started = true;
+	begun = true;
 	origin = now();
 	pausedAt = -1;
 	made = 0;
@@ -17,7 +17,7 @@ void StepPace::start()
 
 void StepPace::pause()
 {
-	if(started && pausedAt < 0)
+	if(begun && pausedAt < 0)
 		pausedAt = now();
 }
 
@@ -38,7 +38,7 @@ int64_t StepPace::stepsBy(int64_t time) const
 
 int32_t StepPace::due() const
 {
-	if(!started || pausedAt >= 0)
+	if(!begun || pausedAt >= 0)
 		return 0;
 	return static_cast<int32_t>(std::max<int64_t>(0, std::min<int64_t>(stepsBy(now()) - made, INT32_MAX)));
 }
@@ -52,7 +52,7 @@ void StepPace::catchUpAtMost(int32_t steps)
 
 int64_t StepPace::untilNext() const
 {
-	if(!started || pausedAt >= 0)
+	if(!begun || pausedAt >= 0)
 		return 1000000;
 	if(due() > 0)
 		return 0;

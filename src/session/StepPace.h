@@ -19,6 +19,7 @@ public:
 	void pause();
 	void resume();
 	bool paused() const { return pausedAt >= 0; }
+	bool started() const { return begun; }
 
 	// Steps due and not yet made; 0 before start() and while paused.
 	int32_t due() const;
@@ -36,7 +37,7 @@ private:
 private:
 	int32_t stepsPerSecond;
 	SteadyTime::Source now;
-	bool started = false;
+	bool begun = false;
 	// The time of step 0, moved on by every pause and forgotten backlog.
 	int64_t origin = 0;
 	int64_t pausedAt = -1;

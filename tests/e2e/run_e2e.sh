@@ -14,6 +14,11 @@
 #   replay         a game recorded with --record --seed, played with real input,
 #                  replays headless in velmor-sim with every hash matching, and
 #                  plays again in the window with --replay (needs velmor-sim)
+#   network        two games on one display play one match over loopback: a
+#                  selection and an order given in the host's window reach the
+#                  joiner's match, Space pauses both, Tab switches no side, and
+#                  closing the joiner shows "The other player left" in the
+#                  host's (needs velmor-sim)
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -23,7 +28,7 @@
 set -uo pipefail
 
 if [ $# -ne 4 ] && [ $# -ne 5 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
+	echo "usage: $0 <session|readonly|noresources|replay|signal|network> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
 	exit 2
 fi
 scenario=$1
@@ -48,14 +53,18 @@ game=$work/game
 log=$game/Velmor.log
 xvfb_pid=
 game_pid=
+joiner_pid=
 skipped=0
 
 cleanup()
 {
-	if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-		kill "$game_pid" 2>/dev/null
-		wait "$game_pid" 2>/dev/null
-	fi
+	local pid
+	for pid in "$game_pid" "$joiner_pid"; do
+		if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+			kill "$pid" 2>/dev/null
+			wait "$pid" 2>/dev/null
+		fi
+	done
 	if [ -n "$xvfb_pid" ]; then
 		kill "$xvfb_pid" 2>/dev/null
 		wait "$xvfb_pid" 2>/dev/null
@@ -807,6 +816,135 @@ signal_session()
 	done
 }
 
+# The window of the game that is not the host's.
+find_joiner_window()
+{
+	joiner_window=$(xdotool search --onlyvisible --name 'Velmor!$' 2>/dev/null | grep -vx "$host_window" | head -n 1)
+	[ -n "$joiner_window" ]
+}
+
+joiner_ended()
+{
+	! kill -0 "$joiner_pid" 2>/dev/null
+}
+
+joiner_log_has()
+{
+	[[ "$(cat "$joiner/Velmor.log" 2>/dev/null)" == *"$1"* ]]
+}
+
+# The order lines of a recording: what both players' matches applied, and when.
+order_lines()
+{
+	grep -E '^[0-9]+ (White|Black) ' "$1"
+}
+
+same_orders()
+{
+	[ -f "$1" ] && [ -f "$2" ] && [ -n "$(order_lines "$1")" ] && [ "$(order_lines "$1")" = "$(order_lines "$2")" ]
+}
+
+has_orders_of()
+{
+	grep -qE "^[0-9]+ White select " "$1" && grep -qE "^[0-9]+ White order " "$1"
+}
+
+# Two games on one display, each in its own folder, play one match over
+# loopback on a port the system picks.
+network_session()
+{
+	[ -n "$sim" ] || fail "the network scenario needs velmor-sim as its fifth argument"
+	make_game_folder
+	joiner=$work/joiner
+	mkdir -p "$joiner"
+	cp -R "$resources" "$joiner/Resources"
+
+	game_args=(--host 127.0.0.1:0 --seed 4321 --record host.velmor-replay)
+	start_game
+	wait_for_window
+	host_window=$window
+	wait_for 10 log_has "INFO:    Waiting for a player on port " || fail "the host does not say where it waits"
+	local port
+	port=$(grep -oE 'Waiting for a player on port [0-9]+' "$log" | grep -oE '[0-9]+$' | head -n 1)
+	[ -n "$port" ] && [ "$port" -ne 0 ] || fail "the host waits on no port it names"
+	settle_as waiting
+	pass "the host waits for a player on port $port, its match standing still"
+
+	(cd "$joiner" && exec "$velmor" --join "127.0.0.1:$port" --record joiner.velmor-replay) \
+		>"$work/joiner-stdout" 2>"$work/joiner-stderr" &
+	joiner_pid=$!
+	wait_for 10 find_joiner_window || fail "no joiner's window appeared within 10 s"
+	wait_for 10 log_has "INFO:    A player joined: the match starts from seed 4321, this side plays White" \
+		|| fail "the host did not welcome the player: $(tail -n 3 "$log")"
+	wait_for 10 joiner_log_has "INFO:    Joined 127.0.0.1:$port: the match starts from seed 4321, this side plays Black" \
+		|| fail "the joiner did not start: $(tail -n 3 "$joiner/Velmor.log")"
+	wait_for 10 board_differs_from waiting || fail "the host's match did not start"
+	pass "both games start the match of seed 4321, the host as White"
+
+	# A selection and an order in the host's window, and Tab, which switches
+	# no side in a network match. The joiner's window opened over the host's:
+	# the host's is raised to take the pointer.
+	window=$host_window
+	xdotool windowraise "$window"
+	timeout 5 xdotool windowfocus --sync "$window"
+	press_key Tab
+	xdotool mousemove --window "$window" 500 300 mousedown 1
+	xdotool mousemove --window "$window" 650 450
+	xdotool mousemove --window "$window" 799 559 mouseup 1
+	xdotool mousemove --window "$window" 300 200 mousedown 3
+	xdotool mousemove --window "$window" 340 240 mouseup 3
+	wait_for 10 has_orders_of "$game/host.velmor-replay" || fail "the host's orders were not recorded for White"
+	wait_for 10 has_orders_of "$joiner/joiner.velmor-replay" || fail "the host's orders did not reach the joiner's match"
+	grep -qE '^[0-9]+ Black ' "$game/host.velmor-replay" && fail "Tab gave the host Black's side"
+	local given
+	given=$(grep -E '^[0-9]+ White (select|order) ' "$game/host.velmor-replay")
+	[ "$given" = "$(grep -E '^[0-9]+ White (select|order) ' "$joiner/joiner.velmor-replay")" ] \
+		|| fail "the joiner's match applied the orders otherwise: $given"
+	pass "the host's selection and order apply at the same steps in the joiner's match: $(echo $given)"
+
+	# Space in the host's window pauses both matches, and again resumes both.
+	# Each window is raised to be shot: an X server without a compositor
+	# shows a covered window's pixels nowhere. The host's keeps the focus.
+	press_key space
+	window=$joiner_window
+	xdotool windowraise "$window"
+	settle_as joiner-paused
+	window=$host_window
+	xdotool windowraise "$window"
+	settle_as host-paused
+	press_key space
+	window=$joiner_window
+	xdotool windowraise "$window"
+	wait_for 10 board_differs_from joiner-paused || fail "the joiner's match did not resume"
+	window=$host_window
+	xdotool windowraise "$window"
+	wait_for 10 board_differs_from host-paused || fail "the host's match did not resume"
+	pass "Space in the host's window pauses and resumes both"
+
+	# The joiner leaves: the host says so within five seconds, and stands.
+	"$xwin" close "$joiner_window" || fail "could not ask the joiner's window to close"
+	local gone=$SECONDS
+	wait_for 10 log_has "INFO:    The other player left at step " || fail "the host did not tell the other player left"
+	[ $((SECONDS - gone)) -le 5 ] || fail "the host told the other player left after $((SECONDS - gone)) s"
+	window=$host_window
+	settle_as left
+	wait_for 15 joiner_ended || fail "the joiner's game did not end"
+	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
+	pass "closing the joiner's window shows \"The other player left\" in the host's, whose match stands"
+
+	"$xwin" close "$host_window" || fail "could not ask the host's window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the host's game exited with status $status"
+	same_orders "$game/host.velmor-replay" "$joiner/joiner.velmor-replay" \
+		|| fail "the two recordings hold different orders"
+	local file out
+	for file in "$game/host.velmor-replay" "$joiner/joiner.velmor-replay"; do
+		out=$(cd "$game" && "$sim" --replay "$file" 2>&1) || fail "velmor-sim --replay $(basename "$file"): $out"
+	done
+	pass "both recordings hold the same orders and replay: $out"
+}
+
 start_display
 case $scenario in
 	session) session ;;
@@ -814,6 +952,7 @@ case $scenario in
 	noresources) no_resources ;;
 	replay) replay_session ;;
 	signal) signal_session ;;
+	network) network_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 

@@ -53,10 +53,10 @@ int playNetSeat(const SimOptions &options)
 		terms.hostSide = options.seatSide;
 		terms.rate = NetProtocol::playingRate * options.speed;
 		terms.lastStep = options.steps;
-		seat = NetSeat::host(options.address, options.port, terms, settings);
+		seat = NetSeat::host(options.address.host, options.address.port, terms, settings);
 	}
 	else
-		seat = NetSeat::join(options.address, options.port, settings);
+		seat = NetSeat::join(options.address.host, options.address.port, settings);
 	NetMatch &net = seat->match();
 	if(net.state() == NetMatch::State::Failed)
 	{

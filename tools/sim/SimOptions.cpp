@@ -76,9 +76,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		if(flag == "--host")
 		{
 			hosting = true;
-			port = NetProtocol::defaultPort;
 			if(i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0
-				&& !parseAddress(arguments[++i], false, error))
+				&& !address.parse(flag, arguments[++i], false, error))
 				return false;
 			continue;
 		}
@@ -103,8 +102,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		else if(flag == "--join")
 		{
 			joining = true;
-			port = NetProtocol::defaultPort;
-			if(!parseAddress(value, true, error))
+			if(!address.parse(flag, value, true, error))
 				return false;
 		}
 		else if(flag == "--record")
@@ -320,33 +318,6 @@ bool SimOptions::checkTournament(const std::set<std::string> &given, std::string
 			+ " runs past the last seed, 4294967295";
 		return false;
 	}
-	return true;
-}
-
-// "PORT" or "ADDRESS:PORT" to host on, "HOST" or "HOST:PORT" to join.
-bool SimOptions::parseAddress(const std::string &text, bool joinHost, std::string &error)
-{
-	const std::string flag = joinHost ? "--join" : "--host";
-	const size_t colon = text.rfind(':');
-	std::string portText = text;
-	if(joinHost || colon != std::string::npos)
-	{
-		address = colon == std::string::npos ? text : text.substr(0, colon);
-		portText = colon == std::string::npos ? "" : text.substr(colon + 1);
-		if(address.empty())
-		{
-			error = flag + " needs " + (joinHost ? "a host" : "an address before the colon") + ", not \"" + text + "\"";
-			return false;
-		}
-	}
-	uint64_t number = port;
-	if(!portText.empty() || colon != std::string::npos)
-		if(!parseDecimal(portText, 65535, number) || (joinHost && number == 0))
-		{
-			error = flag + " takes a port from " + (joinHost ? "1" : "0") + " to 65535, not \"" + portText + "\"";
-			return false;
-		}
-	port = static_cast<uint16_t>(number);
 	return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "commander/Strength.h"
+#include "net/NetAddress.h"
 
 #include <cstdint>
 #include <set>
@@ -44,12 +45,11 @@ struct SimOptions {
 	double sprtElo0 = 0.0, sprtElo1 = 0.0, sprtAlpha = 0.0, sprtBeta = 0.0;
 	// The outputs of earlier runs to add up; empty: no merge.
 	std::vector<std::string> mergeFiles;
-	// A seat of a network match: hosting on the address (empty: every
-	// address) and port, or joining the host at the address and port.
+	// A seat of a network match: hosting on the address, or joining the
+	// host there.
 	bool hosting = false;
 	bool joining = false;
-	std::string address;
-	uint16_t port = 0;
+	NetAddress address;
 	// The side the seat plays, whose commander is white or black.
 	Side seatSide = Side::White;
 	// The host's pace: that many times 60 steps a second.
@@ -73,6 +73,5 @@ private:
 	bool parseTournament(const std::vector<std::string> &arguments, size_t &i, std::string &error);
 	// What a tournament cannot be used with, and what it needs.
 	bool checkTournament(const std::set<std::string> &given, std::string &error) const;
-	bool parseAddress(const std::string &text, bool joinHost, std::string &error);
 	bool checkNetwork(const std::set<std::string> &given, std::string &error) const;
 };
