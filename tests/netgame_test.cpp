@@ -315,4 +315,15 @@ TEST_F(SharedScreenTest, StepsAtThePaceAndSaysWhenItWaits)
 	screen->update();
 	EXPECT_EQ(session->match().steps(), at);
 	EXPECT_EQ(notice(), "The other player left");
+	// Nor does it take orders now: they would change this machine's match
+	// alone.
+	HandLink *taken = &link;
+	session->link(nullptr);
+	const int32_t money = session->match().money(Side::White);
+	screen->give(Order::sellPawns(Side::White));
+	screen->give(Order::select(Side::White, CellRect{0, 0, 401, 281}));
+	EXPECT_EQ(session->match().money(Side::White), money);
+	for(const Piece &piece : session->match().pieces())
+		EXPECT_FALSE(piece.selected);
+	session->link(taken);
 }

@@ -221,6 +221,10 @@ const ReplayPlayer *MatchScreen::replayPlayer() const
 
 int32_t MatchScreen::give(const Order &order)
 {
+	// A shared match takes orders only while both machines play it: before
+	// the start one would change this match alone.
+	if(sharedMatch && !sharedMatch->playing())
+		return 0;
 	// While a replay is watched the session takes none of the player's.
 	return std::max(session.give(order), 0);
 }

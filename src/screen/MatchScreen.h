@@ -68,7 +68,8 @@ public:
 	// Hands the player the other side.
 	void switchControl();
 	// Hands the player's order to the session. Gives how many pieces left
-	// the board. While watching a replay, does nothing.
+	// the board. While watching a replay, or before a shared match has
+	// started or after it was broken off, does nothing.
 	int32_t give(const Order &order);
 
 	// The match's record, which the graphs (key G, and by themselves at the
