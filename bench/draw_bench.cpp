@@ -26,7 +26,7 @@
 #include "match/MatchStats.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
-#include "screen/SpriteSheet.h"
+#include "screen/board/SpriteSheet.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -177,6 +177,8 @@ namespace {
 		window.setVerticalSyncEnabled(false);
 		for(auto _ : state)
 		{
+			// The frame's CPU work, which the game's update does, then its draw.
+			shown.screen->prepareFrame();
 			window.clear(sf::Color(0, 0, 0, 255));
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();
@@ -192,6 +194,7 @@ namespace {
 			throw std::runtime_error("cannot make a render texture");
 		for(auto _ : state)
 		{
+			shown.screen->prepareFrame();
 			target.clear(sf::Color(0, 0, 0, 255));
 			target.draw(*shown.screen, sf::RenderStates::Default);
 			target.display();
@@ -242,6 +245,8 @@ namespace {
 			// Two cells to and fro: into the next map pixel and back.
 			if(mover)
 				mover->x ^= 2;
+			// The frame's CPU work, which the game's update does, then its draw.
+			shown.screen->prepareFrame();
 			window.clear(sf::Color(0, 0, 0, 255));
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();
@@ -365,6 +370,7 @@ namespace {
 			// Off frames in between: each frame shown takes the other record.
 			if(alternate && shown.screen->graphs().shown())
 				shown.screen->setRecord(records[next ^= 1].get());
+			shown.screen->prepareFrame();
 			window.clear(sf::Color(0, 0, 0, 255));
 			window.draw(*shown.screen, sf::RenderStates::Default);
 			window.display();

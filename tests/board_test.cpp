@@ -3,8 +3,8 @@
 #include "board/Piece.h"
 #include "content/ChessSet.h"
 #include "foundation/Random.h"
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
 
 #include "support/SharedContext.h"
 

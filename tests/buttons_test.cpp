@@ -4,8 +4,8 @@
 
 #include "PanelGame.h"
 
-#include "screen/ButtonList.h"
 #include "match/MatchSetup.h"
+#include "screen/panel/ButtonList.h"
 
 #include <cstdio>
 #include <map>

@@ -4,7 +4,7 @@
 
 #include "support/TestSupport.h"
 
-#include "screen/ButtonList.h"
+#include "screen/panel/ButtonList.h"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -8,10 +8,10 @@
 
 #include "app/Game.h"
 #include "app/GameWindow.h"
-#include "screen/BoardPicture.h"
-#include "screen/ButtonList.h"
-#include "screen/ScreenLayout.h"
 #include "match/MatchSetup.h"
+#include "screen/ScreenLayout.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/panel/ButtonList.h"
 
 #include <limits>
 #include <vector>

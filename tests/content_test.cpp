@@ -2,7 +2,7 @@
 #include "content/ChessSet.h"
 #include "content/ContentReport.h"
 #include "match/SideSettings.h"
-#include "screen/ButtonList.h"
+#include "screen/panel/ButtonList.h"
 
 #include "support/TestSupport.h"
 

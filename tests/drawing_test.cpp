@@ -10,12 +10,12 @@
 #include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
-#include "screen/BoardView.h"
-#include "screen/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/ScreenLayout.h"
-#include "screen/SpriteSheet.h"
 #include "screen/WindowSize.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/SpriteSheet.h"
+#include "screen/panel/ControlPanel.h"
 #include "support/BoardViews.h"
 #include "support/Events.h"
 #include "support/TestSupport.h"
@@ -221,6 +221,7 @@ namespace {
 
 		sf::Image frame()
 		{
+			screen->prepareFrame();
 			return render([this](sf::RenderTarget &target) { target.draw(*screen); });
 		}
 

@@ -11,8 +11,8 @@
 #include "match/Match.h"
 #include "match/MatchSetup.h"
 #include "match/MatchStats.h"
-#include "screen/ControlPanel.h"
 #include "screen/KeyState.h"
+#include "screen/panel/ControlPanel.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
 #include "support/Events.h"
@@ -283,6 +283,8 @@ namespace {
 				MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
 				screen->update();
 			}
+			// The frame as the events after the last update left it.
+			screen->prepareFrame();
 		}
 
 		void send(const sf::Event &event)

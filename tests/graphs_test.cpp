@@ -13,9 +13,9 @@
 #include "match/MatchStats.h"
 #include "match/Order.h"
 #include "match/StateHash.h"
-#include "screen/GraphLine.h"
-#include "screen/MatchGraphs.h"
 #include "screen/ScreenLayout.h"
+#include "screen/graphs/GraphLine.h"
+#include "screen/graphs/MatchGraphs.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
@@ -33,11 +33,12 @@
 using namespace paneltest;
 
 namespace {
-	sf::Image frameOf(const MatchScreen &screen, bool plainly = false)
+	sf::Image frameOf(MatchScreen &screen, bool plainly = false)
 	{
 		sf::RenderTexture target;
 		EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 		target.clear(sf::Color::Black);
+		screen.prepareFrame();
 		if(plainly)
 			screen.drawPlainly(target);
 		else

@@ -4,10 +4,10 @@
 
 #include "PanelGame.h"
 
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
-#include "screen/ScreenLayout.h"
 #include "match/MatchSetup.h"
+#include "screen/ScreenLayout.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 

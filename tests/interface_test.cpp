@@ -6,12 +6,12 @@
 
 #include "app/Game.h"
 #include "match/Match.h"
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
 #include "support/Events.h"
 #include "support/TestSupport.h"
 

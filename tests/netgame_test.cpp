@@ -14,7 +14,7 @@
 #include "match/Match.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
-#include "screen/ControlPanel.h"
+#include "screen/panel/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/SharedMatch.h"

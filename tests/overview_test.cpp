@@ -5,19 +5,19 @@
 
 #include "PanelGame.h"
 
-#include "screen/BoardMarks.h"
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
-#include "screen/MapCard.h"
-#include "screen/MatchNotes.h"
-#include "screen/Overview.h"
-#include "screen/OverviewCensus.h"
-#include "screen/OverviewMap.h"
-#include "screen/PanelNotes.h"
-#include "screen/PieceDrawing.h"
-#include "screen/Quads.h"
-#include "screen/SelectionFrames.h"
 #include "screen/ScreenLayout.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/PieceDrawing.h"
+#include "screen/overview/BoardMarks.h"
+#include "screen/overview/MapCard.h"
+#include "screen/overview/MatchNotes.h"
+#include "screen/overview/Overview.h"
+#include "screen/overview/OverviewCensus.h"
+#include "screen/overview/OverviewMap.h"
+#include "screen/overview/PanelNotes.h"
+#include "screen/overview/SelectionFrames.h"
+#include "screen/render/Quads.h"
 #include "support/SharedContext.h"
 #include "match/MatchSetup.h"
 
@@ -80,6 +80,7 @@ namespace {
 			sf::RenderTexture target;
 			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 			target.clear(sf::Color::Black);
+			screen->prepareFrame();
 			target.draw(*screen);
 			target.display();
 			return target.getTexture().copyToImage();
@@ -408,11 +409,13 @@ TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
 	BoardMarks plain;
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
-	auto paint = [&](const BoardMarks &with, bool quads) {
+	auto paint = [&](BoardMarks &with, bool quads) {
 		target.clear(sf::Color(40, 90, 60));
 		const SelectionFrames frames = censusOf(Side::White).frames();
-		with.drawFrames(target, frames, !quads);
-		with.drawDestinations(target, screen->view(), destinations);
+		with.prepareFrames(frames, !quads);
+		with.drawFrames(target);
+		with.prepareDestinations(screen->view(), destinations);
+		with.drawDestinations(target);
 		target.display();
 		return target.getTexture().copyToImage();
 	};
@@ -494,13 +497,17 @@ TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
 		const bool taken = layered.draw(target, *match, view, test.frameCount, Side::White, &frames);
 		EXPECT_EQ(taken, test.layerTakesFrames);
 		if(!taken)
-			marks.drawFrames(target, frames, false);
+		{
+			marks.prepareFrames(frames, false);
+			marks.drawFrames(target);
+		}
 		target.display();
 		const sf::Image game = target.getTexture().copyToImage();
 
 		target.clear(sf::Color(40, 90, 60));
 		plain.drawAsTriangles(target, *match, view, test.frameCount, Side::White);
-		marks.drawFrames(target, frames, false);
+		marks.prepareFrames(frames, false);
+		marks.drawFrames(target);
 		target.display();
 		const sf::Image rectangles = target.getTexture().copyToImage();
 
@@ -694,20 +701,21 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 	sf::RenderTexture window, larger;
 	ASSERT_TRUE(window.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	ASSERT_TRUE(larger.create(1280, 900));
-	auto paint = [&](sf::RenderTexture &target, const PanelNotes &notes, const PanelNotes::Shown &shown,
+	auto paint = [&](sf::RenderTexture &target, PanelNotes &notes, const PanelNotes::Shown &shown,
 		bool plainly) {
 		target.clear(sf::Color::Black);
 		target.draw(sf::Sprite(background));
+		notes.prepare(shown);
 		if(plainly)
-			notes.drawPlainly(target, shown);
+			notes.drawPlainly(target);
 		else
-			notes.draw(target, shown);
+			notes.draw(target);
 		target.display();
 		return target.getTexture().copyToImage();
 	};
 
-	const PanelNotes copied;
-	const PanelNotes plain;
+	PanelNotes copied;
+	PanelNotes plain;
 	for(const Step &step : steps)
 	{
 		SCOPED_TRACE(step.what);
@@ -997,12 +1005,13 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 	sf::RenderTexture target;
 	ASSERT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
 	const sf::Font &font = screen->panel().font();
-	auto paint = [&](const OverviewMap &map, bool plainly, const BoardView &view, const Step &step) {
+	auto paint = [&](OverviewMap &map, bool plainly, const BoardView &view, const Step &step) {
 		target.clear(sf::Color(0, 255, 255));
+		map.prepare(*match, view, step.player, step.destinations, font);
 		if(plainly)
-			map.drawPlainly(target, *match, view, step.player, step.destinations, font);
+			map.drawPlainly(target);
 		else
-			map.draw(target, *match, view, step.player, step.destinations, font);
+			map.draw(target);
 		target.display();
 		return target.getTexture().copyToImage();
 	};

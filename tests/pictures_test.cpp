@@ -12,10 +12,10 @@
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "foundation/ResourcePaths.h"
-#include "screen/BoardView.h"
-#include "screen/ButtonList.h"
 #include "screen/ScreenLayout.h"
-#include "screen/SpriteSheet.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/SpriteSheet.h"
+#include "screen/panel/ButtonList.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>

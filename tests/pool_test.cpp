@@ -6,7 +6,7 @@
 #include "content/ChessSet.h"
 #include "foundation/Random.h"
 #include "match/SideSettings.h"
-#include "screen/BoardPicture.h"
+#include "screen/board/BoardPicture.h"
 
 #include "support/RandomDraws.h"
 #include "support/SharedContext.h"

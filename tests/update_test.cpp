@@ -13,10 +13,10 @@
 #include "foundation/Random.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
-#include "screen/BoardPicture.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
+#include "screen/board/BoardPicture.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Window/Event.hpp>

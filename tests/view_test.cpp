@@ -2,7 +2,7 @@
 // window edges, the clamp that keeps the board area covered, and the cells
 // that are on screen.
 
-#include "screen/BoardView.h"
+#include "screen/board/BoardView.h"
 
 #include "board/Board.h"
 #include "screen/KeyState.h"

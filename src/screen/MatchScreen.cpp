@@ -3,11 +3,13 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
-#include "screen/ButtonList.h"
+#include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SharedMatch.h"
+#include "screen/WindowSize.h"
+#include "screen/panel/ButtonList.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
 #include "session/StepPace.h"
@@ -18,8 +20,6 @@
 #include <cmath>
 
 namespace {
-	// Steps between two uploads of the board picture while the match runs.
-	const int32_t refreshInterval = 5;
 	// The pace a match is played at on a display of 60 frames a second.
 	const int64_t stepsPerSecond = 60;
 	// A shared match that waited for the other machine catches up this many
@@ -51,6 +51,7 @@ void MatchScreen::setUp()
 	dragFrame.setFillColor(sf::Color::Transparent);
 	dragFrame.setOutlineThickness(2.f);
 	controlPanel.refreshLabels(shownMatch, playerSide);
+	prepareFrame();
 }
 
 MatchScreen::~MatchScreen() = default;
@@ -94,23 +95,52 @@ void MatchScreen::update()
 			boardPicture.refresh(shownMatch.board(), playerSide);
 			boardRefreshRequested = false;
 		}
-		return;
+	}
+	else
+	{
+		const int32_t before = shownMatch.steps();
+		stepMatch();
+		controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
+		if(shownMatch.over())
+		{
+			controlPanel.showResult(shownMatch.result());
+			// The match told in graphs, under the result.
+			if(record)
+				graphsLayer.show();
+		}
+		// A replay may make several steps a frame: the picture is uploaded
+		// whenever they passed a fifth step.
+		if(BoardPicture::refreshDue(before, shownMatch.steps()))
+			boardPicture.refresh(shownMatch.board(), playerSide);
 	}
 
-	const int32_t before = shownMatch.steps();
-	stepMatch();
-	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
-	if(shownMatch.over())
-	{
-		controlPanel.showResult(shownMatch.result());
-		// The match told in graphs, under the result.
-		if(record)
-			graphsLayer.show();
-	}
-	// A replay may make several steps a frame: the picture is uploaded
-	// whenever they passed a fifth step.
-	if(shownMatch.steps() / refreshInterval != before / refreshInterval)
-		boardPicture.refresh(shownMatch.board(), playerSide);
+	// What the frame shows, once everything it shows is known.
+	prepareFrame();
+}
+
+void MatchScreen::prepareFrame()
+{
+	const FrameDescription frame{shownMatch, boardView, playerSide, isPaused, showHelp, playingTime(),
+		framesCounted};
+	overviewLayer.prepare(frame, controlPanel.font());
+
+	// Pieces wholly under the panel's opaque strips need not be drawn. Off
+	// whole pixels, where a pixel's middle may lie on a piece's edge, the
+	// renderer may split such pixels by how the batch is cut into pieces
+	// of work: the batch is then left as it always was. Laid out for the
+	// window as the game sizes it, one unit a pixel.
+	// The overview's frames around the selected pieces come right after the
+	// pieces; at the widest zoom the pieces' layer paints them too.
+	const sf::FloatRect window(0.f, 0.f, static_cast<float>(windowSize.x), static_cast<float>(windowSize.y));
+	// The graphs over everything else, while they show.
+	graphsPrepared = record && !showHelp && graphsLayer.prepare(*record, graphsUnderWords(), controlPanel.font());
+	const sf::FloatRect boardArea = boardAreaShown();
+	const bool within = controlPanel.hidesAroundBoard(window) && boardView.onWholePixels();
+	pieceDrawer.layOut(pieceBatch, shownMatch, boardView, framesCounted, playerSide, overviewLayer.selectionFrames(),
+		within ? &boardArea : nullptr);
+	if(!pieceBatch.framesTaken)
+		overviewLayer.prepareFrames();
+
 }
 
 void MatchScreen::stepMatch()
@@ -260,72 +290,61 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	// Where the panel's opaque strips will cover it, it need not be drawn
 	// (nor will anything between them show there).
 	const bool panelHides = straight && controlPanel.hidesAroundBoard(shown);
-	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	// So does the graphs' panel.
+	const sf::FloatRect boardArea = boardAreaShown();
 	sf::Sprite board(boardView.placement());
 	if(panelHides)
 		board = boardView.placementWithin(boardArea);
+	// Off whole pixels the fast way might round a pixel's middle on a cell's
+	// edge to the other cell than the usual way does.
 	if(board.getTextureRect().width > 0 && board.getTextureRect().height > 0)
-	{
-		// Off whole pixels the fast way might round a pixel's middle on a
-		// cell's edge to the other cell than the usual way does.
-		const FastCopy &copy = boardPicture.fastCopy();
-		if(copy.ready() && boardView.onWholePixels())
-		{
-			board.setTexture(copy.texture());
-			target.draw(board, copy.states(sf::BlendNone));
-		}
-		else
-		{
-			board.setTexture(boardPicture.texture());
-			target.draw(board, sf::RenderStates(sf::BlendNone));
-		}
-	}
+		boardPicture.draw(target, board, sf::BlendNone, !boardView.onWholePixels());
 
-	// Pieces wholly under the panel's opaque strips need not be drawn. Off
-	// whole pixels, where a pixel's middle may lie on a piece's edge, the
-	// renderer may split such pixels by how the batch is cut into pieces
-	// of work: the batch is then left as it always was.
-	// The overview's frames around the selected pieces come right after the
-	// pieces; at the widest zoom the pieces' layer paints them too.
-	const SelectionFrames *selection = overviewLayer.prepare(*this);
-	bool framesPainted = false;
-	if(panelHides && boardView.onWholePixels())
-		framesPainted = pieceDrawer.drawWithin(boardArea, target, shownMatch, boardView, framesCounted, playerSide, selection);
-	else
-		framesPainted = pieceDrawer.draw(target, shownMatch, boardView, framesCounted, playerSide, selection);
-	if(selection && !framesPainted)
-		overviewLayer.drawFrames(target, *selection, false);
+	// The pieces as laid out for the frame, then the overview's frames
+	// around the selected ones where the pieces' layer did not take them.
+	pieceDrawer.draw(target, pieceBatch);
+	overviewLayer.drawFrames(target);
 	if(isSelecting || isOrdering)
 		target.draw(dragFrame, states);
 	controlPanel.draw(target, showHelp, shownMatch.over());
-	overviewLayer.draw(target, *this);
+	overviewLayer.draw(target);
 	drawGraphs(target, false);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
-	sf::Sprite board(boardView.placement());
-	board.setTexture(boardPicture.texture());
-	target.draw(board, states);
+	boardPicture.draw(target, boardView.placement(), sf::BlendAlpha, true);
 	pieceDrawer.drawAsTriangles(target, shownMatch, boardView, framesCounted, playerSide);
-	if(const SelectionFrames *selection = overviewLayer.prepare(*this))
-		overviewLayer.drawFrames(target, *selection, true);
+	overviewLayer.drawFramesPlainly(target);
 	if(isSelecting || isOrdering)
 		target.draw(dragFrame, states);
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
-	overviewLayer.draw(target, *this);
+	overviewLayer.draw(target);
 	drawGraphs(target, true);
+}
+
+bool MatchScreen::graphsUnderWords() const
+{
+	// At the end the overview's words stand under the banner: the graphs
+	// go under them.
+	return overviewLayer.shown() && shownMatch.over();
+}
+
+sf::FloatRect MatchScreen::boardAreaShown() const
+{
+	// The graphs' panel is opaque across the foot of the board area: the
+	// board and the pieces need only be drawn above it.
+	sf::FloatRect boardArea(ScreenLayout::boardArea());
+	if(graphsPrepared)
+		boardArea.height = static_cast<float>(MatchGraphs::area(graphsUnderWords()).top) - boardArea.top;
+	return boardArea;
 }
 
 void MatchScreen::drawGraphs(sf::RenderTarget &target, bool plainly) const
 {
-	if(!record || showHelp)
-		return;
-	// At the end the overview's words stand under the banner: the graphs
-	// go under them.
-	const bool underWords = overviewLayer.shown() && shownMatch.over();
-	graphsLayer.draw(target, *record, underWords, controlPanel.font(), plainly);
+	if(graphsPrepared)
+		graphsLayer.draw(target, plainly);
 }
 
 void MatchScreen::handleEvent(const sf::Event &event)

@@ -3,12 +3,12 @@
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
 #include "foundation/SteadyTime.h"
-#include "screen/BoardPicture.h"
-#include "screen/BoardView.h"
-#include "screen/ControlPanel.h"
-#include "screen/MatchGraphs.h"
-#include "screen/Overview.h"
-#include "screen/PieceDrawing.h"
+#include "screen/board/BoardPicture.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/PieceDrawing.h"
+#include "screen/graphs/MatchGraphs.h"
+#include "screen/overview/Overview.h"
+#include "screen/panel/ControlPanel.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
@@ -58,8 +58,14 @@ public:
 	void drawPlainly(sf::RenderTarget &target) const;
 
 	// One frame: texts, drag rectangle, scrolling and, unless paused or over,
-	// one simulation step.
+	// one simulation step; then the frame is prepared.
 	void update();
+	// Prepares what the next draw shows from the match and the screen as
+	// they stand (the pieces laid out, the overview's look over them, its map
+	// and notes): drawing only hands pixels over and draws. The update ends
+	// with it; whoever changes the match or the screen between an update and
+	// a draw (a test, a benchmark) calls it before drawing.
+	void prepareFrame();
 	// A keyboard or mouse event of the window.
 	void handleEvent(const sf::Event &event);
 	// Runs the panel command of that name; names that are no command do
@@ -132,6 +138,10 @@ private:
 	void setUp();
 	// The graphs over everything else, while they show.
 	void drawGraphs(sf::RenderTarget &target, bool plainly) const;
+	// Whether the graphs stand lower, under the overview's words at the end.
+	bool graphsUnderWords() const;
+	// The board area less what the graphs' panel covers while it shows.
+	sf::FloatRect boardAreaShown() const;
 
 private:
 	std::unique_ptr<MatchSession> ownSession;
@@ -141,12 +151,15 @@ private:
 	BoardView boardView;
 	BoardPicture boardPicture;
 	PieceDrawing pieceDrawer;
+	// The frame's pieces as laid out.
+	PieceBatch pieceBatch;
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
 	// Key G, and at the end: over the overview, and only while shown.
 	MatchGraphs graphsLayer;
 	const MatchStats *record = nullptr;
+	bool graphsPrepared = false;
 
 	int32_t framesCounted = 0;
 	bool isPaused = false;

@@ -34,4 +34,14 @@ namespace ScreenLayout {
 	{
 		return sf::IntRect(0, 0, boardAreaWidth, boardAreaHeight);
 	}
+
+	// The card under the groups, to the bottom and right edges less the
+	// panel's rim: the panel picture paints its emblem there, and the
+	// overview's map covers it.
+	inline sf::IntRect emblemCard()
+	{
+		const int top = static_cast<int>(groupTop + groupSpacing * labelGroups) + 4;
+		return sf::IntRect(boardAreaWidth + 5, top, static_cast<int>(windowWidth) - boardAreaWidth - 8,
+			static_cast<int>(windowHeight) - 4 - top);
+	}
 }

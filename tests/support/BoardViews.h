@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen/BoardView.h"
+#include "screen/board/BoardView.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
-#include "screen/BoardView.h"
-#include "screen/ButtonList.h"
-#include "screen/SpriteSheet.h"
+#include "screen/board/BoardView.h"
+#include "screen/board/SpriteSheet.h"
+#include "screen/panel/ButtonList.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "content/ContentReport.h"
-#include "screen/ButtonList.h"
+#include "screen/panel/ButtonList.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "foundation/ResourcePaths.h"
 #include "screen/ScreenLayout.h"
-#include "screen/SpriteSheet.h"
+#include "screen/board/SpriteSheet.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>

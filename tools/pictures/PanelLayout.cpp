@@ -1,7 +1,7 @@
 #include "PanelLayout.h"
 
 #include "screen/ScreenLayout.h"
-#include "screen/ButtonList.h"
+#include "screen/panel/ButtonList.h"
 
 #include <algorithm>
 #include <cctype>

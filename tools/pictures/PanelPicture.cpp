@@ -128,8 +128,8 @@ namespace {
 	// Below the groups: whose panel this is.
 	void paintBadge(Canvas &canvas, const Theme &theme)
 	{
-		const int top = groupTop + groupSpacing * groups + 4;
-		const sf::IntRect card(columnLeft + 5, top, windowWidth - columnLeft - 8, windowHeight - 4 - top);
+		const sf::IntRect card = ScreenLayout::emblemCard();
+		const int top = card.top;
 		canvas.fill(card, theme.card);
 		canvas.frame(card, theme.cardEdge);
 		const float middle = card.left + card.width / 2.f;

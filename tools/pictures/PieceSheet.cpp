@@ -2,7 +2,7 @@
 
 #include "PieceArt.h"
 
-#include "screen/SpriteSheet.h"
+#include "screen/board/SpriteSheet.h"
 
 sf::Image paintPieceSheet()
 {
