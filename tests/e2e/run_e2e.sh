@@ -16,9 +16,9 @@
 #                  plays again in the window with --replay (needs velmor-sim)
 #   network        two games on one display play one match over loopback: a
 #                  selection and an order given in the host's window reach the
-#                  joiner's match, Space pauses both, Tab switches no side, and
-#                  closing the joiner shows "The other player left" in the
-#                  host's (needs velmor-sim)
+#                  joiner's match and show in its window, Space pauses both,
+#                  Tab switches no side, and closing the joiner shows "The
+#                  other player left" in the host's (needs velmor-sim)
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -849,6 +849,37 @@ has_orders_of()
 	grep -qE "^[0-9]+ White select " "$1" && grep -qE "^[0-9]+ White order " "$1"
 }
 
+# Shoots the window, raised above the other game's, once its frame has
+# settled: an X server without a compositor shows a covered window's pixels
+# nowhere.
+shot_raised()
+{
+	window=$1
+	xdotool windowraise "$window"
+	settled || return 1
+	cp "$work/settle-b.png" "$work/$2.png"
+}
+
+# The joiner's board shows what the host's does at the same step, the cover
+# seen from Black's side. The host's selected pieces blink out a quarter of
+# the time, and Tab's notice stands over its board for a while: a few tries
+# are allowed.
+boards_agree()
+{
+	shot_raised "$joiner_window" joiner-board || return 1
+	shot_raised "$host_window" host-board || return 1
+	read -r _ same _ differ < <("$xwin" sides "$work/host-board.png" "$work/joiner-board.png" 0 0 800 560)
+	[ "$differ" = 0 ] && [ "$same" -gt 400000 ]
+}
+
+# Sets match and mismatch: the text, drawn as a notice over the board is,
+# against the red pixels of the screenshot's notice.
+read_notice()
+{
+	read -r _ match _ mismatch < <("$xwin" words "$work/$1.png" "$resources/Fonts/trabajo/Trabajo.otf" 24 400 16 "$2")
+	[ -n "$mismatch" ] || fail "could not read the notice of the screenshot $1"
+}
+
 # Two games on one display, each in its own folder, play one match over
 # loopback on a port the system picks.
 network_session()
@@ -902,16 +933,18 @@ network_session()
 		|| fail "the joiner's match applied the orders otherwise: $given"
 	pass "the host's selection and order apply at the same steps in the joiner's match: $(echo $given)"
 
-	# Space in the host's window pauses both matches, and again resumes both.
-	# Each window is raised to be shot: an X server without a compositor
-	# shows a covered window's pixels nowhere. The host's keeps the focus.
+	# Space in the host's window pauses both matches at one step, after the
+	# orders: the joiner's window shows the pieces where the host's shows
+	# them, the selected ones where the order sent them, pixel for pixel,
+	# with green and magenta swapped. Each window is raised to be shot; the
+	# host's keeps the focus.
 	press_key space
-	window=$joiner_window
-	xdotool windowraise "$window"
-	settle_as joiner-paused
-	window=$host_window
-	xdotool windowraise "$window"
-	settle_as host-paused
+	local same differ
+	wait_for 20 boards_agree \
+		|| fail "the joiner's board does not show the host's match: $same pixels agree, $differ differ"
+	cp "$work/joiner-board.png" "$work/joiner-paused.png"
+	cp "$work/host-board.png" "$work/host-paused.png"
+	pass "paused, the joiner's board shows the host's pieces pixel for pixel, the selected ones where the order took them, the cover seen from Black's side"
 	press_key space
 	window=$joiner_window
 	xdotool windowraise "$window"
@@ -921,16 +954,26 @@ network_session()
 	wait_for 10 board_differs_from host-paused || fail "the host's match did not resume"
 	pass "Space in the host's window pauses and resumes both"
 
-	# The joiner leaves: the host says so within five seconds, and stands.
+	# The joiner leaves: the host says so over its board within five
+	# seconds, and stands. The notice is read back against the text drawn
+	# alone; while both played, no such notice showed.
+	read_notice host-paused "The other player left"
+	[ "$match" -eq 0 ] || fail "the host's window showed \"The other player left\" before anybody left"
 	"$xwin" close "$joiner_window" || fail "could not ask the joiner's window to close"
 	local gone=$SECONDS
 	wait_for 10 log_has "INFO:    The other player left at step " || fail "the host did not tell the other player left"
 	[ $((SECONDS - gone)) -le 5 ] || fail "the host told the other player left after $((SECONDS - gone)) s"
 	window=$host_window
 	settle_as left
+	read_notice left "The other player left"
+	[ "$match" -gt 100 ] && [ "$mismatch" -eq 0 ] \
+		|| fail "the host's window does not show \"The other player left\" over the board ($match red pixels agree, $mismatch differ)"
+	local words=$match
+	read_notice left "Waiting for the other player"
+	[ "$mismatch" -gt 0 ] || fail "the notice reads as any text"
 	wait_for 15 joiner_ended || fail "the joiner's game did not end"
 	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
-	pass "closing the joiner's window shows \"The other player left\" in the host's, whose match stands"
+	pass "closing the joiner's window shows \"The other player left\" over the host's board ($words pixels of the words), whose match stands"
 
 	"$xwin" close "$host_window" || fail "could not ask the host's window to close"
 	local status=0
