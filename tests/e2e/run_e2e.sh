@@ -861,13 +861,21 @@ shot_raised()
 }
 
 # The joiner's board shows what the host's does at the same step, the cover
-# seen from Black's side. The host's selected pieces blink out a quarter of
-# the time, and Tab's notice stands over its board for a while: a few tries
-# are allowed.
+# seen from Black's side. The joiner's window, which blinks nothing, must
+# settle; the host's selected pieces blink out a quarter of the time, and
+# Tab's notice stands over its board for a while: its window is shot as it
+# is, and a few tries are allowed.
 boards_agree()
 {
-	shot_raised "$joiner_window" joiner-board || return 1
-	shot_raised "$host_window" host-board || return 1
+	same=
+	differ=
+	if ! shot_raised "$joiner_window" joiner-board; then
+		differ="the joiner's window kept changing: not"
+		return 1
+	fi
+	window=$host_window
+	xdotool windowraise "$window"
+	shot host-board
 	read -r _ same _ differ < <("$xwin" sides "$work/host-board.png" "$work/joiner-board.png" 0 0 800 560)
 	[ "$differ" = 0 ] && [ "$same" -gt 400000 ]
 }
@@ -878,6 +886,14 @@ read_notice()
 {
 	read -r _ match _ mismatch < <("$xwin" words "$work/$1.png" "$resources/Fonts/trabajo/Trabajo.otf" 24 400 16 "$2")
 	[ -n "$mismatch" ] || fail "could not read the notice of the screenshot $1"
+}
+
+# The notice over the board of the window, shot as the name, reads the text.
+notice_reads()
+{
+	shot "$1"
+	read_notice "$1" "$2"
+	[ "$match" -gt 100 ] && [ "$mismatch" -eq 0 ]
 }
 
 # Two games on one display, each in its own folder, play one match over
@@ -939,7 +955,7 @@ network_session()
 	# with green and magenta swapped. Each window is raised to be shot; the
 	# host's keeps the focus.
 	press_key space
-	local same differ
+	local same= differ=
 	wait_for 20 boards_agree \
 		|| fail "the joiner's board does not show the host's match: $same pixels agree, $differ differ"
 	cp "$work/joiner-board.png" "$work/joiner-paused.png"
@@ -964,16 +980,15 @@ network_session()
 	wait_for 10 log_has "INFO:    The other player left at step " || fail "the host did not tell the other player left"
 	[ $((SECONDS - gone)) -le 5 ] || fail "the host told the other player left after $((SECONDS - gone)) s"
 	window=$host_window
-	settle_as left
-	read_notice left "The other player left"
-	[ "$match" -gt 100 ] && [ "$mismatch" -eq 0 ] \
+	local match= mismatch=
+	wait_for 10 notice_reads left "The other player left" \
 		|| fail "the host's window does not show \"The other player left\" over the board ($match red pixels agree, $mismatch differ)"
 	local words=$match
 	read_notice left "Waiting for the other player"
 	[ "$mismatch" -gt 0 ] || fail "the notice reads as any text"
 	wait_for 15 joiner_ended || fail "the joiner's game did not end"
 	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
-	pass "closing the joiner's window shows \"The other player left\" over the host's board ($words pixels of the words), whose match stands"
+	pass "closing the joiner's window shows \"The other player left\" over the host's board ($words pixels of the words)"
 
 	"$xwin" close "$host_window" || fail "could not ask the host's window to close"
 	local status=0
@@ -981,6 +996,13 @@ network_session()
 	[ "$status" -eq 0 ] || fail "the host's game exited with status $status"
 	same_orders "$game/host.velmor-replay" "$joiner/joiner.velmor-replay" \
 		|| fail "the two recordings hold different orders"
+	# The host's match stood from the step the other player left at.
+	local left_at ended_at
+	left_at=$(grep -oE 'The other player left at step [0-9]+' "$log" | grep -oE '[0-9]+$')
+	ended_at=$(tail -n 1 "$game/host.velmor-replay" | grep -oE '^end [0-9]+' | grep -oE '[0-9]+$')
+	[ -n "$left_at" ] && [ "$left_at" = "$ended_at" ] \
+		|| fail "the host's match went on after the other player left at step $left_at: it ended at step $ended_at"
+	pass "the host's match stood at step $left_at, where the other player left"
 	local file out
 	for file in "$game/host.velmor-replay" "$joiner/joiner.velmor-replay"; do
 		out=$(cd "$game" && "$sim" --replay "$file" 2>&1) || fail "velmor-sim --replay $(basename "$file"): $out"
