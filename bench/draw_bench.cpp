@@ -27,6 +27,7 @@
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/board/SpriteSheet.h"
+#include "session/MatchSession.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -332,8 +333,23 @@ namespace {
 	// every 60th.
 	struct GraphsRow {
 		ShownMatch shown;
-		std::unique_ptr<Match> played;
+		std::unique_ptr<MatchSession> played;
 		std::unique_ptr<MatchStats> records[2];
+		// The session tells one listener: this one tells both records.
+		struct BothRecords : MatchObserver {
+			std::unique_ptr<MatchStats> *records;
+			explicit BothRecords(std::unique_ptr<MatchStats> *r) : records(r) {}
+			void orderGiven(const Order &order) override
+			{
+				records[0]->orderGiven(order);
+				records[1]->orderGiven(order);
+			}
+			void stepMade() override
+			{
+				records[0]->stepMade();
+				records[1]->stepMade();
+			}
+		} both{records};
 		bool alternate;
 		int next = 0;
 
@@ -342,17 +358,15 @@ namespace {
 		{
 			BenchFolder folder;
 			std::string problem;
-			played = Match::load(1, problem);
-			if(!played)
+			std::unique_ptr<Match> loaded = Match::load(1, problem);
+			if(!loaded)
 				throw std::runtime_error("the shipped data set makes no match");
-			records[0].reset(new MatchStats(*played));
-			records[1].reset(new MatchStats(*played));
+			played.reset(new MatchSession(std::move(loaded)));
+			records[0].reset(new MatchStats(played->match()));
+			records[1].reset(new MatchStats(played->match()));
+			played->listen(&both);
 			for(int step = 0; step < 20000; ++step)
-			{
-				played->step();
-				records[0]->stepMade();
-				records[1]->stepMade();
-			}
+				played->advance();
 			records[1]->finish();
 			shown.screen->setRecord(records[0].get());
 		}

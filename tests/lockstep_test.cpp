@@ -295,10 +295,14 @@ TEST_F(LockstepTest, APauseHoldsBothMachinesAtItsStepUntilEitherResumes)
 
 // One draw more on one side changes the match there; the first hash
 // exchanged after it differs, and both stop at that step with their pieces of
-// that step written, each under its own side's name.
+// that step written, each under its own side's name in the folder it was
+// given.
 TEST_F(LockstepTest, AChangedDrawIsFoundAtTheFirstHashAfterIt)
 {
 	start(15);
+	// White's pieces go to a folder of their own, made when missing;
+	// Black's to the working folder.
+	white->lockstep->keepStateIn("kept/state/");
 	playTo(100);
 	ASSERT_EQ(black->match->steps(), 100);
 	MatchSetup(*black->match).generator().next();
@@ -311,10 +315,10 @@ TEST_F(LockstepTest, AChangedDrawIsFoundAtTheFirstHashAfterIt)
 		EXPECT_LE(machine->match->steps(), 120 + machine->lockstep->delay());
 		EXPECT_TRUE(machine->session->held());
 	}
-	EXPECT_EQ(white->lockstep->savedState(), "out-of-sync-step-120-white.csv");
+	EXPECT_EQ(white->lockstep->savedState(), "kept/state/out-of-sync-step-120-white.csv");
 	EXPECT_EQ(black->lockstep->savedState(), "out-of-sync-step-120-black.csv");
 	EXPECT_EQ(white->lockstep->ownHashAtFault(), black->lockstep->peerHashAtFault());
-	const std::string whitePieces = test::readFile(dir / "out-of-sync-step-120-white.csv");
+	const std::string whitePieces = test::readFile(dir / "kept/state/out-of-sync-step-120-white.csv");
 	const std::string blackPieces = test::readFile(dir / "out-of-sync-step-120-black.csv");
 	EXPECT_EQ(whitePieces.compare(0, 26, "slot,type,side,x,y,energy\n"), 0) << whitePieces;
 	EXPECT_NE(whitePieces, blackPieces);

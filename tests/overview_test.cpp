@@ -5,10 +5,11 @@
 
 #include "PanelGame.h"
 
-#include "screen/ScreenLayout.h"
+#include "match/MatchSetup.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
+#include "screen/board/SelectionFrames.h"
 #include "screen/overview/BoardMarks.h"
 #include "screen/overview/MapCard.h"
 #include "screen/overview/MatchNotes.h"
@@ -16,10 +17,9 @@
 #include "screen/overview/OverviewCensus.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/overview/PanelNotes.h"
-#include "screen/overview/SelectionFrames.h"
 #include "screen/render/Quads.h"
+#include "screen/ScreenLayout.h"
 #include "support/SharedContext.h"
-#include "match/MatchSetup.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/Shader.hpp>

@@ -595,22 +595,15 @@ TEST_F(ReplayGame, ADecisiveRecordingWatchedAtSpeedOneFinishes)
 {
 	{
 		std::string problem;
-		std::unique_ptr<Match> played = Match::load(seed, problem);
-		ASSERT_TRUE(played) << problem;
-		ReplayRecorder recorder(*played, std::make_unique<std::ofstream>(dir / replayName), replayName, dataDigest());
-		Commander white(*played, Side::White, Strength::Hard);
-		Order order;
-		while(!played->over() && played->steps() < 20000)
-		{
-			played->step();
-			recorder.stepMade();
-			if(white.decide(order))
-			{
-				recorder.orderGiven(order);
-				played->apply(order);
-			}
-		}
-		ASSERT_TRUE(played->over());
+		std::unique_ptr<Match> loaded = Match::load(seed, problem);
+		ASSERT_TRUE(loaded) << problem;
+		MatchSession played(std::move(loaded));
+		played.seatCommander(Side::White, Strength::Hard);
+		played.record(std::make_unique<ReplayRecorder>(played.match(), std::make_unique<std::ofstream>(dir / replayName),
+			replayName, dataDigest()));
+		while(played.running() && played.match().steps() < 20000)
+			played.advance();
+		ASSERT_TRUE(played.match().over());
 	}
 	const std::vector<std::string> lines = test::lines(test::readFile(dir / replayName));
 	const std::string last = lines.back();

@@ -170,7 +170,8 @@ const char *GameOptions::usage()
 		"       velmor --replay FILE\n"
 		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
-		"Plays Velmor from a folder that holds Resources/.\n"
+		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
+		"else on the installed one.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
 		"                   the clock: the match velmor-sim --seed S plays\n"
 		"  --record [FILE]  record the match to FILE, or to a file of its own under\n"
@@ -181,5 +182,6 @@ const char *GameOptions::usage()
 		"  --host [PORT]    play another player over the network: wait for one on\n"
 		"                   the port (default 36920; 0: one the system picks)\n"
 		"  --side SIDE      the host's side, white (default) or black\n"
-		"  --join HOST[:PORT]  play the player who hosts a match there\n";
+		"  --join HOST[:PORT]  play the player who hosts a match there\n"
+		"  -h, --help       print this text\n";
 }

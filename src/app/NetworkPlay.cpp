@@ -1,10 +1,14 @@
 #include "app/NetworkPlay.h"
 
+#include "foundation/GameFolders.h"
 #include "net/Lockstep.h"
 
 NetworkPlay::NetworkPlay(std::unique_ptr<NetMatch> match)
 	: net(std::move(match))
 {
+	// What a match out of sync leaves behind goes where the player's saves
+	// go, not into the folder the game was started from.
+	net->keepStateIn(GameFolders::forThisRun().saves());
 }
 
 NetworkPlay::~NetworkPlay()

@@ -10,7 +10,8 @@
 // machine: the network match behind the screen, heard at the start of every
 // frame and told what the frame gave at its end, and what the screen shows
 // of it (the pause both share, the notices over the board). Closing the game
-// closes the connection, so the other player hears it at once.
+// closes the connection, so the other player hears it at once. A match out of
+// sync leaves its pieces in the folder of saves.
 class NetworkPlay : public SharedMatch {
 public:
 	explicit NetworkPlay(std::unique_ptr<NetMatch> match);

@@ -88,6 +88,9 @@ public:
 	uint64_t ownHashAtFault() const { return faultHashes[0]; }
 	uint64_t peerHashAtFault() const { return faultHashes[1]; }
 	const std::string &savedState() const { return savedFile; }
+	// The folder that file goes to, ending in '/'; empty for the working
+	// folder.
+	void keepStateIn(const std::string &folder) { save.writeInto(folder); }
 	// Hashes compared and found equal.
 	int32_t hashesAgreed() const { return agreed; }
 	Side side() const { return ownSide; }

@@ -260,6 +260,7 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
 		longest = std::max(longest, type->name.size());
 	limit = NetMessage::limitFor(longest);
 	link.reset(new Lockstep(*session, side, rate, lastStep));
+	link->keepStateIn(stateFolder);
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
 	line.clear();

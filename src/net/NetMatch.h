@@ -85,6 +85,9 @@ public:
 	// Space: pauses both machines at the step an order given now would
 	// take, or resumes them.
 	void togglePause();
+	// The folder where the pieces of a step out of sync are written, ending
+	// in '/' and made when missing; empty for the working folder.
+	void keepStateIn(const std::string &folder) { stateFolder = folder; }
 	// Closes the connection, waiting up to a second for what is queued to
 	// go: the other machine hears this one leave (after the end, that it
 	// is done).
@@ -145,4 +148,5 @@ private:
 	bool greeted = false;
 	// The longest message the match's data set allows.
 	size_t limit = 0;
+	std::string stateFolder;
 };

@@ -1,5 +1,6 @@
 #include "net/OutOfSyncSave.h"
 
+#include "foundation/GameFolders.h"
 #include "match/Match.h"
 #include "match/PieceDump.h"
 
@@ -22,8 +23,10 @@ std::string OutOfSyncSave::write(int32_t step, Side side) const
 		return "";
 	// The name comes from this machine's own step and side, never from the
 	// other machine's word.
-	const std::string name = "out-of-sync-step-" + std::to_string(step) + (side == Side::White ? "-white" : "-black")
-		+ ".csv";
+	const std::string name = into + "out-of-sync-step-" + std::to_string(step)
+		+ (side == Side::White ? "-white" : "-black") + ".csv";
+	if(!into.empty() && !GameFolders::makeFolders(into))
+		return "";
 	std::ofstream out(name, std::ios::binary | std::ios::trunc);
 	writeLivePieces(found->second, out);
 	out.flush();

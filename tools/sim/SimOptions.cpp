@@ -382,7 +382,8 @@ const char *SimOptions::usage()
 		"                  [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
 		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
 		"                  [--dump FILE]\n"
-		"Plays matches without a window, from a folder that holds Resources/.\n"
+		"Plays matches without a window on the data set in Resources/ under the\n"
+		"working folder, or else on the installed one.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
 		"  --steps N    at most N simulation steps a match (default 10000)\n"
 		"  --matches K  play K matches with seeds S, S+1, ... (default 1)\n"
@@ -404,7 +405,7 @@ const char *SimOptions::usage()
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"
-		"  --data-digest  print the digest of the data set under Resources/\n"
+		"  --data-digest  print the digest of the data set\n"
 		"  --host [[ADDRESS:]PORT]  play one side of a match over the network,\n"
 		"               hosting it on the port (default 36920; 0: one the system\n"
 		"               picks) of every address, or of ADDRESS alone\n"
@@ -413,5 +414,6 @@ const char *SimOptions::usage()
 		"               the host's --seed and --steps are the match's.\n"
 		"  --speed K    the host's pace: K times 60 steps a second, 1 to 100\n"
 		"               (default 1), for tests and tournaments\n"
-		"  --record FILE  record the seat's match to FILE\n";
+		"  --record FILE  record the seat's match to FILE\n"
+		"  -h, --help   print this text\n";
 }

@@ -2,7 +2,7 @@
 
 #include "board/Piece.h"
 #include "screen/board/PieceBatch.h"
-#include "screen/overview/SelectionFrames.h"
+#include "screen/board/SelectionFrames.h"
 
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>

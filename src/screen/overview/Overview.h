@@ -1,12 +1,12 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "screen/board/SelectionFrames.h"
 #include "screen/overview/BoardMarks.h"
 #include "screen/overview/MatchNotes.h"
 #include "screen/overview/OverviewCensus.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/overview/PanelNotes.h"
-#include "screen/overview/SelectionFrames.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>

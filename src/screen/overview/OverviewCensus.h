@@ -1,7 +1,7 @@
 #pragma once
 
 #include "board/Piece.h"
-#include "screen/overview/SelectionFrames.h"
+#include "screen/board/SelectionFrames.h"
 
 #include <cstdint>
 #include <vector>
