@@ -459,7 +459,13 @@ TEST_P(LeavingTest, TheOtherPlayerLeftIsToldWithinFiveSeconds)
 
 	const Clock::time_point gone = Clock::now();
 	if(GetParam() == Leaving::Closes)
+	{
+		// With a message on its way that the host, not heard meanwhile, has
+		// not acknowledged: the goodbye must not wait for it.
+		joiner->match().togglePause();
+		joiner->match().sendDue();
 		joiner->leave();
+	}
 	else if(GetParam() == Leaving::IsKilled)
 	{
 		kill(child, SIGKILL);
@@ -469,6 +475,11 @@ TEST_P(LeavingTest, TheOtherPlayerLeftIsToldWithinFiveSeconds)
 		relay.cut();
 	ASSERT_TRUE(until(10, [&] { return !host->turn(1); }));
 	EXPECT_LT(secondsSince(gone), 5.0);
+	// A player who closes says goodbye: it is not found out by its silence.
+	if(GetParam() == Leaving::Closes)
+	{
+		EXPECT_LT(secondsSince(gone), NetProtocol::silenceMicroseconds / 1e6);
+	}
 	EXPECT_EQ(host->match().state(), NetMatch::State::Left);
 	EXPECT_EQ(host->match().notice(), "The other player left");
 	EXPECT_NE(log.entries().find("INFO:    The other player left at step "), std::string::npos) << log.entries();

@@ -411,6 +411,12 @@ void NetMatch::leave()
 	while(net->connected() && SteadyTime::now() < until)
 		if(net->poll(10, event) && event.kind == NetConnection::Event::Kind::Disconnected)
 			break;
+	// What is still queued waits for the other machine's acknowledgements,
+	// which may not come in time (a busy machine, a slow link): the goodbye
+	// then goes at once without them. Gone without a word, this machine
+	// would be heard to leave only after its silence.
+	if(net->connected())
+		net->drop();
 	if(playing())
 	{
 		phase = State::Left;
