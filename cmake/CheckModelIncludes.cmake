@@ -1,10 +1,11 @@
 # The layers below the screen hold the match, which knows no windows or
-# pictures, and the commander that plays it: a file there that includes
-# SFML's Graphics or Window module stops the build, before any such include
-# can creep in unnoticed.
+# pictures, the commander that plays it, and the session and the network
+# that play it over time: a file there that includes SFML's Graphics or
+# Window module stops the build, before any such include can creep in
+# unnoticed.
 #   cmake -DSOURCE_DIR=<repository> -P CheckModelIncludes.cmake
 set(found "")
-foreach(layer foundation content board match commander session)
+foreach(layer foundation content board match commander session net)
   file(GLOB files ${SOURCE_DIR}/src/${layer}/*.h ${SOURCE_DIR}/src/${layer}/*.cpp)
   foreach(file ${files})
     file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]SFML/(Graphics|Window)")

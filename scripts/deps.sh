@@ -1,8 +1,9 @@
 # Shared by the scripts: the Debian packages each one needs, installed when
 # missing, or named with the command to install them when not root.
 
-# Building and running the game (the frame copies through an OpenGL shader).
-VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev libgl-dev"
+# Building and running the game (the frame copies through an OpenGL shader;
+# network matches over ENet, found with pkg-config).
+VELMOR_PLAY_PACKAGES="cmake g++ make pkg-config libsfml-dev libgl-dev libenet-dev"
 # The Debian package (cpack -G DEB): dpkg-shlibdeps finds its run-time
 # dependencies.
 VELMOR_PACKAGE_PACKAGES="dpkg-dev"

@@ -9,6 +9,7 @@
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
+#include "app/GameOptions.h"
 #include "board/Board.h"
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
@@ -28,6 +29,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <regex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -400,6 +403,34 @@ TEST(Pictures, HelpExampleShowsTheKingsStartingValuesFromTheDataSet)
 	ASSERT_EQ(chessSet->size(), 6u);
 	const std::array<std::string, 3> expected = {"Phalanx", "57", "0"};
 	EXPECT_EQ(helpExampleLabels(*behaviours, *chessSet), expected);
+}
+
+// The foot of the help picture names every option of the game's command line,
+// those of a network match too, with what Space and Tab do in one.
+TEST(Pictures, HelpNamesEveryOptionOfTheCommandLine)
+{
+	const std::vector<std::string> lines = helpCommandLines();
+	ASSERT_EQ(lines.size(), 2u);
+	const std::string usage = GameOptions::usage();
+	std::set<std::string> options;
+	const std::regex option("--[a-z]+");
+	for(auto found = std::sregex_iterator(usage.begin(), usage.end(), option); found != std::sregex_iterator(); ++found)
+		options.insert(found->str());
+	// The picture is the help: it need not name --help.
+	options.erase("--help");
+	const std::set<std::string> known = {"--host", "--join", "--load", "--opponent", "--record", "--replay", "--seed",
+		"--side"};
+	EXPECT_EQ(options, known);
+	for(const std::string &name : options)
+	{
+		// A whole option, alone or in brackets: "--seed" is not found in
+		// "--seeds".
+		const std::regex named("(^|[ \\[])" + name + "($|[^a-z])");
+		EXPECT_TRUE(std::regex_search(lines[0], named) || std::regex_search(lines[1], named))
+			<< name << " is missing from the help's options:\n" << lines[0] << "\n" << lines[1];
+	}
+	EXPECT_NE(lines[1].find("Space pauses both"), std::string::npos) << lines[1];
+	EXPECT_NE(lines[1].find("Tab keeps your side"), std::string::npos) << lines[1];
 }
 
 TEST(Pictures, TheIconShowsTheKingOnTheBoardInEverySize)

@@ -13,6 +13,7 @@
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/StateHash.h"
+#include "net/NetAddress.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
@@ -337,6 +338,27 @@ TEST_F(SaveGameTest, F2TwiceStartsANewMatchAndOnceLosesNothing)
 	steadyTime = sf::seconds(11.f);
 	press(*window, sf::Keyboard::F2);
 	EXPECT_EQ(window->game->match()->seed(), seed + 1);
+}
+
+// A network match is the other player's too: F2 and F9 leave it as it is
+// and say so; F5 saves this machine's match.
+TEST_F(SaveGameTest, F2AndF9DoNothingInANetworkMatch)
+{
+	std::unique_ptr<GameWindow> window = start(5);
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = 0;
+	window->game->host(local, Side::White, nullptr);
+	ASSERT_TRUE(window->game->network());
+	press(*window, sf::Keyboard::F5);
+	ASSERT_TRUE(fs::exists(savePath(5, 0)));
+	const Game *before = window->game.get();
+	for(sf::Keyboard::Key key : {sf::Keyboard::F9, sf::Keyboard::F2, sf::Keyboard::F2})
+	{
+		press(*window, key);
+		EXPECT_EQ(window->game.get(), before);
+		EXPECT_EQ(message(*window), "F2 and F9 do nothing in a network match");
+	}
 }
 
 // With --record, a match loaded by F9 is recorded as one replay from step

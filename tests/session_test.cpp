@@ -14,9 +14,11 @@
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
+#include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -222,4 +224,115 @@ TEST_F(SessionTest, ARecordedSessionReplaysThroughASession)
 	EXPECT_EQ(watched->match().steps(), lastStep);
 	EXPECT_EQ(stateHash(watched->match()), lastHash);
 	EXPECT_GE(watched->replay()->hashesMatched(), 5);
+}
+
+// Orders due at one step apply White's first, then Black's, each side's in
+// the order given, whichever side gave first: two machines in lockstep hear
+// each other's orders at different moments and must agree.
+TEST_F(SessionTest, OrdersOfOneStepApplyWhitesFirst)
+{
+	std::unique_ptr<MatchSession> session = start(6);
+	Journal journal(*session);
+	session->listen(&journal);
+	session->seatPlayer(Side::Black);
+	EXPECT_TRUE(session->giveAt(Order::sellPawns(Side::Black), 3));
+	EXPECT_TRUE(session->giveAt(Order::select(Side::Black, everywhere), 3));
+	session->seatPlayer(Side::White);
+	EXPECT_TRUE(session->giveAt(Order::sellPawns(Side::White), 3));
+	for(int i = 0; i < 3; ++i)
+		session->advance();
+	const std::vector<std::string> expected = {"step 1", "step 2", "step 3", "3 order 6 White", "3 order 6 Black",
+		"3 order 0 Black"};
+	EXPECT_EQ(journal.entries, expected);
+	session->listen(nullptr);
+}
+
+// A Remote side takes no order of the player's; its orders come through
+// receive(), for steps not made yet, and apply like orders given ahead.
+TEST_F(SessionTest, ARemoteSidesOrdersComeOnlyThroughReceive)
+{
+	std::unique_ptr<MatchSession> session = start(7);
+	Journal journal(*session);
+	session->listen(&journal);
+	session->seatPlayer(Side::White);
+	session->seatRemote(Side::Black);
+	EXPECT_EQ(session->seat(Side::Black), MatchSession::Seat::Remote);
+	EXPECT_EQ(session->give(Order::sellPawns(Side::Black)), -1);
+	EXPECT_FALSE(session->receive(Order::sellPawns(Side::White), 2));
+	EXPECT_FALSE(session->receive(Order::sellPawns(Side::Black), 0));
+	EXPECT_TRUE(session->receive(Order::sellPawns(Side::Black), 2));
+	session->advance();
+	EXPECT_FALSE(session->receive(Order::sellPawns(Side::Black), 1));
+	session->advance();
+	const std::vector<std::string> expected = {"step 1", "step 2", "2 order 6 Black"};
+	EXPECT_EQ(journal.entries, expected);
+	session->listen(nullptr);
+}
+
+namespace {
+	// A link that lets the match make steps up to a mark and schedules every
+	// order a delay ahead, noting the step each was given at.
+	class HandLink : public SessionLink {
+	public:
+		int32_t scheduleOrder(const Order &order) override
+		{
+			scheduled.push_back(order);
+			givenAt.push_back(steps);
+			return refuse ? -1 : steps + delay;
+		}
+		bool mayMake(int32_t step) const override { return step <= allowed; }
+		void stepMade(const Match &match) override { steps = match.steps(); }
+
+		int32_t allowed = 0;
+		int32_t steps = 0;
+		int32_t delay = 2;
+		bool refuse = false;
+		std::vector<Order> scheduled;
+		std::vector<int32_t> givenAt;
+	};
+}
+
+// Linked, the session makes only the steps the link allows, hands every order
+// of this machine to the link and applies it at the link's step; a
+// commander is asked again only once its last order has applied, even when
+// that takes longer than its pace.
+TEST_F(SessionTest, ALinkedSessionStepsAndOrdersAsTheLinkSays)
+{
+	std::unique_ptr<MatchSession> session = start(9);
+	HandLink link;
+	Journal journal(*session);
+	session->listen(&journal);
+	session->link(&link);
+	session->seatPlayer(Side::White);
+	EXPECT_TRUE(session->held());
+	session->advance();
+	EXPECT_EQ(session->match().steps(), 0);
+
+	EXPECT_EQ(session->give(Order::sellPawns(Side::White)), 0);
+	EXPECT_FALSE(session->giveAt(Order::sellPawns(Side::White), 5));
+	link.refuse = true;
+	EXPECT_EQ(session->give(Order::select(Side::White, everywhere)), -1);
+	link.refuse = false;
+	EXPECT_EQ(session->ordersWaiting(), 1u);
+	link.allowed = 10;
+	while(!session->held())
+		session->advance();
+	EXPECT_EQ(session->match().steps(), 10);
+	EXPECT_NE(std::find(journal.entries.begin(), journal.entries.end(), "2 order 6 White"), journal.entries.end());
+
+	// A hard commander looks every 15 steps; its orders now take 40.
+	session->seatCommander(Side::Black, Strength::Hard);
+	link.delay = 40;
+	link.allowed = 600;
+	while(!session->held())
+		session->advance();
+	std::vector<int32_t> blackGivenAt;
+	for(size_t i = 0; i < link.scheduled.size(); ++i)
+		if(link.scheduled[i].side == Side::Black)
+			blackGivenAt.push_back(link.givenAt[i]);
+	ASSERT_GE(blackGivenAt.size(), 5u);
+	for(size_t i = 1; i < blackGivenAt.size(); ++i)
+		EXPECT_GE(blackGivenAt[i] - blackGivenAt[i - 1], 40) << i;
+	session->link(nullptr);
+	session->listen(nullptr);
 }

@@ -1,10 +1,13 @@
 #include "app/Game.h"
 
+#include "app/NetworkPlay.h"
 #include "content/DataDigest.h"
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
+#include "net/NetAddress.h"
+#include "net/NetMatch.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
 #include "session/ReplayReader.h"
@@ -16,6 +19,16 @@
 
 Game::Game(uint32_t seed)
 {
+	load(seed);
+}
+
+void Game::load(uint32_t seed)
+{
+	// The record and the screen read the session's match.
+	matchScreen.reset();
+	matchRecord.reset();
+	matchSession.reset();
+	loadedMatch = nullptr;
 	// The playing time counts the loading.
 	PausableClock clock;
 	std::unique_ptr<Match> match = Match::load(seed, loadProblem);
@@ -113,6 +126,60 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	Log::info("Watching the replay ");
 	Log::append(name);
 	matchScreen->watch();
+}
+
+void Game::host(const NetAddress &address, Side side, RecordingPath recording)
+{
+	if(!matchScreen)
+		return;
+	sharedRecording = std::move(recording);
+	// The side is taken before the match is shared: then it is for good.
+	if(matchScreen->controlledSide() != side)
+		matchScreen->switchControl();
+	NetMatch::Terms terms;
+	terms.seed = loadedMatch->seed();
+	terms.hostSide = side;
+	networkPlay.reset(new NetworkPlay(NetMatch::host(address.host, address.port, terms, dataDigest(),
+		[this](uint32_t seed, Side own) { return startShared(seed, own); })));
+	matchScreen->share(*networkPlay);
+}
+
+void Game::join(const NetAddress &address, RecordingPath recording)
+{
+	if(!matchScreen)
+		return;
+	sharedRecording = std::move(recording);
+	joined = true;
+	networkPlay.reset(new NetworkPlay(NetMatch::join(address.host, address.port, dataDigest(),
+		[this](uint32_t seed, Side own) { return startShared(seed, own); })));
+	matchScreen->share(*networkPlay);
+}
+
+MatchSession *Game::startShared(uint32_t seed, Side side)
+{
+	// A joiner shows a match of its own until the host's seed arrives.
+	if(joined)
+	{
+		load(seed);
+		if(!matchScreen)
+			return nullptr;
+		if(matchScreen->controlledSide() != side)
+			matchScreen->switchControl();
+		matchScreen->share(*networkPlay);
+	}
+	if(sharedRecording)
+		record(sharedRecording(seed, side));
+	return matchSession.get();
+}
+
+void Game::update()
+{
+	if(networkPlay)
+		networkPlay->hear();
+	if(matchScreen)
+		matchScreen->update();
+	if(networkPlay)
+		networkPlay->tell();
 }
 
 void Game::draw(sf::RenderTarget &target, sf::RenderStates) const

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "board/Piece.h"
 #include "commander/Strength.h"
 #include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 class Match;
+class NetworkPlay;
+struct NetAddress;
 class MatchScreen;
 class MatchSession;
 class MatchStats;
@@ -20,8 +24,8 @@ class ReplayRecorder;
 // The Game is what the window shows and plays: one match, the session that
 // plays it over time, and its screen. The match may be recorded as it is
 // played, played from a recording, have a commander on the side the player
-// does not command, be saved, or go on from a save. A new match or a save
-// loaded is a new Game.
+// does not command, be played against a player on another machine, be
+// saved, or go on from a save. A new match or a save loaded is a new Game.
 class Game : public sf::Drawable {
 public:
 	// Loads the match from the seed and builds its screen. When the data set
@@ -48,6 +52,18 @@ public:
 	// Plays the replay's records into the match, whose seed is the replay's;
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
+	// Where a network match is recorded, once its seed and this side are
+	// known; an empty path records nothing.
+	using RecordingPath = std::function<std::string(uint32_t seed, Side side)>;
+	// Waits for a player on the address with this match, played from this
+	// side once one joins.
+	void host(const NetAddress &address, Side side, RecordingPath recording);
+	// Joins the player who hosts a match at the address: this match gives
+	// way to the host's once the host welcomes this game.
+	void join(const NetAddress &address, RecordingPath recording);
+
+	// One frame: the network heard, the screen's update, the network told.
+	void update();
 
 	// Null when the data set could make no match. The match changes only
 	// through the session; tests set up positions on it by hand.
@@ -59,8 +75,16 @@ public:
 	// Null unless recording or watching a replay.
 	const ReplayRecorder *recorder() const;
 	const ReplayPlayer *replayPlayer() const;
+	// Null unless playing over the network.
+	const NetworkPlay *network() const { return networkPlay.get(); }
 
 private:
+	// Builds the match of the seed, its session, record and screen, in place
+	// of those there were.
+	void load(uint32_t seed);
+	// The network match starts from the seed, this machine playing the side.
+	MatchSession *startShared(uint32_t seed, Side side);
+
 	std::unique_ptr<MatchSession> matchSession;
 	Match *loadedMatch = nullptr;
 	// After the session, so they go first: they read the session's match,
@@ -68,4 +92,8 @@ private:
 	std::unique_ptr<MatchStats> matchRecord;
 	std::unique_ptr<MatchScreen> matchScreen;
 	std::string loadProblem;
+	RecordingPath sharedRecording;
+	bool joined = false;
+	// Last, so it goes first: its lockstep is linked to the session.
+	std::unique_ptr<NetworkPlay> networkPlay;
 };

@@ -42,7 +42,21 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			}
 			continue;
 		}
-		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--load")
+		// The host's port may be left out, as the file of --record.
+		if(flag == "--host")
+		{
+			if(hosting)
+			{
+				error = "--host is given twice";
+				return false;
+			}
+			hosting = true;
+			if(hasValue && !address.parse(flag, arguments[++i], false, error))
+				return false;
+			continue;
+		}
+		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--join" && flag != "--side"
+			&& flag != "--load")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -76,6 +90,27 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			}
 			opponentGiven = true;
 		}
+		else if(flag == "--join")
+		{
+			if(joining)
+			{
+				error = "--join is given twice";
+				return false;
+			}
+			joining = true;
+			if(!address.parse(flag, value, true, error))
+				return false;
+		}
+		else if(flag == "--side")
+		{
+			if(sideGiven || (value != "white" && value != "black"))
+			{
+				error = sideGiven ? "--side is given twice" : "--side takes white or black, not \"" + value + "\"";
+				return false;
+			}
+			sideGiven = true;
+			hostSide = value == "white" ? Side::White : Side::Black;
+		}
 		else
 		{
 			std::string &file = flag == "--load" ? loadFile : replayFile;
@@ -87,6 +122,8 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			file = value;
 		}
 	}
+	if(!checkNetwork(error))
+		return false;
 	// A replay brings its own seed and orders, and records nothing new.
 	if(!replayFile.empty() && (seedGiven || record || opponentGiven || !loadFile.empty()))
 	{
@@ -104,12 +141,51 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 	return true;
 }
 
+// The other side of a network match is the other player's, and its seed
+// the host's.
+bool GameOptions::checkNetwork(std::string &error) const
+{
+	if(hosting && joining)
+	{
+		error = "--host and --join cannot go together";
+		return false;
+	}
+	if(sideGiven && !hosting)
+	{
+		error = "--side is the host's choice: use it with --host";
+		return false;
+	}
+	if(!network())
+		return true;
+	const std::string flag = hosting ? "--host" : "--join";
+	if(opponentGiven || !replayFile.empty())
+	{
+		error = std::string(opponentGiven ? "--opponent" : "--replay") + " cannot be used with " + flag
+			+ ": the other side is the other player's";
+		return false;
+	}
+	// A network match starts from step 0 on both machines.
+	if(!loadFile.empty())
+	{
+		error = "--load cannot be used with " + flag + ": a network match starts anew on both machines";
+		return false;
+	}
+	if(joining && seedGiven)
+	{
+		error = "--seed is the host's to choose; it cannot be used with --join";
+		return false;
+	}
+	return true;
+}
+
 const char *GameOptions::usage()
 {
 	return
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
 		"       velmor --load FILE [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
+		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
+		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
 		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
 		"else on the installed one.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
@@ -118,7 +194,11 @@ const char *GameOptions::usage()
 		"                   replays/, named by the start time and the seed\n"
 		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
 		"                   normal or hard\n"
-		"  --load FILE      go on with a saved match (F5 saves one to saves/)\n"
+		"  --load FILE      go on with a saved match (F5 saves one)\n"
 		"  --replay FILE    watch a recorded match; + and - change its speed\n"
+		"  --host [PORT]    play another player over the network: wait for one on\n"
+		"                   the port (default 36920; 0: one the system picks)\n"
+		"  --side SIDE      the host's side, white (default) or black\n"
+		"  --join HOST[:PORT]  play the player who hosts a match there\n"
 		"  -h, --help       print this text\n";
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/Piece.h"
 #include "commander/Strength.h"
+#include "net/NetAddress.h"
 
 #include <cstdint>
 #include <string>
@@ -10,6 +12,8 @@
 //   velmor [--seed S] [--record [FILE]] [--opponent LEVEL]
 //   velmor --load FILE [--record [FILE]]
 //   velmor --replay FILE
+//   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]
+//   velmor --join HOST[:PORT] [--record [FILE]]
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.
 struct GameOptions {
@@ -25,11 +29,23 @@ struct GameOptions {
 	// Who commands the side the player does not: nobody unless given.
 	Strength opponent = Strength::None;
 	bool opponentGiven = false;
+	// A match with another player over the network: hosted here, or joined.
+	bool hosting = false;
+	bool joining = false;
+	NetAddress address;
+	// The side the host plays.
+	Side hostSide = Side::White;
+	bool sideGiven = false;
 	bool helpAsked = false;
+
+	bool network() const { return hosting || joining; }
 
 	// Reads the arguments after the program name. On a bad argument it
 	// returns false with the reason in error.
 	bool parse(const std::vector<std::string> &arguments, std::string &error);
 
 	static const char *usage();
+
+private:
+	bool checkNetwork(std::string &error) const;
 };

@@ -103,7 +103,7 @@ void GameWindow::run()
 		while(window.pollEvent(event))
 			handleEvent(event);
 
-		game->screen()->update();
+		game->update();
 
 		window.clear(sf::Color(0, 0, 0, 255));
 		window.draw(*game, sf::RenderStates::Default);

@@ -19,10 +19,10 @@ namespace RecordingTarget {
 		return std::string(stamp) + "-seed-" + std::to_string(seed);
 	}
 
-	std::string prepare(std::time_t start, uint32_t seed)
+	std::string prepare(std::time_t start, uint32_t seed, const std::string &side)
 	{
 		const std::string &folder = GameFolders::forThisRun().recordings();
-		const std::string path = freePath(folder, baseName(start, seed), extension);
+		const std::string path = freePath(folder, baseName(start, seed) + (side.empty() ? "" : "-" + side), extension);
 		if(path.empty())
 			Log::warning("Cannot make the folder " + folder + " for the replay; the match is not recorded");
 		return path;

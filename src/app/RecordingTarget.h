@@ -18,7 +18,9 @@ namespace RecordingTarget {
 	// holds yet ("-2", "-3" ... after the seed when the name is taken, as far
 	// as it takes: an older recording is never written over). Gives
 	// an empty path, after one WARNING entry, when the folder cannot be made.
-	std::string prepare(std::time_t start, uint32_t seed);
+	// The side of a network match follows the seed ("-seed-1234-white"), so
+	// that the two players' recordings are told apart.
+	std::string prepare(std::time_t start, uint32_t seed, const std::string &side = "");
 	// The same rule for any folder, name and extension (a save's): the
 	// folder made when missing, then the name, or "-2", "-3" ... after it,
 	// that no file holds yet. Empty when the folder cannot be made.

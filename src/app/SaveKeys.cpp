@@ -40,6 +40,13 @@ bool SaveKeys::handleKey(sf::Keyboard::Key key, std::unique_ptr<Game> &game)
 {
 	if(!game || !game->screen())
 		return false;
+	// A network match is the other player's too: a stray key must not end
+	// it for both.
+	if((key == sf::Keyboard::F2 || key == sf::Keyboard::F9) && game->network())
+	{
+		game->screen()->tell("F2 and F9 do nothing in a network match", true);
+		return true;
+	}
 	if(key == sf::Keyboard::F5)
 		save(*game);
 	else if(key == sf::Keyboard::F9)

@@ -19,7 +19,8 @@ class Game;
 // F2 starts a new match from a seed of the clock, with the options the game
 // was started with; F2 must be pressed twice within two seconds, the first
 // press saying so over the board, so that a stray key loses nothing. Each
-// says over the board what it did, and logs it. A save that cannot be
+// says over the board what it did, and logs it. In a network match, F2 and
+// F9 do nothing: the match is the other player's too. A save that cannot be
 // written, or a save refused, leaves the match on screen as it was.
 class SaveKeys {
 public:

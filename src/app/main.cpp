@@ -1,6 +1,7 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/GameWindow.h"
+#include "app/RecordingTarget.h"
 #include "foundation/Fnv1a.h"
 #include "foundation/GameFolders.h"
 #include "foundation/Log.h"
@@ -105,6 +106,22 @@ int main(int argc, char **argv)
 		return 1;
 	if(replay)
 		window.game->watch(std::move(replay));
+	else if(options.network())
+	{
+		// A network match is recorded from its start, under a name that
+		// says which side this is.
+		const Game::RecordingPath recording = [&options, start](uint32_t matchSeed, Side side) {
+			if(!options.record)
+				return std::string();
+			return options.recordFile.empty()
+				? RecordingTarget::prepare(start, matchSeed, side == Side::White ? "white" : "black")
+				: options.recordFile;
+		};
+		if(options.hosting)
+			window.game->host(options.address, options.hostSide, recording);
+		else
+			window.game->join(options.address, recording);
+	}
 	else
 		window.saveKeys.startRecording(*window.game, start, true);
 	window.game->opponent(options.opponent);

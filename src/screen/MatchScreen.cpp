@@ -7,10 +7,12 @@
 #include "screen/KeyState.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "screen/SharedMatch.h"
 #include "screen/WindowSize.h"
 #include "screen/panel/ButtonList.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
+#include "session/StepPace.h"
 
 #include <SFML/Window/Event.hpp>
 
@@ -22,6 +24,15 @@ namespace {
 	const int64_t stepsPerSecond = 60;
 	// Long enough to read a file's name.
 	const float messageSeconds = 4.f;
+	// A shared match that waited for the other machine catches up this many
+	// steps at most: a long wait is not followed by a rush.
+	const int32_t catchUpSteps = 6;
+	// How long the match waits for the other machine before the screen
+	// says so, and how long Tab's notice stands.
+	const int64_t waitShownAfter = 500000;
+	const int64_t tabNoticeFor = 2000000;
+	const char *const waitingText = "Waiting for the other player";
+	const char *const tabText = "Each player keeps a side in a network match";
 }
 
 MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
@@ -83,7 +94,10 @@ void MatchScreen::update()
 	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
-	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing()))
+	if(sharedMatch)
+		followSharedMatch();
+	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing())
+		|| (sharedMatch && !sharedMatch->playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
 		// toggle, a sale or the end asked for it.
@@ -142,6 +156,15 @@ void MatchScreen::prepareFrame()
 
 void MatchScreen::stepMatch()
 {
+	if(sharedMatch)
+	{
+		while(pace->due() > 0 && session.running() && !session.held())
+		{
+			session.advance();
+			pace->stepMade();
+		}
+		return;
+	}
 	if(!replayWatch)
 	{
 		session.advance();
@@ -164,9 +187,65 @@ void MatchScreen::watch()
 	replayWatch.reset(new ReplayWatch(session));
 }
 
+void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
+{
+	sharedMatch = &shared;
+	now = SteadyTime::orSteady(clock);
+	pace.reset(new StepPace(stepsPerSecond, clock));
+	// A network match opens on the board, where its notices stand.
+	showHelp = false;
+}
+
+// Both machines keep the same pace and stand still together: the pause is
+// the other machine's as much as this one's, and a step waits until the
+// other machine's orders for it are in.
+void MatchScreen::followSharedMatch()
+{
+	const int64_t time = now();
+	const bool playing = sharedMatch->playing();
+	const bool pausedNow = playing && sharedMatch->paused();
+	if(pausedNow != isPaused)
+	{
+		isPaused = pausedNow;
+		boardRefreshRequested = true;
+	}
+	if(playing && !pace->started())
+		pace->start();
+	if(pausedNow)
+		pace->pause();
+	else
+		pace->resume();
+
+	const bool waiting = playing && !pausedNow && !shownMatch.over() && pace->due() > 0 && session.held();
+	if(!waiting)
+		heldSince = -1;
+	else
+	{
+		if(heldSince < 0)
+			heldSince = time;
+		pace->catchUpAtMost(catchUpSteps);
+	}
+
+	std::string text = sharedMatch->notice();
+	if(text.empty() && heldSince >= 0 && time - heldSince >= waitShownAfter)
+		text = waitingText;
+	if(text.empty() && time < tabNoticeUntil)
+		text = tabText;
+	showNotice(text);
+}
+
+void MatchScreen::showNotice(const std::string &text)
+{
+	if(text == shownNotice)
+		return;
+	shownNotice = text;
+	controlPanel.showNotice(text);
+}
+
 sf::Time MatchScreen::playingTime() const
 {
-	if(!replayWatch)
+	// A shared match's time is its steps: both machines show the same.
+	if(!replayWatch && !sharedMatch)
 		return matchClock.elapsed();
 	return sf::microseconds(int64_t(shownMatch.steps()) * 1000000 / stepsPerSecond);
 }
@@ -220,6 +299,10 @@ void MatchScreen::restoreView(const SaveView &view)
 
 int32_t MatchScreen::give(const Order &order)
 {
+	// A shared match takes orders only while both machines play it: before
+	// the start one would change this match alone.
+	if(sharedMatch && !sharedMatch->playing())
+		return 0;
 	// While a replay is watched the session takes none of the player's.
 	return std::max(session.give(order), 0);
 }
@@ -321,7 +404,12 @@ void MatchScreen::handleEvent(const sf::Event &event)
 			if(event.key.code == sf::Keyboard::Slash)
 				showHelp = !showHelp;
 			else if(event.key.code == sf::Keyboard::Space)
-				togglePause();
+			{
+				if(sharedMatch)
+					sharedMatch->togglePause();
+				else
+					togglePause();
+			}
 			else if(event.key.code == sf::Keyboard::Tab)
 				switchControl();
 			else if(event.key.code == sf::Keyboard::M)
@@ -454,6 +542,12 @@ void MatchScreen::runCommand(const std::string &name)
 
 void MatchScreen::switchControl()
 {
+	// The other side is the other player's.
+	if(sharedMatch)
+	{
+		tabNoticeUntil = now() + tabNoticeFor;
+		return;
+	}
 	playerSide = otherSide(playerSide);
 	session.seatPlayer(playerSide);
 	controlPanel.showSide(playerSide);

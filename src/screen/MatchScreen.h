@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
+#include "foundation/SteadyTime.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
@@ -23,6 +24,8 @@ class MatchSession;
 class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
+class SharedMatch;
+class StepPace;
 struct Order;
 namespace sf { class Event; }
 
@@ -35,7 +38,9 @@ namespace sf { class Event; }
 // Every order goes through give() to the session, which records it and
 // applies it. A screen that watches a replay advances the session 1, 2, 4 or
 // 8 steps a frame, and the session drops the player's own orders: only the
-// view answers the player then.
+// view answers the player then. A match shared with another machine makes
+// 60 steps a second of playing time, as the other machine lets it; Space
+// pauses both, and the side switch is not to be had.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
@@ -71,7 +76,8 @@ public:
 	// Hands the player the other side.
 	void switchControl();
 	// Hands the player's order to the session. Gives how many pieces left
-	// the board. While watching a replay, does nothing.
+	// the board. While watching a replay, or before a shared match has
+	// started or after it was broken off, does nothing.
 	int32_t give(const Order &order);
 
 	// The match's record, which the graphs (key G, and by themselves at the
@@ -86,6 +92,11 @@ public:
 	void watch();
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
+	// The match is shared with another machine from now on, which must
+	// outlive the screen; its pace reads the time source (the steady clock
+	// for none).
+	void share(SharedMatch &shared, SteadyTime::Source clock = nullptr);
+	bool shared() const { return sharedMatch != nullptr; }
 	// The replay watched, or null.
 	const ReplayPlayer *replayPlayer() const;
 
@@ -131,8 +142,12 @@ private:
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
 	void updateDragRectangle();
-	// The step of the frame: one step of the match, or the replay's steps.
+	// The step of the frame: one step of the match, the replay's steps, or
+	// the steps of a shared match that are due and allowed.
 	void stepMatch();
+	// A shared match's pause, pace and notice, before the frame's steps.
+	void followSharedMatch();
+	void showNotice(const std::string &text);
 	// What both constructors do once the session is known.
 	void setUp();
 	// The graphs over everything else, while they show.
@@ -181,4 +196,14 @@ private:
 	// How long the message has shown, while it does.
 	sf::Clock messageClock;
 	bool messageShown = false;
+
+	SharedMatch *sharedMatch = nullptr;
+	SteadyTime::Source now = nullptr;
+	std::unique_ptr<StepPace> pace;
+	// When the match began to wait for the other machine's orders with a
+	// step due; -1 while it does not.
+	int64_t heldSince = -1;
+	// Until when Tab's notice stands; the notice shown now.
+	int64_t tabNoticeUntil = -1;
+	std::string shownNotice;
 };

@@ -8,6 +8,7 @@
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
+#include "session/SessionLink.h"
 
 #include <iterator>
 
@@ -65,6 +66,13 @@ void MatchSession::seatCommander(Side side, Strength strength)
 	seats[k] = Seat::Commander;
 }
 
+void MatchSession::seatRemote(Side side)
+{
+	const size_t k = static_cast<size_t>(side);
+	hands[k].reset();
+	seats[k] = Seat::Remote;
+}
+
 void MatchSession::seatOpponent(Strength strength)
 {
 	if(strength == Strength::None)
@@ -112,24 +120,46 @@ int32_t MatchSession::give(const Order &order)
 {
 	if(!accepts(order))
 		return -1;
-	return apply(order);
+	if(!lockstep)
+		return apply(order);
+	const int32_t step = lockstep->scheduleOrder(order);
+	if(step <= game->steps())
+		return -1;
+	schedule(order, step);
+	return 0;
 }
 
 bool MatchSession::giveAt(const Order &order, int32_t step)
 {
-	if(!accepts(order) || step < game->steps())
+	if(!accepts(order) || lockstep || step < game->steps())
 		return false;
 	if(step == game->steps())
 	{
 		apply(order);
 		return true;
 	}
-	// Kept in step order; orders of one step stay in the order given.
+	schedule(order, step);
+	return true;
+}
+
+bool MatchSession::receive(const Order &order, int32_t step)
+{
+	if(seats[static_cast<size_t>(order.side)] != Seat::Remote || step <= game->steps())
+		return false;
+	schedule(order, step);
+	return true;
+}
+
+// Kept in step order. Two machines in lockstep hear each other's orders at
+// different moments, so within a step the side decides the order, never the
+// moment of arrival: White's first, then Black's, each in the order given.
+void MatchSession::schedule(const Order &order, int32_t step)
+{
 	auto at = waiting.end();
-	while(at != waiting.begin() && std::prev(at)->step > step)
+	while(at != waiting.begin() && (std::prev(at)->step > step
+		|| (std::prev(at)->step == step && std::prev(at)->order.side > order.side)))
 		--at;
 	waiting.insert(at, Scheduled{step, order});
-	return true;
 }
 
 int32_t MatchSession::apply(const Order &order)
@@ -157,6 +187,11 @@ bool MatchSession::running() const
 	return !game->over();
 }
 
+bool MatchSession::held() const
+{
+	return lockstep && !replayPlayer && !game->over() && !lockstep->mayMake(game->steps() + 1);
+}
+
 void MatchSession::advance()
 {
 	if(replayPlayer)
@@ -168,7 +203,7 @@ void MatchSession::advance()
 		replayPlayer->advance();
 		return;
 	}
-	if(game->over())
+	if(game->over() || held())
 		return;
 
 	game->step();
@@ -177,6 +212,8 @@ void MatchSession::advance()
 		recording->stepMade();
 	if(listener)
 		listener->stepMade();
+	if(lockstep)
+		lockstep->stepMade(*game);
 	if(game->steps() % ReplayFormat::hashInterval == 0)
 		past.push_back(hashRecord(*game));
 
@@ -190,20 +227,38 @@ void MatchSession::advance()
 	// The commanders look right after the step, White's first, as the game
 	// has always asked them.
 	for(Side side : {Side::White, Side::Black})
-		if(hands[static_cast<size_t>(side)] && seats[static_cast<size_t>(side)] == Seat::Commander)
-			askCommander(*hands[static_cast<size_t>(side)]);
+	{
+		const size_t k = static_cast<size_t>(side);
+		if(hands[k] && seats[k] == Seat::Commander)
+			askCommander(*hands[k], commanderPending[k]);
+	}
 	if(opponent)
 	{
 		opponent->takeSide(otherSide(player));
-		askCommander(*opponent);
+		askCommander(*opponent, opponentPending);
 	}
 }
 
-void MatchSession::askCommander(Commander &hand)
+// Linked, a commander's order waits for the step the link picks. Until that
+// step the commander is not asked: it would find the selection it ordered not
+// made yet, and take it for gone.
+void MatchSession::askCommander(Commander &hand, int32_t &pendingStep)
 {
+	if(lockstep && game->steps() < pendingStep)
+		return;
 	Order order;
-	if(hand.decide(order))
+	if(!hand.decide(order))
+		return;
+	if(!lockstep)
+	{
 		apply(order);
+		return;
+	}
+	const int32_t step = lockstep->scheduleOrder(order);
+	if(step <= game->steps())
+		return;
+	schedule(order, step);
+	pendingStep = step;
 }
 
 MatchSession::State MatchSession::state() const
@@ -225,6 +280,8 @@ std::string MatchSession::restore(State saved)
 {
 	if(replayPlayer)
 		return "the session watches a replay";
+	if(lockstep)
+		return "the session plays linked to another machine";
 	// Each commander is made anew on this match and takes its state over;
 	// nothing is kept until all of them did.
 	std::array<std::unique_ptr<Commander>, 2> newHands;
@@ -260,6 +317,10 @@ std::string MatchSession::restore(State saved)
 
 	player = saved.player;
 	seats = saved.seats;
+	// Nobody answers for the other machine any more.
+	for(Seat &seat : seats)
+		if(seat == Seat::Remote)
+			seat = Seat::Nobody;
 	hands = std::move(newHands);
 	opponent = std::move(newOpponent);
 	waiting.assign(saved.waiting.begin(), saved.waiting.end());

@@ -19,18 +19,25 @@ class MatchObserver;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
+class SessionLink;
 
 // A MatchSession plays one match over time. It owns the match and knows who
-// commands each side (nobody, the player, a commander), which orders are due
-// at which step, what is recorded and which replay is watched: the game's
-// screen, velmor-sim and the tests all play a match through it, and only it
-// steps the match.
+// commands each side (nobody, the player, a commander, the other machine of a
+// network match), which orders are due at which step, what is recorded and
+// which replay is watched: the game's screen, velmor-sim and the tests all
+// play a match through it, and only it steps the match.
 //
 // The order of one advance is the match's order of events, the same
 // wherever it runs: the step; the recorder's hash of it; the orders given for
-// that step ahead of time, in the order they were given; the commanders'
-// orders, White's first. An order given now applies at once, at the step the
-// match stands at, as a player's click does between two frames.
+// that step ahead of time, White's first, each side's in the order they were
+// given; the commanders' orders, White's first. An order given now applies at
+// once, at the step the match stands at, as a player's click does between
+// two frames.
+//
+// Linked to another machine (a SessionLink), the session plays its half of a
+// match in lockstep: the orders of this machine's sides apply at the later
+// step the link picks, the other side's arrive from the link for theirs, and
+// a step is made only once the link has every order for it.
 //
 // It keeps the match's history as a recording would hold it, whether or not
 // one is made: every order applied since step 0 and the state hash every
@@ -38,8 +45,9 @@ class ReplayRecorder;
 // own orders and a recording goes on across a load as one replay.
 class MatchSession {
 public:
-	// Who gives a side's orders.
-	enum class Seat { Nobody, Player, Commander };
+	// Who gives a side's orders; Remote: the other machine of a linked
+	// session, whose orders arrive through receive().
+	enum class Seat { Nobody, Player, Commander, Remote };
 
 	// An order given for a later step.
 	struct Scheduled {
@@ -50,7 +58,8 @@ public:
 	// Everything about the session besides its match that decides what
 	// happens next, as a save holds it: who holds each side, each
 	// commander's own state, the orders given for later steps, and the
-	// history.
+	// history. What only a link needs (the steps a linked commander's
+	// orders wait for) is not kept: a saved match goes on unlinked.
 	struct State {
 		Side player = Side::White;
 		std::array<Seat, 2> seats = {Seat::Nobody, Seat::Nobody};
@@ -79,6 +88,11 @@ public:
 	// The game's opponent: a commander that plays whichever side the player
 	// does not hold, taking it over when the player switches.
 	void seatOpponent(Strength strength);
+	// The side's orders come from the other machine from now on.
+	void seatRemote(Side side);
+	// Plays in lockstep through the link from now on; the link must outlive
+	// the session or be taken off with null.
+	void link(SessionLink *link) { lockstep = link; }
 	// Records the match from here on; null records nothing.
 	void record(std::unique_ptr<ReplayRecorder> recorder);
 	// Plays the replay's orders into the match, which was built from its
@@ -93,17 +107,27 @@ public:
 	// The player's order, applied at once: handed to the recorder, then to
 	// the match. Refused (giving -1) for a side the player does not hold, or
 	// while a replay is watched. Otherwise gives how many pieces left the
-	// board (only a sale removes any).
+	// board (only a sale removes any). Linked, the order goes to the link and
+	// waits for the step it picks: then 0, or -1 when the link cannot take it.
 	int32_t give(const Order &order);
 	// The player's order for a later step (or this one), applied right after
 	// that step is made, before the commanders look. False when refused as
-	// give() refuses, or for a step already made.
+	// give() refuses, or for a step already made, or while linked (the link
+	// picks the steps then).
 	bool giveAt(const Order &order, int32_t step);
+	// An order of the other machine's side for a step not made yet, applied
+	// like one given ahead of time. False for a side not seated Remote, or
+	// for a step already made.
+	bool receive(const Order &order, int32_t step);
 	// One step of the match and everything due at it; nothing once the match
-	// is over or the replay watched has stopped.
+	// is over or the replay watched has stopped, or while the link holds the
+	// next step.
 	void advance();
 	// Whether advance() still makes steps.
 	bool running() const;
+	// Whether the link holds the next step (its orders are not all in yet,
+	// or the match is paused or stopped there).
+	bool held() const;
 
 	const Match &match() const { return *game; }
 	Seat seat(Side side) const { return seats[static_cast<size_t>(side)]; }
@@ -126,17 +150,19 @@ public:
 
 	State state() const;
 	// Takes a saved session over: the seats, the commanders, the orders
-	// waiting and the history, on a match restored from the same save. Gives
-	// why it cannot (a commander's state that is none of this match's, orders
-	// out of step order, a history past the match's step), leaving the
-	// session as it was; or nothing once it is done. A session that watches
-	// a replay takes none.
+	// waiting and the history, on a match restored from the same save. A
+	// side the other machine held goes to nobody: a saved match goes on
+	// unlinked. Gives why it cannot (a commander's state that is none of
+	// this match's, orders out of step order, a history past the match's
+	// step), leaving the session as it was; or nothing once it is done. A
+	// session that watches a replay or is linked takes none.
 	std::string restore(State state);
 
 private:
 	bool accepts(const Order &order) const;
 	int32_t apply(const Order &order);
-	void askCommander(Commander &hand);
+	void schedule(const Order &order, int32_t step);
+	void askCommander(Commander &hand, int32_t &pendingStep);
 
 private:
 	std::unique_ptr<Match> ownMatch;
@@ -152,7 +178,13 @@ private:
 	std::unique_ptr<ReplayReader> replayReader;
 	std::unique_ptr<ReplayPlayer> replayPlayer;
 	MatchObserver *listener = nullptr;
-	// By step, in the order given within a step.
+	SessionLink *lockstep = nullptr;
+	// By step; within a step White's before Black's, each side's in the
+	// order given.
 	std::deque<Scheduled> waiting;
+	// Linked, the step each side's commander's last order applies at: the
+	// commander looks again once it has, so it sees what it ordered.
+	std::array<int32_t, 2> commanderPending = {0, 0};
+	int32_t opponentPending = 0;
 	std::vector<ReplayRecord> past;
 };

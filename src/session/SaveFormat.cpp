@@ -108,14 +108,24 @@ int64_t SaveFormat::playingMilliseconds(const SaveView &view, int32_t steps)
 
 const char *SaveFormat::seatWord(MatchSession::Seat seat)
 {
-	return seat == MatchSession::Seat::Player ? "player" : seat == MatchSession::Seat::Commander ? "commander"
-		: "nobody";
+	switch(seat)
+	{
+		case MatchSession::Seat::Player:
+			return "player";
+		case MatchSession::Seat::Commander:
+			return "commander";
+		case MatchSession::Seat::Remote:
+			return "remote";
+		case MatchSession::Seat::Nobody:
+			break;
+	}
+	return "nobody";
 }
 
 bool SaveFormat::seatForWord(const std::string &word, MatchSession::Seat &seat)
 {
 	for(MatchSession::Seat each : {MatchSession::Seat::Nobody, MatchSession::Seat::Player,
-			MatchSession::Seat::Commander})
+			MatchSession::Seat::Commander, MatchSession::Seat::Remote})
 		if(word == seatWord(each))
 		{
 			seat = each;

@@ -226,7 +226,7 @@ bool SaveReader::readBody(const ChessSet &chessSet, SaveContents &contents)
 		return false;
 	for(size_t k = 0; k < 2; ++k)
 		if(!SaveFormat::seatForWord(std::string(words[1 + k]), session.seats[k]))
-			return fail("the seat " + quoted(words[1 + k]) + " is none of nobody, player and commander");
+			return fail("the seat " + quoted(words[1 + k]) + " is none of nobody, player, commander and remote");
 	if(!commanderLines(chessSet, session) || !dueLines(chessSet, session) || !viewLines(contents.view))
 		return false;
 	if(!historyLines(chessSet, state.steps, session))

@@ -42,7 +42,7 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
 	# The run-time dependencies, found from the libraries the programs link.
 	depends=$(dpkg-deb -f "$deb" Depends)
 	echo "Depends: $depends"
-	for library in libc6 libstdc++6 libsfml-graphics libsfml-window libsfml-system; do
+	for library in libc6 libstdc++6 libsfml-graphics libsfml-window libsfml-system libenet; do
 		[[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library"
 	done
 	dpkg-deb -x "$deb" "$root"

@@ -17,6 +17,11 @@
 #   save           F5 saves a paused, zoomed match; the game closes; --load
 #                  shows the very same board, and velmor-sim checks the save
 #                  against its orders (needs velmor-sim)
+#   network        two games on one display play one match over loopback: a
+#                  selection and an order given in the host's window reach the
+#                  joiner's match and show in its window, Space pauses both,
+#                  Tab switches no side, and closing the joiner shows "The
+#                  other player left" in the host's (needs velmor-sim)
 #   installed      the package unpacked under a root of its own (by
 #                  make_package.sh), started from an empty folder: its tools
 #                  agree with the repository's, the desktop entry starts the
@@ -32,7 +37,7 @@
 set -uo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 6 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal|save|installed> <velmor> <velmor-xwin>" \
+	echo "usage: $0 <session|readonly|noresources|replay|signal|save|network|installed> <velmor> <velmor-xwin>" \
 		"<Resources folder> [<velmor-sim> [<package root>]]" >&2
 	exit 2
 fi
@@ -62,14 +67,18 @@ game=$work/game
 log=$game/Velmor.log
 xvfb_pid=
 game_pid=
+joiner_pid=
 skipped=0
 
 cleanup()
 {
-	if [ -n "$game_pid" ] && kill -0 "$game_pid" 2>/dev/null; then
-		kill "$game_pid" 2>/dev/null
-		wait "$game_pid" 2>/dev/null
-	fi
+	local pid
+	for pid in "$game_pid" "$joiner_pid"; do
+		if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+			kill "$pid" 2>/dev/null
+			wait "$pid" 2>/dev/null
+		fi
+	done
 	if [ -n "$xvfb_pid" ]; then
 		kill "$xvfb_pid" 2>/dev/null
 		wait "$xvfb_pid" 2>/dev/null
@@ -821,6 +830,200 @@ signal_session()
 	done
 }
 
+# The window of the game that is not the host's.
+find_joiner_window()
+{
+	joiner_window=$(xdotool search --onlyvisible --name 'Velmor!$' 2>/dev/null | grep -vx "$host_window" | head -n 1)
+	[ -n "$joiner_window" ]
+}
+
+joiner_ended()
+{
+	! kill -0 "$joiner_pid" 2>/dev/null
+}
+
+joiner_log_has()
+{
+	[[ "$(cat "$joiner/Velmor.log" 2>/dev/null)" == *"$1"* ]]
+}
+
+# The order lines of a recording: what both players' matches applied, and when.
+order_lines()
+{
+	grep -E '^[0-9]+ (White|Black) ' "$1"
+}
+
+same_orders()
+{
+	[ -f "$1" ] && [ -f "$2" ] && [ -n "$(order_lines "$1")" ] && [ "$(order_lines "$1")" = "$(order_lines "$2")" ]
+}
+
+has_orders_of()
+{
+	grep -qE "^[0-9]+ White select " "$1" && grep -qE "^[0-9]+ White order " "$1"
+}
+
+# Shoots the window, raised above the other game's, once its frame has
+# settled: an X server without a compositor shows a covered window's pixels
+# nowhere.
+shot_raised()
+{
+	window=$1
+	xdotool windowraise "$window"
+	settled || return 1
+	cp "$work/settle-b.png" "$work/$2.png"
+}
+
+# The joiner's board shows what the host's does at the same step, the cover
+# seen from Black's side. The joiner's window, which blinks nothing, must
+# settle; the host's selected pieces blink out a quarter of the time, and
+# Tab's notice stands over its board for a while: its window is shot as it
+# is, and a few tries are allowed.
+boards_agree()
+{
+	same=
+	differ=
+	if ! shot_raised "$joiner_window" joiner-board; then
+		differ="the joiner's window kept changing: not"
+		return 1
+	fi
+	window=$host_window
+	xdotool windowraise "$window"
+	shot host-board
+	read -r _ same _ differ < <("$xwin" sides "$work/host-board.png" "$work/joiner-board.png" 0 0 800 560)
+	[ "$differ" = 0 ] && [ "$same" -gt 400000 ]
+}
+
+# Sets match and mismatch: the text, drawn as a notice over the board is,
+# against the red pixels of the screenshot's notice.
+read_notice()
+{
+	read -r _ match _ mismatch < <("$xwin" words "$work/$1.png" "$resources/Fonts/trabajo/Trabajo.otf" 24 400 16 "$2")
+	[ -n "$mismatch" ] || fail "could not read the notice of the screenshot $1"
+}
+
+# The notice over the board of the window, shot as the name, reads the text.
+notice_reads()
+{
+	shot "$1"
+	read_notice "$1" "$2"
+	[ "$match" -gt 100 ] && [ "$mismatch" -eq 0 ]
+}
+
+# Two games on one display, each in its own folder, play one match over
+# loopback on a port the system picks.
+network_session()
+{
+	[ -n "$sim" ] || fail "the network scenario needs velmor-sim as its fifth argument"
+	make_game_folder
+	joiner=$work/joiner
+	mkdir -p "$joiner"
+	cp -R "$resources" "$joiner/Resources"
+
+	game_args=(--host 127.0.0.1:0 --seed 4321 --record host.velmor-replay)
+	start_game
+	wait_for_window
+	host_window=$window
+	wait_for 10 log_has "INFO:    Waiting for a player on port " || fail "the host does not say where it waits"
+	local port
+	port=$(grep -oE 'Waiting for a player on port [0-9]+' "$log" | grep -oE '[0-9]+$' | head -n 1)
+	[ -n "$port" ] && [ "$port" -ne 0 ] || fail "the host waits on no port it names"
+	settle_as waiting
+	pass "the host waits for a player on port $port, its match standing still"
+
+	(cd "$joiner" && exec "$velmor" --join "127.0.0.1:$port" --record joiner.velmor-replay) \
+		>"$work/joiner-stdout" 2>"$work/joiner-stderr" &
+	joiner_pid=$!
+	wait_for 10 find_joiner_window || fail "no joiner's window appeared within 10 s"
+	wait_for 10 log_has "INFO:    A player joined: the match starts from seed 4321, this side plays White" \
+		|| fail "the host did not welcome the player: $(tail -n 3 "$log")"
+	wait_for 10 joiner_log_has "INFO:    Joined 127.0.0.1:$port: the match starts from seed 4321, this side plays Black" \
+		|| fail "the joiner did not start: $(tail -n 3 "$joiner/Velmor.log")"
+	wait_for 10 board_differs_from waiting || fail "the host's match did not start"
+	pass "both games start the match of seed 4321, the host as White"
+
+	# A selection and an order in the host's window, and Tab, which switches
+	# no side in a network match. The joiner's window opened over the host's:
+	# the host's is raised to take the pointer.
+	window=$host_window
+	xdotool windowraise "$window"
+	timeout 5 xdotool windowfocus --sync "$window"
+	press_key Tab
+	xdotool mousemove --window "$window" 500 300 mousedown 1
+	xdotool mousemove --window "$window" 650 450
+	xdotool mousemove --window "$window" 799 559 mouseup 1
+	xdotool mousemove --window "$window" 300 200 mousedown 3
+	xdotool mousemove --window "$window" 340 240 mouseup 3
+	wait_for 10 has_orders_of "$game/host.velmor-replay" || fail "the host's orders were not recorded for White"
+	wait_for 10 has_orders_of "$joiner/joiner.velmor-replay" || fail "the host's orders did not reach the joiner's match"
+	grep -qE '^[0-9]+ Black ' "$game/host.velmor-replay" && fail "Tab gave the host Black's side"
+	local given
+	given=$(grep -E '^[0-9]+ White (select|order) ' "$game/host.velmor-replay")
+	[ "$given" = "$(grep -E '^[0-9]+ White (select|order) ' "$joiner/joiner.velmor-replay")" ] \
+		|| fail "the joiner's match applied the orders otherwise: $given"
+	pass "the host's selection and order apply at the same steps in the joiner's match: $(echo $given)"
+
+	# Space in the host's window pauses both matches at one step, after the
+	# orders: the joiner's window shows the pieces where the host's shows
+	# them, the selected ones where the order sent them, pixel for pixel,
+	# with green and magenta swapped. Each window is raised to be shot; the
+	# host's keeps the focus.
+	press_key space
+	local same= differ=
+	wait_for 20 boards_agree \
+		|| fail "the joiner's board does not show the host's match: $same pixels agree, $differ differ"
+	cp "$work/joiner-board.png" "$work/joiner-paused.png"
+	cp "$work/host-board.png" "$work/host-paused.png"
+	pass "paused, the joiner's board shows the host's pieces pixel for pixel, the selected ones where the order took them, the cover seen from Black's side"
+	press_key space
+	window=$joiner_window
+	xdotool windowraise "$window"
+	wait_for 10 board_differs_from joiner-paused || fail "the joiner's match did not resume"
+	window=$host_window
+	xdotool windowraise "$window"
+	wait_for 10 board_differs_from host-paused || fail "the host's match did not resume"
+	pass "Space in the host's window pauses and resumes both"
+
+	# The joiner leaves: the host says so over its board within five
+	# seconds, and stands. The notice is read back against the text drawn
+	# alone; while both played, no such notice showed.
+	read_notice host-paused "The other player left"
+	[ "$match" -eq 0 ] || fail "the host's window showed \"The other player left\" before anybody left"
+	"$xwin" close "$joiner_window" || fail "could not ask the joiner's window to close"
+	local gone=$SECONDS
+	wait_for 10 log_has "INFO:    The other player left at step " || fail "the host did not tell the other player left"
+	[ $((SECONDS - gone)) -le 5 ] || fail "the host told the other player left after $((SECONDS - gone)) s"
+	window=$host_window
+	local match= mismatch=
+	wait_for 10 notice_reads left "The other player left" \
+		|| fail "the host's window does not show \"The other player left\" over the board ($match red pixels agree, $mismatch differ)"
+	local words=$match
+	read_notice left "Waiting for the other player"
+	[ "$mismatch" -gt 0 ] || fail "the notice reads as any text"
+	wait_for 15 joiner_ended || fail "the joiner's game did not end"
+	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
+	pass "closing the joiner's window shows \"The other player left\" over the host's board ($words pixels of the words)"
+
+	"$xwin" close "$host_window" || fail "could not ask the host's window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the host's game exited with status $status"
+	same_orders "$game/host.velmor-replay" "$joiner/joiner.velmor-replay" \
+		|| fail "the two recordings hold different orders"
+	# The host's match stood from the step the other player left at.
+	local left_at ended_at
+	left_at=$(grep -oE 'The other player left at step [0-9]+' "$log" | grep -oE '[0-9]+$')
+	ended_at=$(tail -n 1 "$game/host.velmor-replay" | grep -oE '^end [0-9]+' | grep -oE '[0-9]+$')
+	[ -n "$left_at" ] && [ "$left_at" = "$ended_at" ] \
+		|| fail "the host's match went on after the other player left at step $left_at: it ended at step $ended_at"
+	pass "the host's match stood at step $left_at, where the other player left"
+	local file out
+	for file in "$game/host.velmor-replay" "$joiner/joiner.velmor-replay"; do
+		out=$(cd "$game" && "$sim" --replay "$file" 2>&1) || fail "velmor-sim --replay $(basename "$file"): $out"
+	done
+	pass "both recordings hold the same orders and replay: $out"
+}
+
 # The installed game, as a player starts it: from the desktop's menu, in a
 # folder of no concern to it. The repository's tools give the lines to agree
 # with.
@@ -973,6 +1176,7 @@ case $scenario in
 	replay) replay_session ;;
 	signal) signal_session ;;
 	save) save_session ;;
+	network) network_session ;;
 	installed) installed_game ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac

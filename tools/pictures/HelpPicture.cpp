@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -227,13 +228,15 @@ namespace {
 	{
 		card(canvas, theme, area, "THE PIECES");
 		const int slot = (area.width - 24) / 6;
+		// The pictures stand close under the heading: the options take two
+		// lines under the card.
 		for(int i = 0; i < 6 && i < static_cast<int>(chessSet.size()); ++i)
 		{
 			const PieceType &type = *chessSet[5 - i];
 			const int middle = area.left + 12 + slot * i + slot / 2;
-			canvas.picture(piecePicture(40, type.spritePosition, Side::White), middle - 42, area.top + 40);
-			canvas.picture(piecePicture(40, type.spritePosition, Side::Black), middle + 2, area.top + 40);
-			canvas.text(type.name, middle, area.top + 86.f, 14, theme.text, Align::Centre, true);
+			canvas.picture(piecePicture(40, type.spritePosition, Side::White), middle - 42, area.top + 36);
+			canvas.picture(piecePicture(40, type.spritePosition, Side::Black), middle + 2, area.top + 36);
+			canvas.text(type.name, middle, area.top + 78.f, 14, theme.text, Align::Centre, true);
 		}
 	}
 
@@ -251,27 +254,53 @@ namespace {
 			y + 2.f, right - left, 14, theme.quietText, lineHeight);
 	}
 
-	// The game's options, on one line between the pieces and the footer.
-	void paintCommandLine(Canvas &canvas, const Theme &theme)
+	// Words in turn plain and stressed, on one line centred across the
+	// picture.
+	struct Words {
+		const char *words;
+		bool emphasis;
+	};
+
+	// The game's options: a match of one's own, and a match against a player
+	// on another machine, where the two keys that would act for both players
+	// do not.
+	const Words localOptions[] = {{"velmor --seed S", true}, {"picks a match,", false}, {"--record [FILE]", true},
+		{"records it,", false}, {"--replay FILE", true}, {"replays one,", false}, {"--load FILE", true},
+		{"loads a save,", false}, {"--opponent easy|normal|hard", true}, {"adds one.", false}};
+	const Words networkOptions[] = {{"velmor --host [PORT] [--side black]", true}, {"waits for a player on another "
+		"machine,", false}, {"--join HOST[:PORT]", true}, {"joins it; then", false}, {"Space", true},
+		{"pauses both and", false}, {"Tab", true}, {"keeps your side.", false}};
+
+	template <std::size_t count>
+	std::string joined(const Words (&parts)[count])
 	{
-		const float middle = height - 66.f;
-		const struct {
-			const char *words;
-			bool emphasis;
-		} parts[] = {{"velmor --seed S", true}, {"picks a match,", false}, {"--record [FILE]", true},
-			{"records it,", false}, {"--replay FILE", true}, {"replays one,", false}, {"--load FILE", true},
-			{"loads a save,", false}, {"--opponent easy|normal|hard", true}, {"adds one.", false}};
+		std::string line;
+		for(const Words &part : parts)
+			line += (line.empty() ? "" : " ") + std::string(part.words);
+		return line;
+	}
+
+	template <std::size_t count>
+	void paintLine(Canvas &canvas, const Theme &theme, const Words (&parts)[count], float middle)
+	{
 		const float space = 6.f;
 		float total = -space;
-		for(const auto &part : parts)
+		for(const Words &part : parts)
 			total += canvas.textWidth(part.words, 13, part.emphasis) + space;
 		if(total > width - 2 * gap)
 			throw std::runtime_error("the command line does not fit across the help picture: "
 				+ std::to_string(total) + " pixels");
 		float x = std::round((width - total) / 2.f);
-		for(const auto &part : parts)
+		for(const Words &part : parts)
 			x += canvas.textCentredY(part.words, x, middle, 13, part.emphasis ? theme.accent : theme.quietText,
 				Align::Left, part.emphasis) + space;
+	}
+
+	// The options on two lines between the pieces and the footer.
+	void paintCommandLine(Canvas &canvas, const Theme &theme)
+	{
+		paintLine(canvas, theme, localOptions, height - 76.f);
+		paintLine(canvas, theme, networkOptions, height - 57.f);
 	}
 
 	// How to close the help, in words only: everything on this picture but
@@ -283,7 +312,7 @@ namespace {
 		// right, where the help Button lies.
 		if(help.rect.left < width / 2 || help.rect.top > headerHeight)
 			throw std::runtime_error("the help Button is not at the top right, where the help says it is");
-		const float middle = height - 34.f;
+		const float middle = height - 31.f;
 		const struct {
 			const char *words;
 			bool emphasis;
@@ -310,6 +339,11 @@ std::array<std::string, 3> helpExampleLabels(const BehaviourList &behaviours, co
 		std::to_string(settings.blockChance)};
 }
 
+std::vector<std::string> helpCommandLines()
+{
+	return {joined(localOptions), joined(networkOptions)};
+}
+
 sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
 	const ChessSet &chessSet, const sf::Font &font)
 {
@@ -320,7 +354,7 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 
 	// Three columns of cards in three rows, the pieces across the foot.
 	const int rows[] = {headerHeight + 12, headerHeight + 206, headerHeight + 376, headerHeight + 522};
-	const int heights[] = {rows[1] - rows[0] - 12, rows[2] - rows[1] - 12, rows[3] - rows[2] - 12, 108};
+	const int heights[] = {rows[1] - rows[0] - 12, rows[2] - rows[1] - 12, rows[3] - rows[2] - 12, 98};
 	paintGoal(canvas, page, sf::IntRect(columnLeft(0), rows[0], columnWidth, heights[0]));
 	paintMouse(canvas, page, sf::IntRect(columnLeft(0), rows[1], columnWidth, heights[1]));
 	paintColours(canvas, page, sf::IntRect(columnLeft(0), rows[2], columnWidth, heights[2]));

@@ -17,6 +17,10 @@
 sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourList &behaviours,
 	const ChessSet &chessSet, const sf::Font &font);
 
+// The lines of the game's options at the foot of the help picture, their
+// words as painted.
+std::vector<std::string> helpCommandLines();
+
 // The behaviour, rate and block chance the help's example group shows: the
 // king's, as the panel's labels show them when a match starts.
 std::array<std::string, 3> helpExampleLabels(const BehaviourList &behaviours, const ChessSet &chessSet);

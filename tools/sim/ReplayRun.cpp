@@ -1,6 +1,5 @@
 #include "ReplayRun.h"
 
-#include "PieceDump.h"
 #include "StatsCsv.h"
 #include "TableFile.h"
 
@@ -8,6 +7,7 @@
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
+#include "match/PieceDump.h"
 #include "session/MatchSession.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayFormat.h"

@@ -1,13 +1,13 @@
 #include "SaveRun.h"
 
 #include "MatchRun.h"
-#include "PieceDump.h"
 #include "StatsCsv.h"
 #include "TableFile.h"
 
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
+#include "match/PieceDump.h"
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 

@@ -1,6 +1,7 @@
 #include "SimOptions.h"
 
 #include "foundation/DecimalNumber.h"
+#include "net/NetProtocol.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -47,7 +48,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		if(flag != "--seed" && flag != "--steps" && flag != "--matches" && flag != "--dump" && flag != "--jobs"
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
-			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt" && flag != "--save"
+			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt"
+			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record" && flag != "--save"
 			&& flag != "--load" && flag != "--check-save")
 		{
 			error = "unknown argument \"" + flag + "\"";
@@ -70,6 +72,16 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			seedOption = flag;
 			continue;
 		}
+		// The host's port may be left out: the next word is the port only
+		// when it is no option.
+		if(flag == "--host")
+		{
+			hosting = true;
+			if(i + 1 < arguments.size() && arguments[i + 1].compare(0, 2, "--") != 0
+				&& !address.parse(flag, arguments[++i], false, error))
+				return false;
+			continue;
+		}
 		if(i + 1 == arguments.size())
 		{
 			error = flag + " needs a value";
@@ -77,8 +89,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		}
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
-		if(flag != "--dump" && flag != "--replay" && flag != "--stats" && flag != "--save" && flag != "--load"
-			&& flag != "--check-save")
+		if(flag != "--dump" && flag != "--replay" && flag != "--stats" && flag != "--join" && flag != "--record"
+			&& flag != "--save" && flag != "--load" && flag != "--check-save")
 			seedOption = flag;
 		if(flag == "--save" || flag == "--load" || flag == "--check-save")
 		{
@@ -98,8 +110,34 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			}
 			replayFile = value;
 		}
+		else if(flag == "--join")
+		{
+			joining = true;
+			if(!address.parse(flag, value, true, error))
+				return false;
+		}
+		else if(flag == "--record")
+		{
+			if(value.empty())
+			{
+				error = "--record needs a file name";
+				return false;
+			}
+			recordFile = value;
+		}
+		else if(flag == "--speed")
+		{
+			if(!parseDecimal(value, NetProtocol::fastestRate / NetProtocol::playingRate, number) || number == 0)
+			{
+				error = "--speed takes a whole number from 1 to "
+					+ std::to_string(NetProtocol::fastestRate / NetProtocol::playingRate) + ", not \"" + value + "\"";
+				return false;
+			}
+			speed = static_cast<int32_t>(number);
+		}
 		else if(flag == "--white" || flag == "--black")
 		{
+			seatSide = flag == "--white" ? Side::White : Side::Black;
 			if(!parseStrength(value, flag == "--white" ? white : black))
 			{
 				error = flag + " takes none, easy, normal or hard, not \"" + value + "\"";
@@ -162,6 +200,8 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			matchCount = number;
 		}
 	}
+	if(!checkNetwork(given, error))
+		return false;
 	if(dataDigestAsked && arguments.size() != 1)
 	{
 		error = "--data-digest takes no other argument";
@@ -328,6 +368,53 @@ bool SimOptions::checkTournament(const std::set<std::string> &given, std::string
 	return true;
 }
 
+// A network seat plays one side of one match; the host sets the match's
+// terms, the joiner takes them.
+bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &error) const
+{
+	const std::string seat = hosting ? "--host" : "--join";
+	if(!network())
+	{
+		for(const char *flag : {"--speed", "--record"})
+			if(given.count(flag))
+			{
+				error = std::string(flag) + " is for a network seat, with --host or --join";
+				return false;
+			}
+		return true;
+	}
+	if(hosting && joining)
+	{
+		error = "--host and --join cannot go together";
+		return false;
+	}
+	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest", "--tournament", "--pairs", "--sprt",
+		"--stats", "--save", "--load", "--check-save"})
+		if(given.count(flag))
+		{
+			error = seat + " plays one match over the network; it cannot be used with " + flag;
+			return false;
+		}
+	if(joining)
+		for(const char *flag : {"--seed", "--steps", "--speed"})
+			if(given.count(flag))
+			{
+				error = std::string(flag) + " is the host's to choose; it cannot be used with --join";
+				return false;
+			}
+	if(given.count("--white") + given.count("--black") != 1)
+	{
+		error = seat + " needs the side the seat plays and its commander: --white LEVEL or --black LEVEL";
+		return false;
+	}
+	if(!recordFile.empty() && recordFile == dumpFile)
+	{
+		error = "--record and --dump name the same file";
+		return false;
+	}
+	return true;
+}
+
 const char *SimOptions::usage()
 {
 	return
@@ -340,6 +427,10 @@ const char *SimOptions::usage()
 		"       velmor-sim --check-save FILE\n"
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
+		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
+		"                  [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
+		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
+		"                  [--dump FILE]\n"
 		"Plays matches without a window on the data set in Resources/ under the\n"
 		"working folder, or else on the installed one.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
@@ -367,5 +458,14 @@ const char *SimOptions::usage()
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"
 		"  --data-digest  print the digest of the data set\n"
+		"  --host [[ADDRESS:]PORT]  play one side of a match over the network,\n"
+		"               hosting it on the port (default 36920; 0: one the system\n"
+		"               picks) of every address, or of ADDRESS alone\n"
+		"  --join HOST[:PORT]  play one side of the match hosted there\n"
+		"               A seat plays the side of its --white or --black commander;\n"
+		"               the host's --seed and --steps are the match's.\n"
+		"  --speed K    the host's pace: K times 60 steps a second, 1 to 100\n"
+		"               (default 1), for tests and tournaments\n"
+		"  --record FILE  record the seat's match to FILE\n"
 		"  -h, --help   print this text\n";
 }

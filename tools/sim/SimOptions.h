@@ -1,6 +1,8 @@
 #pragma once
 
+#include "board/Piece.h"
 #include "commander/Strength.h"
+#include "net/NetAddress.h"
 
 #include <cstdint>
 #include <set>
@@ -17,6 +19,10 @@
 //   velmor-sim --check-save FILE
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
+//   velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]
+//              [--steps N] [--speed K] [--record FILE] [--dump FILE]
+//   velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]
+//              [--dump FILE]
 // A single match from a seed may also be saved where it stops (--save).
 struct SimOptions {
 	uint32_t seed = 1;
@@ -48,12 +54,25 @@ struct SimOptions {
 	double sprtElo0 = 0.0, sprtElo1 = 0.0, sprtAlpha = 0.0, sprtBeta = 0.0;
 	// The outputs of earlier runs to add up; empty: no merge.
 	std::vector<std::string> mergeFiles;
+	// A seat of a network match: hosting on the address, or joining the
+	// host there.
+	bool hosting = false;
+	bool joining = false;
+	NetAddress address;
+	// The side the seat plays, whose commander is white or black.
+	Side seatSide = Side::White;
+	// The host's pace: that many times 60 steps a second.
+	int32_t speed = 1;
+	// Empty: no recording.
+	std::string recordFile;
 	bool dataDigestAsked = false;
 	bool helpAsked = false;
 
 	// Reads the arguments after the program name. On a bad argument it
 	// returns false with the reason in error.
 	bool parse(const std::vector<std::string> &arguments, std::string &error);
+
+	bool network() const { return hosting || joining; }
 
 	static const char *usage();
 
@@ -63,6 +82,7 @@ private:
 	bool parseTournament(const std::vector<std::string> &arguments, size_t &i, std::string &error);
 	// What a tournament cannot be used with, and what it needs.
 	bool checkTournament(const std::set<std::string> &given, std::string &error) const;
+	bool checkNetwork(const std::set<std::string> &given, std::string &error) const;
 	// What the saves' options cannot be used with.
 	bool checkSaves(const std::set<std::string> &given, std::string &error) const;
 };

@@ -1,8 +1,7 @@
 #include "StatsCsv.h"
 
-#include "CsvField.h"
-
 #include "content/ChessSet.h"
+#include "match/CsvField.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
 

@@ -1,14 +1,15 @@
 // velmor-sim: plays matches without a window, so a balancing author can see
-// what a change to the data set does to many matches at once. It links the
-// match alone: no display, no graphics.
+// what a change to the data set does to many matches at once, and plays one
+// side of a match over the network. It links the match and the network
+// alone: no display, no graphics.
 
 #include "MatchRun.h"
 #include "PairedTournament.h"
-#include "PieceDump.h"
 #include "ProgressLine.h"
 #include "ReplayRun.h"
 #include "ResultMerge.h"
 #include "SaveRun.h"
+#include "SeatRun.h"
 #include "SimOptions.h"
 #include "StatsCsv.h"
 #include "TableFile.h"
@@ -21,6 +22,7 @@
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
+#include "match/PieceDump.h"
 #include "session/MatchSession.h"
 
 #include <algorithm>
@@ -317,6 +319,8 @@ int main(int argc, char **argv)
 	ResourcePaths::useDataSet(GameFolders::forThisRun().resources());
 	if(!options.mergeFiles.empty())
 		return merge(options.mergeFiles);
+	if(options.network())
+		return playNetSeat(options);
 	if(options.dataDigestAsked)
 		return printLine(Fnv1a::hex(dataDigest())) ? 0 : 1;
 	if(!options.checkSaveFile.empty())

@@ -17,15 +17,28 @@
 //       dark where it is dark, and how many are not: "match N mismatch N"
 //   velmor-xwin diff <a.png> <b.png> <x> <y> <w> <h>
 //       prints how many pixels of the rectangle differ between two pictures
+//   velmor-xwin sides <a.png> <b.png> <x> <y> <w> <h>
+//       compares the board of one side's window with the other side's, where
+//       the cover tints are swapped: a green cell of one must be magenta in
+//       the other, a grey one grey, on the same light or dark cell, and
+//       every other pixel (the pieces) the same: "same N differ N"
+//   velmor-xwin words <png> <font> <size> <x-middle> <top> <text>
+//       draws the text as a notice over the board is drawn (red, outlined in
+//       black, centred on x-middle) and compares its pure red pixels with
+//       those of the picture in the text's rectangle: "match N mismatch N"
 //
 // A window id is a number as xdotool prints it (decimal, or hex with 0x).
 
+#include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -67,7 +80,9 @@ namespace {
 			"       velmor-xwin pixel <png> <x> <y>\n"
 			"       velmor-xwin count <png> <x> <y> <w> <h>\n"
 			"       velmor-xwin checker <png> <cell-size> <left> <top> <x> <y> <w> <h>\n"
-			"       velmor-xwin diff <a.png> <b.png> <x> <y> <w> <h>\n";
+			"       velmor-xwin diff <a.png> <b.png> <x> <y> <w> <h>\n"
+			"       velmor-xwin sides <a.png> <b.png> <x> <y> <w> <h>\n"
+			"       velmor-xwin words <png> <font> <size> <x-middle> <top> <text>\n";
 		return 2;
 	}
 
@@ -296,6 +311,108 @@ namespace {
 		std::cout << differing << "\n";
 		return 0;
 	}
+
+	// The tint a cell has for the other side: its cover is seen the other
+	// way round.
+	Shade otherSidesShade(Shade shade)
+	{
+		if(shade == Shade::Green)
+			return Shade::Magenta;
+		if(shade == Shade::Magenta)
+			return Shade::Green;
+		return shade;
+	}
+
+	int compareSides(const std::string &first, const std::string &second, char **words)
+	{
+		long rect[4];
+		sf::Image a, b;
+		if(!readRectangle(words, rect))
+			return usage();
+		if(!loadImage(first, a) || !loadImage(second, b))
+			return 1;
+		if(a.getSize() != b.getSize())
+		{
+			std::cerr << "velmor-xwin: the two pictures differ in size\n";
+			return 1;
+		}
+		long same = 0, differ = 0;
+		forEachPixel(a, rect[0], rect[1], rect[2], rect[3], [&](long x, long y, const sf::Color &colour) {
+			const sf::Color other = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+			const BoardColour *here = boardColour(colour);
+			const BoardColour *there = boardColour(other);
+			bool agree = false;
+			if(here && there)
+				agree = here->light == there->light && otherSidesShade(here->shade) == there->shade;
+			else if(!here && !there)
+				agree = colour == other;
+			same += agree;
+			differ += !agree;
+		});
+		std::cout << "same " << same << " differ " << differ << "\n";
+		return 0;
+	}
+
+	bool isNoticeRed(const sf::Color &colour)
+	{
+		return colour.r == 255 && colour.g == 0 && colour.b == 0;
+	}
+
+	int compareWords(const std::string &path, char **words)
+	{
+		long size = 0, middle = 0, top = 0;
+		if(!number(words[1], size) || size <= 0 || !number(words[2], middle) || !number(words[3], top))
+			return usage();
+		sf::Image image;
+		sf::Font font;
+		if(!loadImage(path, image))
+			return 1;
+		if(!font.loadFromFile(words[0]))
+		{
+			std::cerr << "velmor-xwin: cannot read the font " << words[0] << "\n";
+			return 1;
+		}
+		// Red with a black outline of two pixels, its middle on whole
+		// pixels: the way the game sets a notice over the board.
+		sf::Text text(sf::String::fromUtf8(words[4], words[4] + std::char_traits<char>::length(words[4])), font,
+			static_cast<unsigned>(size));
+		text.setFillColor(sf::Color::Red);
+		text.setOutlineColor(sf::Color::Black);
+		text.setOutlineThickness(2.f);
+		const sf::FloatRect bounds = text.getLocalBounds();
+		text.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
+		const sf::FloatRect global = text.getGlobalBounds();
+		// Drawn alone, on a canvas of the text's size plus a margin.
+		const long margin = 8;
+		const long left = static_cast<long>(std::floor(global.left)) - margin;
+		const long width = static_cast<long>(std::ceil(global.width)) + 2 * margin;
+		const long height = static_cast<long>(std::ceil(global.top + global.height)) + margin;
+		sf::RenderTexture canvas;
+		if(!canvas.create(static_cast<unsigned>(width), static_cast<unsigned>(height)))
+		{
+			std::cerr << "velmor-xwin: no canvas to draw the text on\n";
+			return 1;
+		}
+		canvas.clear(sf::Color::Transparent);
+		text.setPosition(static_cast<float>(-left), 0.f);
+		canvas.draw(text);
+		canvas.display();
+		const sf::Image drawn = canvas.getTexture().copyToImage();
+		long match = 0, mismatch = 0;
+		forEachPixel(drawn, 0, 0, width, height, [&](long x, long y, const sf::Color &colour) {
+			const long wx = middle + left + x, wy = top + y;
+			bool shown = false;
+			if(wx >= 0 && wy >= 0 && wx < static_cast<long>(image.getSize().x) && wy < static_cast<long>(image.getSize().y))
+				shown = isNoticeRed(image.getPixel(static_cast<unsigned>(wx), static_cast<unsigned>(wy)));
+			const bool red = colour.a == 255 && isNoticeRed(colour);
+			if(red && shown)
+				++match;
+			else if(red != shown)
+				++mismatch;
+		});
+		std::cout << "match " << match << " mismatch " << mismatch << "\n";
+		return 0;
+	}
 }
 
 int main(int argc, char **argv)
@@ -317,5 +434,9 @@ int main(int argc, char **argv)
 		return checkCells(argv[2], argv + 3);
 	if(command == "diff" && argc == 8)
 		return countDifferences(argv[2], argv[3], argv + 4);
+	if(command == "sides" && argc == 8)
+		return compareSides(argv[2], argv[3], argv + 4);
+	if(command == "words" && argc == 8)
+		return compareWords(argv[2], argv + 3);
 	return usage();
 }

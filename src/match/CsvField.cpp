@@ -1,4 +1,4 @@
-#include "CsvField.h"
+#include "match/CsvField.h"
 
 std::string csvField(const std::string &text)
 {

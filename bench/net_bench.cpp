@@ -1,0 +1,231 @@
+// A network match on loopback at the pace of play, 60 steps a second, both
+// sides in this process as two games would run them: each frame hears the
+// network, makes the steps due and sends what is due. Measured: how long an
+// order takes from the moment it is given to the step it applies at, on the
+// side that gave it and on the other; the bytes each side sends a second,
+// as ENet counts them (UDP payloads) and with the 28 bytes of IP and UDP
+// headers of each packet; and the network's work a frame. Real time: each
+// case plays 20 seconds.
+//
+//   build/bench/velmor-bench --benchmark_filter=NetworkMatch
+
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/MatchObserver.h"
+#include "net/Lockstep.h"
+#include "net/NetConnection.h"
+#include "net/NetMatch.h"
+#include "net/NetProtocol.h"
+#include "session/MatchSession.h"
+#include "session/StepPace.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+	namespace fs = std::filesystem;
+	using Clock = std::chrono::steady_clock;
+
+	double millisecondsBetween(Clock::time_point from, Clock::time_point to)
+	{
+		return std::chrono::duration<double, std::milli>(to - from).count();
+	}
+
+	// When each order was applied on one side, by the left edge of its
+	// cells, which tells the orders apart.
+	class AppliedAt : public MatchObserver {
+	public:
+		void orderGiven(const Order &order) override { at[order.cells.left] = Clock::now(); }
+		void stepMade() override {}
+
+		std::map<int32_t, Clock::time_point> at;
+	};
+
+	struct Side_ {
+		std::unique_ptr<MatchSession> session;
+		std::unique_ptr<NetMatch> net;
+		std::unique_ptr<StepPace> pace;
+		AppliedAt applied;
+		double workSeconds = 0;
+		uint64_t frames = 0;
+		// The time a step was due and the other side's declaration not in
+		// yet: the match waited.
+		double heldSeconds = 0;
+		Clock::time_point heldSince = Clock::time_point::max();
+	};
+
+	MatchSession *start(Side_ &side, uint32_t seed, Side own)
+	{
+		std::string problem;
+		side.session.reset(new MatchSession(Match::load(seed, problem)));
+		side.session->seatPlayer(own);
+		side.session->listen(&side.applied);
+		return side.session.get();
+	}
+
+	// One frame of one side: the network heard, the steps due made, what is
+	// due sent. Only the network's work is timed: not the steps, nor the
+	// wait for the next frame.
+	void frame(Side_ &side)
+	{
+		Clock::time_point begin = Clock::now();
+		side.net->update(0);
+		side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+		if(side.session && side.net->state() == NetMatch::State::Playing)
+		{
+			if(!side.pace)
+			{
+				side.pace.reset(new StepPace(NetProtocol::playingRate));
+				side.pace->start();
+			}
+			while(side.pace->due() > 0 && !side.session->held())
+			{
+				side.session->advance();
+				side.pace->stepMade();
+			}
+			const bool waiting = side.session->held() && side.pace->due() > 0;
+			if(waiting && side.heldSince == Clock::time_point::max())
+				side.heldSince = Clock::now();
+			else if(!waiting && side.heldSince != Clock::time_point::max())
+			{
+				side.heldSeconds += std::chrono::duration<double>(Clock::now() - side.heldSince).count();
+				side.heldSince = Clock::time_point::max();
+			}
+			if(waiting)
+				side.pace->catchUpAtMost(side.net->lockstep()->delay());
+			begin = Clock::now();
+			side.net->sendDue();
+			side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+		}
+		++side.frames;
+	}
+
+	void NetworkMatch(benchmark::State &state)
+	{
+		const int32_t orderEvery = static_cast<int32_t>(state.range(0));
+		const double seconds = 20;
+		const fs::path previous = fs::current_path();
+		fs::current_path(VELMOR_SOURCE_DIR);
+		const uint64_t digest = dataDigest();
+
+		for(auto _ : state)
+		{
+			Side_ sides[2];
+			NetMatch::Terms terms;
+			terms.seed = 3;
+			sides[0].net = NetMatch::host("127.0.0.1", 0, terms, digest,
+				[&](uint32_t seed, Side own) { return start(sides[0], seed, own); });
+			sides[1].net = NetMatch::join("127.0.0.1", sides[0].net->port(), digest,
+				[&](uint32_t seed, Side own) { return start(sides[1], seed, own); });
+			while(!sides[0].pace || !sides[1].pace)
+				for(Side_ &side : sides)
+				{
+					frame(side);
+					std::this_thread::sleep_for(std::chrono::milliseconds(1));
+				}
+
+			// From here on, counted: the bytes, the orders, the work.
+			const uint64_t bytesBefore[2] = {sides[0].net->connection()->bytesSent(),
+				sides[1].net->connection()->bytesSent()};
+			const uint64_t packetsBefore[2] = {sides[0].net->connection()->packetsSent(),
+				sides[1].net->connection()->packetsSent()};
+			for(Side_ &side : sides)
+			{
+				side.workSeconds = 0;
+				side.frames = 0;
+				side.heldSeconds = 0;
+			}
+			std::mt19937 random(5);
+			std::map<int32_t, Clock::time_point> given;
+			int32_t nextOrder = 0;
+			int32_t lastOrderStep = 0;
+			Clock::time_point giveAt = Clock::time_point::max();
+			const Clock::time_point begin = Clock::now();
+			while(Clock::now() - begin < std::chrono::duration<double>(seconds))
+			{
+				for(Side_ &side : sides)
+					frame(side);
+				// White gives an order at a moment drawn anywhere within a
+				// step, every that many steps.
+				const int32_t step = sides[0].session->match().steps();
+				if(orderEvery > 0 && giveAt == Clock::time_point::max() && step >= lastOrderStep + orderEvery)
+				{
+					lastOrderStep = step;
+					giveAt = Clock::now() + std::chrono::microseconds(random() % 16667);
+				}
+				if(Clock::now() >= giveAt)
+				{
+					++nextOrder;
+					given[nextOrder] = Clock::now();
+					sides[0].session->give(Order::select(Side::White, CellRect{nextOrder, 0, 1, 1}));
+					sides[0].net->sendDue();
+					giveAt = Clock::time_point::max();
+				}
+				// The next frame: when a step or the order falls due, or in a
+				// millisecond while a side waits for the other.
+				int64_t untilStep = 1000000;
+				for(Side_ &side : sides)
+					untilStep = std::min(untilStep, side.session->held() ? 1000 : side.pace->untilNext());
+				const Clock::time_point wake = std::min(Clock::now() + std::chrono::microseconds(untilStep), giveAt);
+				std::this_thread::sleep_until(std::min(wake, Clock::now() + std::chrono::milliseconds(17)));
+			}
+			const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+			state.SetIterationTime(elapsed);
+
+			double sum[2] = {0, 0}, worst[2] = {0, 0};
+			int counted = 0;
+			for(const auto &[left, when] : given)
+			{
+				auto own = sides[0].applied.at.find(left);
+				auto other = sides[1].applied.at.find(left);
+				if(own == sides[0].applied.at.end() || other == sides[1].applied.at.end())
+					continue;
+				const double delays[2] = {millisecondsBetween(when, own->second), millisecondsBetween(when, other->second)};
+				for(int k = 0; k < 2; ++k)
+				{
+					sum[k] += delays[k];
+					worst[k] = std::max(worst[k], delays[k]);
+				}
+				++counted;
+			}
+			if(counted)
+			{
+				state.counters["delay_ms"] = sum[0] / counted;
+				state.counters["delay_worst_ms"] = worst[0];
+				state.counters["delay_other_side_ms"] = sum[1] / counted;
+				state.counters["orders"] = counted;
+			}
+			const char *names[2] = {"host", "joiner"};
+			for(int k = 0; k < 2; ++k)
+			{
+				const NetConnection &connection = *sides[k].net->connection();
+				const double bytes = double(connection.bytesSent() - bytesBefore[k]) / elapsed;
+				const double packets = double(connection.packetsSent() - packetsBefore[k]) / elapsed;
+				state.counters[std::string(names[k]) + "_bytes_per_s"] = bytes;
+				state.counters[std::string(names[k]) + "_wire_bytes_per_s"] = bytes + 28 * packets;
+				state.counters[std::string(names[k]) + "_packets_per_s"] = packets;
+				state.counters[std::string(names[k]) + "_work_us_per_frame"] =
+					1e6 * sides[k].workSeconds / std::max<uint64_t>(1, sides[k].frames);
+				state.counters[std::string(names[k]) + "_held_percent"] = 100 * sides[k].heldSeconds / elapsed;
+			}
+			state.counters["steps"] = sides[0].session->match().steps();
+			state.counters["delay_steps"] = sides[0].net->lockstep()->delay();
+			state.counters["round_trip_ms"] = sides[0].net->connection()->roundTrip();
+			for(Side_ &side : sides)
+				side.net.reset();
+		}
+		fs::current_path(previous);
+	}
+}
+
+BENCHMARK(NetworkMatch)->ArgName("order_every")->Arg(0)->Arg(15)->Iterations(1)->UseManualTime()
+	->Unit(benchmark::kSecond);

@@ -1,0 +1,425 @@
+#include "net/NetMatch.h"
+
+#include "foundation/Fnv1a.h"
+#include "foundation/Log.h"
+#include "match/Match.h"
+#include "net/Lockstep.h"
+#include "net/NetMessage.h"
+#include "net/NetProtocol.h"
+#include "session/MatchSession.h"
+
+#include <algorithm>
+
+namespace {
+	const char *sideName(Side side)
+	{
+		return side == Side::White ? "White" : "Black";
+	}
+
+	// What two games differ in, for a refusal: "another version of the game
+	// (network version 2 there, 1 here)", "another data set (data ... there,
+	// ... here)", or both.
+	std::string difference(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest)
+	{
+		std::string text;
+		if(differs & NetMessage::versionDiffers)
+			text = "another version of the game (network version " + std::to_string(theirVersion) + " there, "
+				+ std::to_string(NetProtocol::version) + " here)";
+		if(differs & NetMessage::dataDiffers)
+			text += std::string(text.empty() ? "" : " and ") + "another data set (data " + Fnv1a::hex(theirDigest)
+				+ " there, " + Fnv1a::hex(ourDigest) + " here)";
+		return text;
+	}
+
+	uint8_t differences(const NetMessage &theirs, uint64_t ourDigest)
+	{
+		if(theirs.version != NetProtocol::version)
+			return NetMessage::versionDiffers | (theirs.digest != ourDigest ? NetMessage::dataDiffers : 0);
+		return theirs.digest != ourDigest ? NetMessage::dataDiffers : 0;
+	}
+}
+
+NetMatch::NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter)
+	: now(SteadyTime::orSteady(clock)), digest(dataDigest), starter(std::move(starter))
+{
+}
+
+NetMatch::~NetMatch()
+{
+	// The lockstep unlinks the session, which may still be read after.
+	link.reset();
+}
+
+std::unique_ptr<NetMatch> NetMatch::host(const std::string &address, uint16_t port, const Terms &terms,
+	uint64_t dataDigest, Starter starter, SteadyTime::Source clock)
+{
+	std::unique_ptr<NetMatch> match(new NetMatch(clock, dataDigest, std::move(starter)));
+	match->hosting = true;
+	match->matchTerms = terms;
+	std::string problem;
+	match->net = NetConnection::listen(address, port, problem);
+	if(!match->net)
+	{
+		match->fail(State::Failed, problem);
+		return match;
+	}
+	match->waitForPlayer();
+	Log::info(match->line);
+	return match;
+}
+
+std::unique_ptr<NetMatch> NetMatch::join(const std::string &hostName, uint16_t port, uint64_t dataDigest,
+	Starter starter, SteadyTime::Source clock, uint32_t patienceMilliseconds)
+{
+	std::unique_ptr<NetMatch> match(new NetMatch(clock, dataDigest, std::move(starter)));
+	match->address = hostName + ":" + std::to_string(port);
+	match->phase = State::Connecting;
+	std::string problem;
+	match->net = NetConnection::connect(hostName, port, patienceMilliseconds, problem);
+	if(!match->net)
+	{
+		match->fail(State::Failed, problem);
+		return match;
+	}
+	match->line = "Connecting to " + match->address;
+	Log::info(match->line);
+	return match;
+}
+
+uint16_t NetMatch::port() const
+{
+	return net ? net->port() : 0;
+}
+
+void NetMatch::waitForPlayer()
+{
+	phase = State::Waiting;
+	greeted = false;
+	line = "Waiting for a player on port " + std::to_string(port());
+}
+
+void NetMatch::fail(State state, const std::string &reason)
+{
+	phase = state;
+	line = reason;
+	Log::warning(reason);
+}
+
+void NetMatch::send(const NetMessage &message)
+{
+	const bool declaration = message.kind == NetMessage::Kind::Done;
+	net->send(declaration ? NetProtocol::declarationChannel : NetProtocol::reliableChannel, message.encode(),
+		!declaration);
+}
+
+
+void NetMatch::update(uint32_t waitMilliseconds)
+{
+	NetConnection::Event event;
+	while(net && net->poll(waitMilliseconds, event))
+	{
+		waitMilliseconds = 0;
+		handle(event);
+	}
+	checkTimers();
+	sendDue();
+}
+
+void NetMatch::sendDue()
+{
+	if(link && net && net->connected() && (playing() || phase == State::Finished))
+	{
+		link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
+		std::vector<NetMessage> reliable, declarations;
+		link->collect(now(), reliable, declarations);
+		for(const NetMessage &message : reliable)
+			send(message);
+		for(const NetMessage &message : declarations)
+			send(message);
+	}
+	if(net)
+		net->flush();
+}
+
+void NetMatch::handle(const NetConnection::Event &event)
+{
+	switch(event.kind)
+	{
+		case NetConnection::Event::Kind::Connected:
+			lastHeard = now();
+			deadline = lastHeard + NetProtocol::handshakeMicroseconds;
+			if(!hosting)
+			{
+				send(NetMessage::hello(digest));
+				line = "Connected to " + address + ": waiting for the host's answer";
+			}
+			greeted = true;
+			break;
+		case NetConnection::Event::Kind::Disconnected:
+			disconnected();
+			break;
+		case NetConnection::Event::Kind::Received:
+			lastHeard = now();
+			if(link)
+				handleMatchMessage(event);
+			else if(event.channel == NetProtocol::declarationChannel)
+			{
+				// The host declares steps as soon as it has sent its
+				// welcome, and a declaration may overtake it: it is
+				// passed over, the next one says as much.
+			}
+			else
+			{
+				NetMessage message;
+				std::string problem;
+				if(!NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::messageLimit, message,
+					problem))
+					breakOff(problem);
+				else
+					handleHandshake(message);
+			}
+			break;
+	}
+}
+
+void NetMatch::handleHandshake(const NetMessage &message)
+{
+	if(hosting)
+	{
+		if(message.kind != NetMessage::Kind::Hello)
+			breakOff(NetMessage::described(message.kind) + " before its hello");
+		else
+			welcome(message);
+		return;
+	}
+	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse)
+	{
+		breakOff(NetMessage::described(message.kind) + " before the host's welcome");
+		return;
+	}
+	const uint8_t differs = differences(message, digest);
+	if(message.kind == NetMessage::Kind::Refuse)
+	{
+		// Told in this game's terms: what the host runs, against this one.
+		net->drop();
+		fail(State::Refused, "The host refused this game: "
+			+ difference(differs ? differs : message.refusal, message.version, message.digest, digest));
+		return;
+	}
+	if(differs)
+	{
+		net->close();
+		fail(State::Refused, "Refused the host: " + difference(differs, message.version, message.digest, digest));
+		return;
+	}
+	begin(message.seed, message.side, message.rate, message.lastStep);
+}
+
+void NetMatch::welcome(const NetMessage &hello)
+{
+	const uint8_t differs = differences(hello, digest);
+	if(differs)
+	{
+		send(NetMessage::refuse(digest, differs));
+		net->close();
+		// Refused, not silent: the handshake's deadline no longer runs.
+		greeted = false;
+		refused = "Refused a player: " + difference(differs, hello.version, hello.digest, digest);
+		Log::warning(refused);
+		return;
+	}
+	const Side joiner = otherSide(matchTerms.hostSide);
+	send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
+	begin(matchTerms.seed, matchTerms.hostSide, matchTerms.rate, matchTerms.lastStep);
+	// The welcome takes half a round trip to arrive; the host starts then
+	// too, so that both start at the same moment.
+	if(phase == State::Playing)
+	{
+		phase = State::Starting;
+		startAt = now() + int64_t(net->roundTrip()) * 500;
+	}
+}
+
+void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
+{
+	matchTerms.seed = seed;
+	matchTerms.hostSide = hosting ? side : otherSide(side);
+	matchTerms.rate = rate;
+	matchTerms.lastStep = lastStep;
+	ownSide = side;
+	session = starter ? starter(seed, side) : nullptr;
+	if(!session)
+	{
+		net->close();
+		fail(State::Failed, "No match can be made from the data set");
+		return;
+	}
+	// An order names a type at most as long as the data set's longest.
+	size_t longest = 0;
+	for(const std::unique_ptr<PieceType> &type : session->match().chessSet())
+		longest = std::max(longest, type->name.size());
+	limit = NetMessage::limitFor(longest);
+	link.reset(new Lockstep(*session, side, rate, lastStep));
+	link->keepStateIn(stateFolder);
+	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
+	phase = State::Playing;
+	line.clear();
+	Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match starts from seed "
+		+ std::to_string(seed) + ", this side plays " + sideName(side));
+}
+
+void NetMatch::handleMatchMessage(const NetConnection::Event &event)
+{
+	if(!playing())
+		return;
+	NetMessage message;
+	std::string problem;
+	if(!NetMessage::decode(event.data.data(), event.data.size(), limit, message, problem))
+	{
+		breakOff(problem);
+		return;
+	}
+	const bool declaration = message.kind == NetMessage::Kind::Done;
+	if(declaration != (event.channel == NetProtocol::declarationChannel))
+	{
+		breakOff(NetMessage::described(message.kind) + " on channel "
+			+ std::to_string(event.channel));
+		return;
+	}
+	problem = link->receive(message);
+	if(!problem.empty())
+		breakOff(problem);
+	else
+		followLockstep();
+}
+
+void NetMatch::followLockstep()
+{
+	if(!link || !playing())
+		return;
+	if(link->state() == Lockstep::State::OutOfSync)
+	{
+		phase = State::OutOfSync;
+		line = "Out of sync at step " + std::to_string(link->outOfSyncStep());
+		Log::error(line + ": hash " + Fnv1a::hex(link->ownHashAtFault()) + " here, "
+			+ Fnv1a::hex(link->peerHashAtFault()) + " on the other side; "
+			+ (link->savedState().empty() ? std::string("the pieces of that step could not be written")
+				: "the pieces of that step are in " + link->savedState()));
+	}
+	else if(link->state() == Lockstep::State::Finished)
+	{
+		// The screen shows the end as ever.
+		phase = State::Finished;
+		line.clear();
+	}
+	else if(const std::string late = link->overdue(); !late.empty())
+		breakOff(late);
+}
+
+void NetMatch::breakOff(const std::string &reason)
+{
+	if(!net)
+		return;
+	net->drop();
+	if(!link)
+	{
+		// A player that breaks the rules before the match starts is
+		// dropped, and the host waits for another.
+		if(hosting)
+		{
+			Log::warning("Disconnected a player: " + reason);
+			waitForPlayer();
+		}
+		else
+			fail(State::Broken, "Disconnected the host: " + reason);
+		return;
+	}
+	fail(State::Broken, "Disconnected the other player: " + reason);
+}
+
+void NetMatch::disconnected()
+{
+	if(!link)
+	{
+		if(hosting)
+		{
+			if(phase == State::Waiting)
+				waitForPlayer();
+			return;
+		}
+		if(phase == State::Connecting)
+			fail(State::Failed, greeted ? "The host at " + address + " closed the connection"
+				: "Nobody answered at " + address);
+		return;
+	}
+	// The other machine leaves as soon as it has seen both ends agree,
+	// which may be before this one has looked.
+	followLockstep();
+	if(!playing())
+		return;
+	phase = State::Left;
+	line = "The other player left";
+	Log::info(line + " at step " + std::to_string(session->match().steps()));
+}
+
+void NetMatch::checkTimers()
+{
+	const int64_t time = now();
+	if(phase == State::Starting && time >= startAt)
+		phase = State::Playing;
+	if(!net || !net->connected())
+		return;
+	if(!link && greeted && time >= deadline)
+	{
+		if(hosting)
+			breakOff("no hello within five seconds");
+		else
+		{
+			net->drop();
+			fail(State::Failed, "The host at " + address + " did not answer");
+		}
+		return;
+	}
+	if(link && playing() && time - lastHeard >= NetProtocol::silenceMicroseconds)
+	{
+		net->drop();
+		phase = State::Left;
+		line = "The other player left";
+		Log::info(line + " at step " + std::to_string(session->match().steps()) + ": not heard for "
+			+ std::to_string(NetProtocol::silenceMicroseconds / 1000000) + " seconds");
+	}
+	if(link)
+		followLockstep();
+}
+
+void NetMatch::togglePause()
+{
+	if(link && playing())
+		link->togglePause();
+}
+
+void NetMatch::leave()
+{
+	if(!net || !net->connected())
+		return;
+	sendDue();
+	net->close();
+	// Up to a second of real time for what is queued and the goodbye to go
+	// out, whatever clock the match reads.
+	const int64_t until = SteadyTime::now() + 1000000;
+	NetConnection::Event event;
+	while(net->connected() && SteadyTime::now() < until)
+		if(net->poll(10, event) && event.kind == NetConnection::Event::Kind::Disconnected)
+			break;
+	// What is still queued waits for the other machine's acknowledgements,
+	// which may not come in time (a busy machine, a slow link): the goodbye
+	// then goes at once without them. Gone without a word, this machine
+	// would be heard to leave only after its silence.
+	if(net->connected())
+		net->drop();
+	if(playing())
+	{
+		phase = State::Left;
+		line = "Left the match";
+	}
+}

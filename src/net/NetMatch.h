@@ -1,0 +1,152 @@
+#pragma once
+
+#include "board/Piece.h"
+#include "foundation/SteadyTime.h"
+#include "net/NetConnection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+class Lockstep;
+class MatchSession;
+struct NetMessage;
+
+// A NetMatch is one machine's side of a match between two machines, from the
+// handshake to the end: it hosts or joins, checks that both run the same
+// protocol and the same data set, has the session of the match made on the
+// host's terms, and then keeps it in lockstep with the other machine. It
+// says where things stand in a line for the screen (notice()) and in the log:
+//
+// - a player that joins with another version or data set is refused on both
+//   sides with what differs (a WARNING entry), and the host waits on;
+// - a message that breaks the rules disconnects its sender (a WARNING
+//   entry with the reason);
+// - hashes that differ stop the match: "Out of sync at step T" (an ERROR
+//   entry), the pieces of that step written beside;
+// - a peer that closes, is lost or falls silent for four seconds has left:
+//   "The other player left" (an INFO entry).
+//
+// Whoever holds it calls update() often (each frame, or each time a step
+// falls due) and makes the steps itself, when the session lets it.
+class NetMatch {
+public:
+	enum class State {
+		// The host waits for a player; the joiner for the host's answer.
+		Waiting,
+		Connecting,
+		// The host has welcomed a player: both start in a moment.
+		Starting,
+		Playing,
+		// Both machines made the last step and agree on it.
+		Finished,
+		OutOfSync,
+		Left,
+		// The handshake failed: another version or data set.
+		Refused,
+		// The other machine broke the rules and was disconnected.
+		Broken,
+		// No match could be hosted or joined.
+		Failed
+	};
+
+	// The host's terms of a match.
+	struct Terms {
+		uint32_t seed = 0;
+		Side hostSide = Side::White;
+		int32_t rate = 60;
+		int32_t lastStep = std::numeric_limits<int32_t>::max();
+	};
+
+	// Makes the session of the match on these terms for this machine's side,
+	// with its own seats (the player's or a commander's) and recorder; null
+	// when no match can be made. The session must outlive the NetMatch.
+	using Starter = std::function<MatchSession *(uint32_t seed, Side ownSide)>;
+
+	// Hosts on the port (0: one the system picks) of the address (empty:
+	// every address of this machine).
+	static std::unique_ptr<NetMatch> host(const std::string &address, uint16_t port, const Terms &terms,
+		uint64_t dataDigest, Starter starter, SteadyTime::Source clock = nullptr);
+	// Joins the host at the address; a host that does not answer within the
+	// patience is given up.
+	static std::unique_ptr<NetMatch> join(const std::string &hostName, uint16_t port, uint64_t dataDigest,
+		Starter starter, SteadyTime::Source clock = nullptr, uint32_t patienceMilliseconds = 5000);
+	~NetMatch();
+
+	// Handles everything that arrived, waiting up to the milliseconds for
+	// the first of it, and sends what is due.
+	void update(uint32_t waitMilliseconds);
+	// Sends what is due now: the orders just given, the steps just
+	// declared complete.
+	void sendDue();
+	// Space: pauses both machines at the step an order given now would
+	// take, or resumes them.
+	void togglePause();
+	// The folder where the pieces of a step out of sync are written, ending
+	// in '/' and made when missing; empty for the working folder.
+	void keepStateIn(const std::string &folder) { stateFolder = folder; }
+	// Closes the connection, waiting up to a second for what is queued to
+	// go: the other machine hears this one leave (after the end, that it
+	// is done).
+	void leave();
+
+	State state() const { return phase; }
+	// Where things stand, for the screen; empty while the match plays.
+	const std::string &notice() const { return line; }
+	// What the host last refused a player for; empty when it refused none.
+	const std::string &refusal() const { return refused; }
+	uint16_t port() const;
+	const Terms &terms() const { return matchTerms; }
+	Side side() const { return ownSide; }
+	// The lockstep of the match, from its start on.
+	Lockstep *lockstep() { return link.get(); }
+	const Lockstep *lockstep() const { return link.get(); }
+	// The connection's figures: ENet's round trip, what was sent.
+	const NetConnection *connection() const { return net.get(); }
+	// Whether the match plays: started, and neither over nor broken off.
+	bool playing() const { return phase == State::Starting || phase == State::Playing; }
+
+private:
+	NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter);
+
+	void handle(const NetConnection::Event &event);
+	void handleHandshake(const NetMessage &message);
+	void welcome(const NetMessage &hello);
+	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep);
+	void handleMatchMessage(const NetConnection::Event &event);
+	void disconnected();
+	void checkTimers();
+	void followLockstep();
+	// Disconnects the other machine for the reason.
+	void breakOff(const std::string &reason);
+	void fail(State state, const std::string &reason);
+	void send(const NetMessage &message);
+	void waitForPlayer();
+
+private:
+	SteadyTime::Source now;
+	uint64_t digest;
+	Starter starter;
+	std::unique_ptr<NetConnection> net;
+	std::unique_ptr<Lockstep> link;
+	MatchSession *session = nullptr;
+	bool hosting = false;
+	std::string address;
+	State phase = State::Waiting;
+	std::string line;
+	std::string refused;
+	Terms matchTerms;
+	Side ownSide = Side::White;
+	// When the other machine was last heard; the handshake's deadline; the
+	// host's start.
+	int64_t lastHeard = 0;
+	int64_t deadline = 0;
+	int64_t startAt = 0;
+	bool greeted = false;
+	// The longest message the match's data set allows.
+	size_t limit = 0;
+	std::string stateFolder;
+};

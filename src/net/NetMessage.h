@@ -1,0 +1,102 @@
+#pragma once
+
+#include "match/MatchResult.h"
+#include "match/Order.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A NetMessage is one message between the two machines of a network match,
+// as a plain value: what encode() writes and decode() reads back. Only the
+// fields of its kind are written. Numbers go lowest byte first; every message
+// starts with its kind:
+//
+//   Hello    joiner: version, data digest                       15 bytes
+//   Welcome  host: version, digest, seed, the joiner's side,
+//            steps a second, the last step                      26 bytes
+//   Refuse   host: version, digest, what differs                 16 bytes
+//   Order    step, kind, side, then the cells (16 bytes), or a
+//            type name (2 bytes of length and the name, and for
+//            a select_type a keep byte), or nothing for a sale:
+//            23 bytes with cells, 9 or 10 and the name's, 7 for a sale
+//   Done     all orders up to the step are given, among the
+//            first N messages of the reliable channel             9 bytes
+//   Hash     step, state hash                                    13 bytes
+//   Pause    the match stands still after the step               5 bytes
+//   Resume   the pause at the step is over                       5 bytes
+//   End      the last step, its state hash, the result          14 bytes
+//
+// The three handshake messages put the mark "VLMR", the protocol version and
+// the data digest first, in every version, so that a game of another version
+// is told apart and answered.
+//
+// decode() takes nothing on trust: a size over the limit, an unknown kind, a
+// length that is not the kind's, a number out of its range or a name that
+// cannot be a type's is refused with the reason. What depends on the match
+// (the step window, the side, the type names) is checked by whoever acts on
+// the message.
+struct NetMessage {
+	enum class Kind : uint8_t {
+		Hello = 1,
+		Welcome,
+		Refuse,
+		Order,
+		Done,
+		Hash,
+		Pause,
+		Resume,
+		End
+	};
+	// What a refusal says differs: bits of refusal.
+	static constexpr uint8_t versionDiffers = 1;
+	static constexpr uint8_t dataDiffers = 2;
+
+	Kind kind = Kind::Done;
+	// Hello, Welcome, Refuse: the sender's.
+	uint16_t version = 0;
+	uint64_t digest = 0;
+	// Welcome.
+	uint32_t seed = 0;
+	Side side = Side::Black;
+	int32_t rate = 0;
+	int32_t lastStep = 0;
+	// Refuse.
+	uint8_t refusal = 0;
+	// Order, Done, Hash, Pause, Resume, End.
+	int32_t step = 0;
+	// Order.
+	::Order order;
+	// Done: messages sent on the reliable channel before it.
+	uint32_t sent = 0;
+	// Hash, End.
+	uint64_t hash = 0;
+	// End.
+	MatchResult result = MatchResult::Running;
+
+	static NetMessage hello(uint64_t digest);
+	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep);
+	static NetMessage refuse(uint64_t digest, uint8_t refusal);
+	static NetMessage ofOrder(const ::Order &order, int32_t step);
+	static NetMessage done(int32_t step, uint32_t sent);
+	static NetMessage ofHash(int32_t step, uint64_t hash);
+	static NetMessage pause(int32_t step);
+	static NetMessage resume(int32_t step);
+	static NetMessage end(int32_t step, uint64_t hash, MatchResult result);
+
+	std::vector<uint8_t> encode() const;
+	// Reads one message of at most limit bytes. False, with the reason in
+	// problem, for anything this version does not write; a handshake message
+	// of another version gives its kind, version and digest alone.
+	static bool decode(const uint8_t *data, size_t size, size_t limit, NetMessage &message, std::string &problem);
+	// Why an order cannot travel: its numbers out of range, or a name that is
+	// no word. Empty when it can.
+	static std::string orderProblem(const ::Order &order);
+	// The message limit for a data set whose longest type name is that long.
+	static size_t limitFor(size_t longestTypeName);
+	static const char *kindName(Kind kind);
+	// "a hello message", "an order message".
+	static std::string described(Kind kind);
+	bool isHandshake() const { return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse; }
+};

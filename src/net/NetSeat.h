@@ -1,0 +1,60 @@
+#pragma once
+
+#include "commander/Strength.h"
+#include "foundation/SteadyTime.h"
+#include "net/NetMatch.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class MatchSession;
+class StepPace;
+
+// A NetSeat is a seat of a network match without a window: a commander plays
+// this machine's side, at the match's pace, while the other machine plays
+// the other side. velmor-sim's --host and --join are one each, and the tests
+// play two in one process.
+class NetSeat {
+public:
+	struct Settings {
+		// The strength of the side's commander.
+		Strength strength = Strength::None;
+		// Records the match there; empty: no recording.
+		std::string recordFile;
+		// The data digest the seat shows the other machine.
+		uint64_t dataDigest = 0;
+		SteadyTime::Source clock = nullptr;
+	};
+
+	static std::unique_ptr<NetSeat> host(const std::string &address, uint16_t port, const NetMatch::Terms &terms,
+		const Settings &settings);
+	static std::unique_ptr<NetSeat> join(const std::string &hostName, uint16_t port, const Settings &settings,
+		uint32_t patienceMilliseconds = 5000);
+	~NetSeat();
+
+	// Handles the network, waiting for it up to the milliseconds or until
+	// the next step falls due, and makes the steps that are due and the
+	// other machine allows. False once the match has ended, one way or
+	// another.
+	bool turn(uint32_t longestWait);
+	void leave() { net->leave(); }
+
+	NetMatch &match() { return *net; }
+	const NetMatch &match() const { return *net; }
+	// The session, once the match has started; null before.
+	MatchSession *session() const { return seat.get(); }
+	// Why no session could be made; empty when none was asked for or it was.
+	const std::string &problem() const { return failure; }
+
+private:
+	explicit NetSeat(const Settings &settings);
+	MatchSession *start(uint32_t seed, Side side);
+
+private:
+	Settings settings;
+	std::unique_ptr<MatchSession> seat;
+	std::unique_ptr<NetMatch> net;
+	std::unique_ptr<StepPace> pace;
+	std::string failure;
+};

@@ -1,0 +1,107 @@
+// The network's messages: each kind written at its documented size and read
+// back as the same value; a handshake of another version read as far as
+// every version writes it alike; the limit that grows with a long type name.
+
+#include "net/NetMessage.h"
+#include "net/NetProtocol.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+	NetMessage roundTrip(const NetMessage &message, size_t size)
+	{
+		const std::vector<uint8_t> bytes = message.encode();
+		EXPECT_EQ(bytes.size(), size) << NetMessage::kindName(message.kind);
+		NetMessage read;
+		std::string problem;
+		EXPECT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
+		EXPECT_EQ(read.kind, message.kind);
+		EXPECT_EQ(read.encode(), bytes);
+		return read;
+	}
+}
+
+TEST(MessageTest, EachKindReadsBackAtItsSize)
+{
+	NetMessage hello = roundTrip(NetMessage::hello(0x0123456789abcdefull), 15);
+	EXPECT_EQ(hello.version, NetProtocol::version);
+	EXPECT_EQ(hello.digest, 0x0123456789abcdefull);
+
+	NetMessage welcome = roundTrip(NetMessage::welcome(7, 4294967295u, Side::White, 6000, 2147483647), 26);
+	EXPECT_EQ(welcome.seed, 4294967295u);
+	EXPECT_EQ(welcome.side, Side::White);
+	EXPECT_EQ(welcome.rate, 6000);
+	EXPECT_EQ(welcome.lastStep, 2147483647);
+
+	EXPECT_EQ(roundTrip(NetMessage::refuse(7, NetMessage::versionDiffers | NetMessage::dataDiffers), 16).refusal, 3);
+
+	const Order select = Order::select(Side::Black, CellRect{-100000, 100000, 0, 200000});
+	EXPECT_EQ(roundTrip(NetMessage::ofOrder(select, 12), 23).order, select);
+	const Order send = Order::send(Side::White, CellRect{1, 2, 3, 4});
+	EXPECT_EQ(roundTrip(NetMessage::ofOrder(send, 0), 23).order, send);
+	const Order own = Order::selectOwn(Side::Black, CellRect{5, 6, 7, 8});
+	EXPECT_EQ(roundTrip(NetMessage::ofOrder(own, 9), 23).order, own);
+	const Order type = Order::selectType(Side::Black, "Queen", true);
+	NetMessage typed = roundTrip(NetMessage::ofOrder(type, 2147483647), 15);
+	EXPECT_EQ(typed.order, type);
+	EXPECT_EQ(typed.step, 2147483647);
+	for(Order::Kind kind : {Order::Kind::StepBehaviour, Order::Kind::BuySpeed, Order::Kind::BuyBlock})
+	{
+		const Order order = Order::forType(kind, Side::White, "Knight");
+		EXPECT_EQ(roundTrip(NetMessage::ofOrder(order, 3), 15).order, order);
+	}
+	EXPECT_EQ(roundTrip(NetMessage::ofOrder(Order::sellPawns(Side::Black), 3), 7).order, Order::sellPawns(Side::Black));
+
+	NetMessage done = roundTrip(NetMessage::done(61, 4000000000u), 9);
+	EXPECT_EQ(done.step, 61);
+	EXPECT_EQ(done.sent, 4000000000u);
+	EXPECT_EQ(roundTrip(NetMessage::ofHash(60, 0xfedcba9876543210ull), 13).hash, 0xfedcba9876543210ull);
+	EXPECT_EQ(roundTrip(NetMessage::pause(5), 5).step, 5);
+	EXPECT_EQ(roundTrip(NetMessage::resume(5), 5).kind, NetMessage::Kind::Resume);
+	NetMessage end = roundTrip(NetMessage::end(900, 42, MatchResult::Draw), 14);
+	EXPECT_EQ(end.hash, 42u);
+	EXPECT_EQ(end.result, MatchResult::Draw);
+}
+
+// A later version's hello may be longer: what every version writes alike is
+// read, enough to say what differs.
+TEST(MessageTest, AnotherVersionsHandshakeIsReadAsFarAsItsVersionAndDigest)
+{
+	NetMessage hello = NetMessage::hello(99);
+	hello.version = 7;
+	std::vector<uint8_t> bytes = hello.encode();
+	bytes.insert(bytes.end(), {1, 2, 3});
+	NetMessage read;
+	std::string problem;
+	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
+	EXPECT_EQ(read.version, 7);
+	EXPECT_EQ(read.digest, 99u);
+	// This version's own is exact.
+	hello.version = NetProtocol::version;
+	bytes = hello.encode();
+	bytes.push_back(0);
+	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
+	EXPECT_EQ(problem, "a hello message of 16 bytes, not 15");
+}
+
+// Type names travel whole: the limit is 1,024 bytes, or 64 more than the
+// longest name; a name with a blank is no type's.
+TEST(MessageTest, TheLimitGrowsWithTheLongestTypeName)
+{
+	EXPECT_EQ(NetMessage::limitFor(6), 1024u);
+	EXPECT_EQ(NetMessage::limitFor(2000), 2064u);
+	const Order longName = Order::forType(Order::Kind::BuySpeed, Side::White, std::string(2000, 'Q'));
+	const std::vector<uint8_t> bytes = NetMessage::ofOrder(longName, 1).encode();
+	NetMessage read;
+	std::string problem;
+	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
+	EXPECT_EQ(problem, "a message of 2009 bytes, more than the limit of 1024");
+	EXPECT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), NetMessage::limitFor(2000), read, problem)) << problem;
+	EXPECT_EQ(read.order, longName);
+	EXPECT_EQ(NetMessage::orderProblem(Order::forType(Order::Kind::BuySpeed, Side::White, "Two words")),
+		"a type name that is no word");
+	EXPECT_EQ(NetMessage::orderProblem(Order::selectType(Side::White, "", false)), "a type name that is no word");
+}

@@ -1,0 +1,329 @@
+// Two games on one machine play one match over loopback, each as its window
+// would: the host waits with its notice over the board, the joiner takes the
+// host's match and the other side, Space pauses and resumes both, Tab
+// switches no side, and a game that closes is told on the other side; and
+// the command line of a network match.
+
+#include "support/Events.h"
+#include "support/SharedContext.h"
+#include "support/TestSupport.h"
+
+#include "app/Game.h"
+#include "app/GameOptions.h"
+#include "app/NetworkPlay.h"
+#include "match/Match.h"
+#include "match/StateHash.h"
+#include "net/NetAddress.h"
+#include "screen/panel/ControlPanel.h"
+#include "screen/KeyState.h"
+#include "screen/MatchScreen.h"
+#include "screen/SharedMatch.h"
+#include "session/MatchSession.h"
+#include "session/SessionLink.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+	bool noKeys(sf::Keyboard::Key)
+	{
+		return false;
+	}
+
+	// Runs the frame until it says stop or the seconds run out.
+	bool until(double seconds, const std::function<bool()> &done)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		while(!done())
+			if(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+				return false;
+		return true;
+	}
+
+	class NetGameTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+			here.reset(new test::InDirectory(dir.path()));
+			keyIsPressed = &noKeys;
+		}
+		void TearDown() override
+		{
+			keyIsPressed = &sf::Keyboard::isKeyPressed;
+		}
+
+		// The host waits on loopback, the joiner joins it; both frames run in
+		// turn until both play.
+		void start(Side hostSide = Side::White)
+		{
+			host.reset(new Game(4321));
+			NetAddress local;
+			local.host = "127.0.0.1";
+			local.port = 0;
+			host->host(local, hostSide, nullptr);
+			local.port = host->network()->match().port();
+			joiner.reset(new Game(99));
+			joiner->join(local, nullptr);
+		}
+
+		void frames()
+		{
+			host->update();
+			joiner->update();
+		}
+
+		std::string notice(const Game &game) const
+		{
+			return game.screen()->panel().noticeText().getString().toAnsiString();
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> here;
+		test::LogCapture log;
+		std::unique_ptr<Game> host;
+		std::unique_ptr<Game> joiner;
+	};
+}
+
+TEST_F(NetGameTest, TwoGamesPlayOneMatchAndPauseTogether)
+{
+	start();
+	const uint16_t port = host->network()->match().port();
+	host->update();
+	EXPECT_EQ(notice(*host), "Waiting for a player on port " + std::to_string(port));
+	EXPECT_FALSE(host->screen()->helpShown());
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 30 && joiner->match()->steps() > 30;
+	}));
+	EXPECT_EQ(joiner->match()->seed(), 4321u);
+	EXPECT_EQ(host->screen()->controlledSide(), Side::White);
+	EXPECT_EQ(joiner->screen()->controlledSide(), Side::Black);
+	EXPECT_EQ(notice(*host), "");
+
+	// Tab switches no side: a notice says so.
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
+	EXPECT_EQ(host->screen()->controlledSide(), Side::White);
+	frames();
+	EXPECT_EQ(notice(*host), "Each player keeps a side in a network match");
+
+	// Space in the host pauses both at one step, and again resumes both.
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	})) << host->match()->steps() << " " << joiner->match()->steps() << " " << notice(*joiner);
+	const int32_t pausedAt = host->match()->steps();
+	EXPECT_EQ(joiner->match()->steps(), pausedAt);
+	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > pausedAt + 30 && joiner->match()->steps() > pausedAt + 30;
+	})) << host->match()->steps() << " " << joiner->match()->steps() << " " << notice(*joiner);
+	EXPECT_FALSE(host->screen()->paused());
+
+	// The joiner closes: the host stands, and says so.
+	joiner.reset();
+	ASSERT_TRUE(until(5, [&] {
+		host->update();
+		return notice(*host) == "The other player left";
+	}));
+	const int32_t leftAt = host->match()->steps();
+	for(int i = 0; i < 20; ++i)
+		host->update();
+	EXPECT_EQ(host->match()->steps(), leftAt);
+	EXPECT_NE(log.entries().find("INFO:    The other player left at step"), std::string::npos) << log.entries();
+}
+
+// The game's command line for a network match: the host's port may be left
+// out, its side is its own to choose, and what belongs to a match alone (an
+// opponent, a replay, the joiner's seed) is refused with the reason.
+TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
+{
+	struct Good {
+		std::vector<std::string> arguments;
+		bool hosting;
+		std::string host;
+		uint16_t port;
+		Side side;
+	};
+	const Good goods[] = {
+		{{"--host"}, true, "", 36920, Side::White},
+		{{"--host", "0"}, true, "", 0, Side::White},
+		{{"--host", "127.0.0.1:4000", "--side", "black"}, true, "127.0.0.1", 4000, Side::Black},
+		{{"--seed", "5", "--host", "--record"}, true, "", 36920, Side::White},
+		{{"--join", "game.example"}, false, "game.example", 36920, Side::White},
+		{{"--join", "192.0.2.7:4000", "--record", "mine"}, false, "192.0.2.7", 4000, Side::White},
+	};
+	for(const Good &good : goods)
+	{
+		GameOptions options;
+		std::string error;
+		ASSERT_TRUE(options.parse(good.arguments, error)) << error;
+		EXPECT_TRUE(options.network());
+		EXPECT_EQ(options.hosting, good.hosting);
+		EXPECT_EQ(options.joining, !good.hosting);
+		EXPECT_EQ(options.address.host, good.host);
+		EXPECT_EQ(options.address.port, good.port);
+		EXPECT_EQ(options.hostSide, good.side);
+	}
+
+	struct Bad {
+		std::vector<std::string> arguments;
+		const char *error;
+	};
+	const Bad bads[] = {
+		{{"--host", "--join", "a"}, "--host and --join cannot go together"},
+		{{"--host", "--opponent", "hard"}, "--opponent cannot be used with --host: the other side is the other player's"},
+		{{"--join", "a", "--replay", "r"}, "--replay cannot be used with --join: the other side is the other player's"},
+		{{"--join", "a", "--seed", "3"}, "--seed is the host's to choose; it cannot be used with --join"},
+		{{"--side", "black"}, "--side is the host's choice: use it with --host"},
+		{{"--join", "a", "--side", "white"}, "--side is the host's choice: use it with --host"},
+		{{"--host", "--side", "red"}, "--side takes white or black, not \"red\""},
+		{{"--host", "70000"}, "--host takes a port from 0 to 65535, not \"70000\""},
+		{{"--join", ":4"}, "--join needs a host, not \":4\""},
+		{{"--join", "a:0"}, "--join takes a port from 1 to 65535, not \"0\""},
+		{{"--host", "--host"}, "--host is given twice"},
+		{{"--join"}, "--join needs a value"},
+	};
+	for(const Bad &bad : bads)
+	{
+		GameOptions options;
+		std::string error;
+		EXPECT_FALSE(options.parse(bad.arguments, error)) << bad.error;
+		EXPECT_EQ(error, bad.error);
+	}
+}
+
+namespace {
+	int64_t fakeTime = 0;
+	int64_t fakeNow()
+	{
+		return fakeTime;
+	}
+
+	// The other machine, as the screen sees it: playing unless told not.
+	class HandShared : public SharedMatch {
+	public:
+		bool playing() const override { return isPlaying; }
+		bool paused() const override { return isPaused; }
+		void togglePause() override { ++pauses; }
+		std::string notice() const override { return line; }
+
+		bool isPlaying = true;
+		bool isPaused = false;
+		int pauses = 0;
+		std::string line;
+	};
+
+	// Lets steps be made up to a mark.
+	class HandLink : public SessionLink {
+	public:
+		int32_t scheduleOrder(const Order &) override { return -1; }
+		bool mayMake(int32_t step) const override { return step <= allowed; }
+		void stepMade(const Match &) override {}
+
+		int32_t allowed = 0;
+	};
+
+	class SharedScreenTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+			here.reset(new test::InDirectory(dir.path()));
+			std::string problem;
+			session.reset(new MatchSession(Match::load(3, problem)));
+			session->link(&link);
+			screen.reset(new MatchScreen(*session, PausableClock()));
+			fakeTime = 1000000;
+			screen->share(shared, &fakeNow);
+		}
+		void TearDown() override
+		{
+			screen.reset();
+			session->link(nullptr);
+		}
+
+		std::string notice() const
+		{
+			return screen->panel().noticeText().getString().toAnsiString();
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> here;
+		HandShared shared;
+		HandLink link;
+		std::unique_ptr<MatchSession> session;
+		std::unique_ptr<MatchScreen> screen;
+	};
+}
+
+// A shared match makes 60 steps a second of its own clock, whatever the
+// frames; held by the other machine with a step due, it says so after half a
+// second; the other machine's notice stands over everything.
+TEST_F(SharedScreenTest, StepsAtThePaceAndSaysWhenItWaits)
+{
+	link.allowed = 1000;
+	screen->update();
+	fakeTime += 1000000;
+	screen->update();
+	EXPECT_EQ(session->match().steps(), 60);
+	for(int i = 0; i < 10; ++i)
+		screen->update();
+	EXPECT_EQ(session->match().steps(), 60);
+
+	// Held at 90 with steps due: quiet for half a second, then the notice.
+	link.allowed = 90;
+	fakeTime += 1000000;
+	screen->update();
+	EXPECT_EQ(session->match().steps(), 90);
+	// The next frame finds it waiting.
+	screen->update();
+	fakeTime += 499999;
+	screen->update();
+	EXPECT_EQ(notice(), "");
+	fakeTime += 1;
+	screen->update();
+	EXPECT_EQ(notice(), "Waiting for the other player");
+	// Free again: a few steps caught up at once, no rush, and the notice gone.
+	link.allowed = 1000;
+	screen->update();
+	EXPECT_EQ(notice(), "");
+	EXPECT_LE(session->match().steps(), 90 + 6);
+
+	// Space goes to the other machine; its pause stands the match still.
+	screen->handleEvent(test::keyPress(sf::Keyboard::Space));
+	EXPECT_EQ(shared.pauses, 1);
+	shared.isPaused = true;
+	const int32_t at = session->match().steps();
+	fakeTime += 1000000;
+	screen->update();
+	EXPECT_TRUE(screen->paused());
+	EXPECT_EQ(session->match().steps(), at);
+	shared.isPaused = false;
+	shared.line = "The other player left";
+	shared.isPlaying = false;
+	fakeTime += 1000000;
+	screen->update();
+	EXPECT_EQ(session->match().steps(), at);
+	EXPECT_EQ(notice(), "The other player left");
+	// Nor does it take orders now: they would change this machine's match
+	// alone.
+	HandLink *taken = &link;
+	session->link(nullptr);
+	const int32_t money = session->match().money(Side::White);
+	screen->give(Order::sellPawns(Side::White));
+	screen->give(Order::select(Side::White, CellRect{0, 0, 401, 281}));
+	EXPECT_EQ(session->match().money(Side::White), money);
+	for(const Piece &piece : session->match().pieces())
+		EXPECT_FALSE(piece.selected);
+	session->link(taken);
+}

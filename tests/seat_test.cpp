@@ -1,0 +1,187 @@
+// velmor-sim's network seats: the options a seat takes and refuses, and two
+// seats in two processes on loopback playing one match to its end with the
+// same line, the same recording and a dump each.
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace {
+	std::string simCommand(const std::string &arguments)
+	{
+		return "'" + test::binaryDir() + "/tools/velmor-sim' " + arguments;
+	}
+
+	// A velmor-sim started in the background, its standard error read line
+	// by line as it comes and its standard output kept in a file.
+	class Background {
+	public:
+		Background(const std::string &folder, const std::string &arguments, const std::string &outFile)
+		{
+			int pipeEnds[2];
+			if(pipe(pipeEnds) != 0)
+				return;
+			const std::string command = "cd '" + folder + "' && exec " + simCommand(arguments) + " >'" + outFile + "'";
+			pid = fork();
+			if(pid == 0)
+			{
+				dup2(pipeEnds[1], 2);
+				close(pipeEnds[0]);
+				close(pipeEnds[1]);
+				execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char *>(nullptr));
+				_exit(127);
+			}
+			close(pipeEnds[1]);
+			errors = pipeEnds[0];
+		}
+		~Background()
+		{
+			if(pid > 0 && !waited)
+			{
+				kill(pid, SIGKILL);
+				waitpid(pid, nullptr, 0);
+			}
+			if(errors >= 0)
+				close(errors);
+		}
+
+		// The next line of standard error, waiting up to the seconds for it.
+		bool readLine(std::string &line, int seconds)
+		{
+			line.clear();
+			const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+			while(std::chrono::steady_clock::now() < until)
+			{
+				pollfd fd{errors, POLLIN, 0};
+				if(poll(&fd, 1, 100) <= 0)
+					continue;
+				char c;
+				if(read(errors, &c, 1) != 1)
+					return false;
+				if(c == '\n')
+					return true;
+				line += c;
+			}
+			return false;
+		}
+
+		// The exit status, waiting for it.
+		int status()
+		{
+			int raw = 0;
+			waitpid(pid, &raw, 0);
+			waited = true;
+			return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+		}
+
+	private:
+		pid_t pid = -1;
+		int errors = -1;
+		bool waited = false;
+	};
+
+	class SeatTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+		}
+
+		test::TempDir dir;
+	};
+}
+
+TEST_F(SeatTest, RefusesOptionsASeatCannotTake)
+{
+	struct Case {
+		const char *arguments;
+		const char *reason;
+	};
+	const Case cases[] = {
+		{"--host 0 --join 127.0.0.1 --white hard", "--host and --join cannot go together"},
+		{"--host 0", "--host needs the side the seat plays and its commander: --white LEVEL or --black LEVEL"},
+		{"--join 127.0.0.1 --white hard --black hard",
+			"--join needs the side the seat plays and its commander: --white LEVEL or --black LEVEL"},
+		{"--join 127.0.0.1 --black hard --seed 4", "--seed is the host's to choose; it cannot be used with --join"},
+		{"--join 127.0.0.1 --black hard --steps 4", "--steps is the host's to choose; it cannot be used with --join"},
+		{"--join 127.0.0.1 --black hard --speed 2", "--speed is the host's to choose; it cannot be used with --join"},
+		{"--host --white hard --matches 2", "--host plays one match over the network; it cannot be used with --matches"},
+		{"--host --white hard --jobs 2", "--host plays one match over the network; it cannot be used with --jobs"},
+		{"--white hard --host --replay a", "--host plays one match over the network; it cannot be used with --replay"},
+		{"--host 70000 --white hard", "--host takes a port from 0 to 65535, not \"70000\""},
+		{"--host 127.0.0.1: --white hard", "--host takes a port from 0 to 65535, not \"\""},
+		{"--host :5 --white hard", "--host needs an address before the colon, not \":5\""},
+		{"--join :5 --black hard", "--join needs a host, not \":5\""},
+		{"--join 127.0.0.1:0 --black hard", "--join takes a port from 1 to 65535, not \"0\""},
+		{"--join 127.0.0.1:x --black hard", "--join takes a port from 1 to 65535, not \"x\""},
+		{"--host --white hard --speed 0", "--speed takes a whole number from 1 to 100, not \"0\""},
+		{"--host --white hard --speed 101", "--speed takes a whole number from 1 to 100, not \"101\""},
+		{"--speed 2", "--speed is for a network seat, with --host or --join"},
+		{"--record a.velmor-replay", "--record is for a network seat, with --host or --join"},
+		{"--host --white hard --record a --dump a", "--record and --dump name the same file"},
+		{"--host 1 --host 2 --white hard", "--host is given twice"},
+		{"--join", "--join needs a value"},
+	};
+	for(const Case &c : cases)
+	{
+		const test::ProgramRun run = test::runProgram(dir.path(), simCommand(c.arguments));
+		EXPECT_EQ(run.code, 2) << c.arguments;
+		EXPECT_EQ(run.out, "") << c.arguments;
+		EXPECT_EQ(run.err.compare(0, 12 + std::string(c.reason).size() + 1, "velmor-sim: " + std::string(c.reason)
+			+ "\n"), 0) << c.arguments << ": " << run.err;
+	}
+}
+
+// Two seats, two processes: the host waits on a port the system picks and
+// says which, the joiner plays the other side; both print the same line, and
+// their recordings are the same replay.
+TEST_F(SeatTest, TwoSeatsPlayOneMatchToItsEnd)
+{
+	Background host(dir.path(), "--host 127.0.0.1:0 --white hard --seed 12 --steps 900 --speed 20 "
+		"--record white.velmor-replay --dump white.csv", dir / "host.out");
+	std::string line;
+	ASSERT_TRUE(host.readLine(line, 20));
+	const std::string waiting = "Waiting for a player on port ";
+	ASSERT_EQ(line.compare(0, waiting.size(), waiting), 0) << line;
+	const std::string port = line.substr(waiting.size());
+
+	const test::ProgramRun joiner = test::runProgram(dir.path(), simCommand("--join 127.0.0.1:" + port
+		+ " --black normal --record black.velmor-replay --dump black.csv"));
+	EXPECT_EQ(joiner.code, 0) << joiner.err;
+	EXPECT_EQ(host.status(), 0);
+	const std::string expected = joiner.out;
+	EXPECT_EQ(expected.compare(0, 21, "seed=12 step=900 whit"), 0) << expected;
+	EXPECT_EQ(test::readFile(dir / "host.out"), expected);
+	EXPECT_EQ(joiner.err, "Connecting to 127.0.0.1:" + port + "\n");
+	EXPECT_EQ(test::readFile(dir / "white.velmor-replay"), test::readFile(dir / "black.velmor-replay"));
+	EXPECT_EQ(test::readFile(dir / "white.csv"), test::readFile(dir / "black.csv"));
+
+	const test::ProgramRun replay = test::runProgram(dir.path(), simCommand("--replay black.velmor-replay"));
+	EXPECT_EQ(replay.out, "replay black.velmor-replay: 3 hashes matched, step 900, result running\n") << replay.err;
+}
+
+// A joiner that asked for the side the host plays leaves at once, and says so.
+TEST_F(SeatTest, AJoinerGivenTheOtherSideLeaves)
+{
+	Background host(dir.path(), "--host 127.0.0.1:0 --white hard --speed 20", dir / "host.out");
+	std::string line;
+	ASSERT_TRUE(host.readLine(line, 20));
+	const std::string port = line.substr(line.rfind(' ') + 1);
+	const test::ProgramRun joiner = test::runProgram(dir.path(), simCommand("--join 127.0.0.1:" + port
+		+ " --white hard"));
+	EXPECT_EQ(joiner.code, 1);
+	EXPECT_EQ(joiner.out, "");
+	EXPECT_NE(joiner.err.find("velmor-sim: the host gave this seat Black, not White\n"), std::string::npos)
+		<< joiner.err;
+	EXPECT_EQ(host.status(), 1);
+	ASSERT_TRUE(host.readLine(line, 5));
+	EXPECT_EQ(line, "velmor-sim: The other player left");
+}

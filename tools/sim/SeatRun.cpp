@@ -1,0 +1,115 @@
+#include "SeatRun.h"
+
+#include "SimOptions.h"
+
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/PieceDump.h"
+#include "net/NetProtocol.h"
+#include "net/NetSeat.h"
+#include "session/MatchSession.h"
+#include "session/ReplayRecorder.h"
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace {
+	const char *sideName(Side side)
+	{
+		return side == Side::White ? "White" : "Black";
+	}
+
+	std::string matchLine(const Match &match)
+	{
+		return "seed=" + std::to_string(match.seed()) + " step=" + std::to_string(match.steps())
+			+ " white=" + std::to_string(match.liveCount(Side::White))
+			+ " black=" + std::to_string(match.liveCount(Side::Black)) + " result=" + resultText(match.result());
+	}
+
+	bool writeDump(const Match &match, const std::string &file)
+	{
+		std::ofstream out;
+		if(file != "-")
+			out.open(file, std::ios::trunc);
+		std::ostream &dump = out.is_open() ? out : std::cout;
+		writeLivePieces(match, dump);
+		dump.flush();
+		return static_cast<bool>(dump);
+	}
+}
+
+int playNetSeat(const SimOptions &options)
+{
+	NetSeat::Settings settings;
+	settings.strength = options.seatSide == Side::White ? options.white : options.black;
+	settings.recordFile = options.recordFile;
+	settings.dataDigest = dataDigest();
+	std::unique_ptr<NetSeat> seat;
+	if(options.hosting)
+	{
+		NetMatch::Terms terms;
+		terms.seed = options.seed;
+		terms.hostSide = options.seatSide;
+		terms.rate = NetProtocol::playingRate * options.speed;
+		terms.lastStep = options.steps;
+		seat = NetSeat::host(options.address.host, options.address.port, terms, settings);
+	}
+	else
+		seat = NetSeat::join(options.address.host, options.address.port, settings);
+	NetMatch &net = seat->match();
+	if(net.state() == NetMatch::State::Failed)
+	{
+		std::cerr << "velmor-sim: " << net.notice() << std::endl;
+		return 1;
+	}
+	std::cerr << net.notice() << std::endl;
+
+	std::string refusal;
+	bool wrongSide = false;
+	while(seat->turn(50))
+	{
+		if(net.refusal() != refusal)
+		{
+			refusal = net.refusal();
+			std::cerr << refusal << std::endl;
+		}
+		// A joiner asked for one side and given the other plays nothing.
+		if(seat->session() && options.joining && net.side() != options.seatSide)
+		{
+			wrongSide = true;
+			break;
+		}
+	}
+	seat->leave();
+
+	const bool finished = net.state() == NetMatch::State::Finished;
+	if(wrongSide)
+		std::cerr << "velmor-sim: the host gave this seat " << sideName(net.side()) << ", not "
+			<< sideName(options.seatSide) << std::endl;
+	else if(!seat->problem().empty())
+		std::cerr << "velmor-sim: " << seat->problem() << std::endl;
+	else if(!finished)
+		std::cerr << "velmor-sim: " << net.notice() << std::endl;
+	MatchSession *session = seat->session();
+	if(!session || wrongSide)
+		return 1;
+	if(!options.recordFile.empty() && (!session->recorder() || session->recorder()->failed()))
+		std::cerr << "velmor-sim: cannot write \"" << options.recordFile << "\"; the match is not recorded"
+			<< std::endl;
+	// The recording ends where the match stopped.
+	if(session->recorder())
+		session->recorder()->finish();
+	std::cout << matchLine(session->match()) << std::endl;
+	if(!std::cout)
+	{
+		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
+		return 1;
+	}
+	if(!options.dumpFile.empty() && !writeDump(session->match(), options.dumpFile))
+	{
+		std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
+		return 1;
+	}
+	return finished ? 0 : 1;
+}
