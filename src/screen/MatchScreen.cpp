@@ -286,6 +286,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
+			else if(ControlGroupKeys::groupOf(event.key.code) != 0)
+				pressGroupKey(ControlGroupKeys::groupOf(event.key.code), event.key.control);
 			else if(replayWatch)
 				replayWatch->handleKey(event.key.code);
 			break;
@@ -358,6 +360,20 @@ void MatchScreen::press(const sf::Event &event)
 		dragStartY = cell.y;
 	}
 	controlPanel.refreshLabels(shownMatch, playerSide);
+}
+
+void MatchScreen::pressGroupKey(int32_t group, bool control)
+{
+	if(control)
+	{
+		give(Order::groupSet(playerSide, group));
+		return;
+	}
+	give(Order::groupSelect(playerSide, group));
+	// Watching a replay, the view still goes to the groups its orders made.
+	sf::Vector2f centre;
+	if(groupKeys.pressAgain(group, keyPressTime()) && ControlGroupKeys::centreOf(shownMatch, playerSide, group, centre))
+		boardView.centreOn(centre);
 }
 
 Order MatchScreen::selectOrder(const CellRect &cells) const

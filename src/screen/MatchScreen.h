@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
+#include "screen/ControlGroupKeys.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
@@ -116,6 +117,9 @@ private:
 	// The order a selection of cells becomes for the player side.
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
+	// A digit: with Control it makes the selection that group, without it
+	// selects the group, and pressed twice brings the view to the group.
+	void pressGroupKey(int32_t group, bool control);
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, or the replay's steps.
 	void stepMatch();
@@ -164,4 +168,5 @@ private:
 
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
+	ControlGroupKeys groupKeys;
 };

@@ -14,6 +14,8 @@
 #   replay         a game recorded with --record --seed, played with real input,
 #                  replays headless in velmor-sim with every hash matching, and
 #                  plays again in the window with --replay (needs velmor-sim)
+#   groups         Ctrl+1 makes the selection a control group; after a scroll
+#                  away, 1 pressed twice brings the view back to it
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -23,7 +25,7 @@
 set -uo pipefail
 
 if [ $# -ne 4 ] && [ $# -ne 5 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
+	echo "usage: $0 <session|readonly|noresources|replay|signal|groups> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
 	exit 2
 fi
 scenario=$1
@@ -807,6 +809,83 @@ signal_session()
 	done
 }
 
+# The board area but its bottom-right corner, where a selected piece blinks.
+board_but_corner_equals()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 760 560)" -eq 0 ]
+}
+
+# A piece's picture in the bottom-right corner of the board area.
+king_corner_shows()
+{
+	shot probe
+	count_shades probe 760 520 40 40
+	[ "$other" -gt 0 ]
+}
+
+# Two keys typed quickly, logged once each.
+type_twice()
+{
+	local before
+	before=$(pressed_keys)
+	xdotool key --delay 50 "$1" "$1"
+	wait_for 10 pressed_keys_are $((before + 2)) || fail "the key $1 pressed twice did not log two entries"
+}
+
+groups_session()
+{
+	make_game_folder
+	game_args=(--seed 5)
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	settle_as board
+
+	# The White king stands in the bottom-right corner: a drag over the last
+	# cells selects it, and Ctrl+1 (two presses: Control, then 1) makes it
+	# group 1.
+	xdotool mousemove --window "$window" 790 550 mousedown 1
+	xdotool mousemove --window "$window" 799 559 mouseup 1
+	local before
+	before=$(pressed_keys)
+	xdotool key ctrl+1
+	wait_for 10 pressed_keys_are $((before + 2)) || fail "Ctrl+1 did not log two key presses"
+
+	# Zoomed in at the top-left corner, cells of 6 pixels: the king is out
+	# of sight. 1 twice brings it into sight, the view held by the board's
+	# bottom-right corner.
+	xdotool mousemove --window "$window" 0 0
+	xdotool click 4 click 4 click 4
+	xdotool mousemove --window "$window" 400 280
+	wait_for 10 board_differs_from board || fail "the wheel did not zoom"
+	settle_as far
+	type_twice 1
+	wait_for 10 board_differs_from far || fail "1 pressed twice did not move the view"
+	# The selected king blinks: a shot where it shows.
+	wait_for 10 king_corner_shows || fail "1 pressed twice did not bring the White king's corner into sight"
+	cp "$work/probe.png" "$work/group.png"
+	pass "Ctrl+1, then 1 twice brings the view to the group"
+
+	# A scroll away, then 1 twice: the view is back, pixel for pixel.
+	xdotool keydown Left
+	sleep 0.5
+	xdotool keyup Left
+	wait_for 10 board_differs_from group || fail "the arrow key did not scroll away"
+	type_twice 1
+	wait_for 10 board_but_corner_equals group || fail "1 pressed twice did not bring the view back"
+	pass "after a scroll away, 1 twice brings the view back"
+
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
 start_display
 case $scenario in
 	session) session ;;
@@ -814,6 +893,7 @@ case $scenario in
 	noresources) no_resources ;;
 	replay) replay_session ;;
 	signal) signal_session ;;
+	groups) groups_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 

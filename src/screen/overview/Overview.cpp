@@ -2,7 +2,6 @@
 
 #include "match/Match.h"
 #include "screen/FrameDescription.h"
-#include "screen/ScreenLayout.h"
 #include "screen/board/BoardView.h"
 
 #include <SFML/Window/Event.hpp>
@@ -50,10 +49,7 @@ bool Overview::holdsPointer(int32_t x, int32_t y, bool helpShown) const
 void Overview::centreView(BoardView &view, int32_t windowX, int32_t windowY)
 {
 	// A drag beyond the map's edge keeps to the map's edge.
-	const sf::Vector2f target = OverviewMap::cellAt(windowX, windowY);
-	const sf::Vector2f middle = view.cellAt(ScreenLayout::boardAreaWidth / 2.f,
-		ScreenLayout::boardAreaHeight / 2.f);
-	view.moveBy(middle.x - target.x, middle.y - target.y);
+	view.centreOn(OverviewMap::cellAt(windowX, windowY));
 }
 
 void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
