@@ -553,3 +553,138 @@ TEST_F(GroupKeys, TheOtherSideKeepsItsOwnGroups)
 	EXPECT_TRUE(match->piece(black).selected);
 	EXPECT_FALSE(match->piece(white).selected);
 }
+
+namespace {
+	class RallyDrag : public PanelGame {
+	protected:
+		void SetUp() override
+		{
+			PanelGame::SetUp();
+			build();
+			send(keyPress(sf::Keyboard::Slash));
+		}
+
+		// A right drag between two window points, Shift held or not.
+		void rightDrag(int x0, int y0, int x1, int y1, bool shift)
+		{
+			heldKey = shift ? sf::Keyboard::LShift : sf::Keyboard::Unknown;
+			send(mouseMove(x0, y0));
+			send(mousePress(sf::Mouse::Right, x0, y0));
+			send(mouseMove(x1, y1));
+			send(mouseRelease(sf::Mouse::Right, x1, y1));
+			heldKey = sf::Keyboard::Unknown;
+		}
+
+		const TypeSettings &rallyOf(Side side, const std::string &typeName)
+		{
+			return match->settings(side, type(typeName));
+		}
+
+		sf::Image frame()
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+			target.clear(sf::Color::Black);
+			screen->prepareFrame();
+			target.draw(*screen);
+			target.display();
+			return target.getTexture().copyToImage();
+		}
+
+		static int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
+		{
+			int count = 0;
+			for(int x = area.left; x < area.left + area.width; ++x)
+				for(int y = area.top; y < area.top + area.height; ++y)
+					count += image.getPixel(x, y) == colour;
+			return count;
+		}
+	};
+}
+
+TEST_F(RallyDrag, AShiftRightDragSetsTheRallyOfEverySelectedTypeAndAShiftClickClearsIt)
+{
+	const int32_t rook = place("Rook", Side::White, 10, 10);
+	const int32_t pawn = place("Pawn", Side::White, 12, 10);
+	const int32_t enemy = place("Rook", Side::Black, 14, 10);
+	for(int32_t slot : {rook, pawn, enemy})
+		piece(slot).selected = true;
+
+	// Unzoomed, two pixels a cell: cells 50 to 59 across, 40 to 49 down.
+	const CellRect cells{50, 40, 10, 10};
+	rightDrag(100, 80, 118, 98, true);
+	EXPECT_TRUE(rallyOf(Side::White, "Rook").rallies);
+	EXPECT_EQ(rallyOf(Side::White, "Rook").rally, cells);
+	EXPECT_TRUE(rallyOf(Side::White, "Pawn").rallies);
+	EXPECT_EQ(rallyOf(Side::White, "Pawn").rally, cells);
+	EXPECT_FALSE(rallyOf(Side::White, "Knight").rallies);
+	EXPECT_FALSE(rallyOf(Side::Black, "Rook").rallies);
+	// The pieces on the board are not sent anywhere.
+	EXPECT_EQ(match->piece(rook).destination, wholeBoard);
+
+	// Without Shift the same drag sends them, and leaves the rallies.
+	const CellRect elsewhere{100, 100, 5, 5};
+	rightDrag(200, 200, 208, 208, false);
+	EXPECT_EQ(match->piece(rook).destination, elsewhere);
+	EXPECT_EQ(rallyOf(Side::White, "Rook").rally, cells);
+
+	// Shift and a click on one cell clears the rally of the types selected.
+	piece(pawn).selected = false;
+	rightDrag(300, 300, 300, 300, true);
+	EXPECT_FALSE(rallyOf(Side::White, "Rook").rallies);
+	EXPECT_TRUE(rallyOf(Side::White, "Pawn").rallies);
+	// Nothing selected, nothing changes.
+	piece(rook).selected = false;
+	rightDrag(300, 300, 300, 300, true);
+	EXPECT_TRUE(rallyOf(Side::White, "Pawn").rallies);
+}
+
+TEST_F(RallyDrag, TheDragShowsInTheRallysColourWhileShiftIsHeld)
+{
+	send(keyPress(sf::Keyboard::Space));
+	send(mouseMove(100, 80));
+	send(mousePress(sf::Mouse::Right, 100, 80));
+	send(mouseMove(140, 120));
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getOutlineColor(), sf::Color::Red);
+	heldKey = sf::Keyboard::RShift;
+	screen->update();
+	EXPECT_EQ(screen->dragRectangle().getOutlineColor(), BoardMarks::rallyColour);
+	heldKey = sf::Keyboard::Unknown;
+}
+
+// The overview outlines each rally rectangle once, just outside where a
+// destination's frame would be, on the board and on the map, in blue; the
+// other side's rallies are not shown.
+TEST_F(RallyDrag, TheOverviewShowsTheRallyRectanglesInTheirOwnColour)
+{
+	const int32_t rook = place("Rook", Side::White, 10, 10);
+	const int32_t pawn = place("Pawn", Side::White, 12, 10);
+	piece(rook).selected = true;
+	piece(pawn).selected = true;
+	rightDrag(100, 80, 118, 98, true);
+	const int32_t enemy = place("Rook", Side::Black, 14, 10);
+	piece(enemy).selected = true;
+	playAs(Side::Black);
+	rightDrag(400, 400, 420, 420, true);
+	playAs(Side::White);
+
+	const sf::Color blue = BoardMarks::rallyColour;
+	sf::Image image = frame();
+	EXPECT_EQ(countPixels(image, ScreenLayout::boardArea(), blue), 0);
+	send(keyPress(sf::Keyboard::M));
+	image = frame();
+	// Cells 50 to 59 are pixels 100 to 119 across (40 to 49, 80 to 99 down):
+	// the frame two pixels wide from pixel 97 to 98 and 121 to 122, round
+	// the destination's frame.
+	EXPECT_EQ(countPixels(image, ScreenLayout::boardArea(), blue), 26 * 26 - 22 * 22);
+	EXPECT_EQ(image.getPixel(97, 90), blue);
+	EXPECT_EQ(image.getPixel(98, 90), blue);
+	EXPECT_NE(image.getPixel(99, 90), blue);
+	EXPECT_EQ(image.getPixel(122, 90), blue);
+	EXPECT_EQ(image.getPixel(110, 77), blue);
+	// On the map a pixel wide, a pixel outside a destination's: map pixels
+	// 24 to 30 across and 19 to 25 down framed.
+	EXPECT_EQ(countPixels(image, OverviewMap::card, blue), 9 * 9 - 7 * 7);
+	EXPECT_EQ(image.getPixel(OverviewMap::left + 23, OverviewMap::top + 22), blue);
+}

@@ -974,6 +974,8 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 		std::vector<CellRect> destinations;
 		// Match steps run before the frame.
 		int steps;
+		// The player's rally rectangles marked.
+		std::vector<CellRect> rallies;
 	};
 	const std::vector<Step> steps = {
 		{"the start", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
@@ -998,6 +1000,10 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 			{{51, 41, 30, 20}}, 3},
 		{"Black after more steps", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 40},
 		{"White, the kings at the edges", Side::White, 1, {10, 10}, {0.f, 0.f}, {0, 279}, {399, 0}, {}, 2},
+		{"rallies beside destinations and on the edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
+			{{51, 41, 30, 20}}, 0, {{51, 41, 30, 20}, {0, 0, 1, 1}, {398, 270, 2, 10}, {200, 100, 3, 4}}},
+		{"a rally alone, zoomed", Side::Black, 6, {300, 200}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0,
+			{{100, 100, 50, 50}}},
 	};
 
 	OverviewMap card;
@@ -1007,7 +1013,7 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 	const sf::Font &font = screen->panel().font();
 	auto paint = [&](OverviewMap &map, bool plainly, const BoardView &view, const Step &step) {
 		target.clear(sf::Color(0, 255, 255));
-		map.prepare(*match, view, step.player, step.destinations, font);
+		map.prepare(*match, view, step.player, step.destinations, step.rallies, font);
 		if(plainly)
 			map.drawPlainly(target);
 		else
@@ -1044,6 +1050,7 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 		EXPECT_GT(countPixels(parts, OverviewMap::area(), OverviewMap::ownKing), 0);
 		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::destinationFrame) > 0,
 			!step.destinations.empty());
+		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::rallyFrame) > 0, !step.rallies.empty());
 	}
 	EXPECT_GT(match->steps(), 60);
 }

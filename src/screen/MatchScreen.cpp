@@ -5,8 +5,10 @@
 #include "match/Order.h"
 #include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
+#include "screen/RallyOrders.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
+#include "screen/overview/BoardMarks.h"
 #include "screen/WindowSize.h"
 #include "screen/panel/ButtonList.h"
 #include "session/MatchSession.h"
@@ -186,7 +188,8 @@ void MatchScreen::updateDragRectangle()
 	dragFrame.setPosition(start);
 	// The size may be negative: the rectangle follows the mouse any way.
 	dragFrame.setSize(sf::Vector2f(mouseX - start.x, mouseY - start.y));
-	dragFrame.setOutlineColor(isSelecting ? sf::Color::Cyan : sf::Color::Red);
+	// A drag with Shift held sets a rally: it shows in the rally's colour.
+	dragFrame.setOutlineColor(isSelecting ? sf::Color::Cyan : shiftHeld() ? BoardMarks::rallyColour : sf::Color::Red);
 }
 
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
@@ -376,6 +379,11 @@ void MatchScreen::pressGroupKey(int32_t group, bool control)
 		boardView.centreOn(centre);
 }
 
+bool MatchScreen::shiftHeld()
+{
+	return keyIsPressed(sf::Keyboard::LShift) || keyIsPressed(sf::Keyboard::RShift);
+}
+
 Order MatchScreen::selectOrder(const CellRect &cells) const
 {
 	return keepsOtherSelections ? Order::selectOwn(playerSide, cells) : Order::select(playerSide, cells);
@@ -392,7 +400,12 @@ void MatchScreen::release(const sf::Event &event)
 	}
 	else if(event.mouseButton.button == sf::Mouse::Right && isOrdering)
 	{
-		give(Order::send(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y)));
+		const CellRect cells = dragCells(dragStartX, dragStartY, cell.x, cell.y);
+		if(shiftHeld())
+			for(const Order &order : RallyOrders::forDrag(shownMatch, playerSide, cells))
+				give(order);
+		else
+			give(Order::send(playerSide, cells));
 		isOrdering = false;
 	}
 }

@@ -114,6 +114,8 @@ public:
 private:
 	void press(const sf::Event &event);
 	void release(const sf::Event &event);
+	// Shift turns a right drag into a rally.
+	static bool shiftHeld();
 	// The order a selection of cells becomes for the player side.
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();

@@ -2,6 +2,7 @@
 
 #include "match/Match.h"
 #include "screen/FrameDescription.h"
+#include "screen/RallyOrders.h"
 #include "screen/board/BoardView.h"
 
 #include <SFML/Window/Event.hpp>
@@ -65,9 +66,11 @@ void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
 	census.take(match, frame.view, player);
 	const std::vector<CellRect> &destinations = census.destinations();
 	marks.prepareDestinations(frame.view, destinations);
+	const std::vector<CellRect> rallies = RallyOrders::shown(match, player);
+	marks.prepareRallies(frame.view, rallies);
 	matchWords.prepare(match, player, frame.paused, font);
 	panelTags.prepare(PanelNotes::shownFor(match, player, census.selectedCounts(), font));
-	boardMap.prepare(match, frame.view, player, destinations, font);
+	boardMap.prepare(match, frame.view, player, destinations, rallies, font);
 }
 
 const SelectionFrames *Overview::selectionFrames() const

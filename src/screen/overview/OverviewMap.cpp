@@ -4,6 +4,7 @@
 #include "screen/ScreenLayout.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
+#include "screen/overview/BoardMarks.h"
 #include "screen/render/Quads.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -44,6 +45,7 @@ const sf::Color OverviewMap::whiteDot(255, 255, 255);
 const sf::Color OverviewMap::blackDot(0, 0, 0);
 const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
+const sf::Color OverviewMap::rallyFrame(BoardMarks::rallyColour);
 
 OverviewMap::OverviewMap()
 	: pixels(static_cast<size_t>(width) * height * 4, 255),
@@ -66,10 +68,10 @@ sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
 }
 
 void OverviewMap::prepare(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const sf::Font &font)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, const sf::Font &font)
 {
 	const bool newPixels = takeNewPixels(match, player);
-	addMarks(match, view, player, destinations);
+	addMarks(match, view, player, destinations, rallies);
 	if(laidOutFor != player || laidOutFont != &font)
 		layOutCard(player, font);
 	const sf::Image *behind = background(player, font);
@@ -244,11 +246,15 @@ void OverviewMap::paintPieces(const Match &match)
 }
 
 void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies)
 {
 	marks.clear();
 	const sf::FloatRect cardArea(card);
 	const sf::FloatRect mapArea(area());
+	// A rally a pixel outside, so a destination on it shows beside it.
+	for(const CellRect &cells : rallies)
+		Quads::addOutline(marks, onMap(cells.left - 2.f, cells.top - 2.f, cells.width + 4.f, cells.height + 4.f), 1.f,
+			rallyFrame, mapArea);
 	for(const CellRect &cells : destinations)
 		Quads::addOutline(marks, onMap(static_cast<float>(cells.left), static_cast<float>(cells.top),
 			static_cast<float>(cells.width), static_cast<float>(cells.height)), 1.f, destinationFrame, mapArea);
