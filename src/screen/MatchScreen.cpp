@@ -289,6 +289,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
+			else if(event.key.code == sf::Keyboard::Home || event.key.code == sf::Keyboard::End)
+				centreOnKing(event.key.code == sf::Keyboard::Home ? playerSide : otherSide(playerSide));
 			else if(ControlGroupKeys::groupOf(event.key.code) != 0)
 				pressGroupKey(ControlGroupKeys::groupOf(event.key.code), event.key.control);
 			else if(replayWatch)
@@ -377,6 +379,16 @@ void MatchScreen::pressGroupKey(int32_t group, bool control)
 	sf::Vector2f centre;
 	if(groupKeys.pressAgain(group, keyPressTime()) && ControlGroupKeys::centreOf(shownMatch, playerSide, group, centre))
 		boardView.centreOn(centre);
+}
+
+void MatchScreen::centreOnKing(Side side)
+{
+	// A fallen king's record keeps the cell it fell on.
+	const int32_t slot = shownMatch.kingSlot(side);
+	if(slot < 0 || static_cast<size_t>(slot) >= shownMatch.pieces().size())
+		return;
+	const Piece &king = shownMatch.piece(slot);
+	boardView.centreOn(sf::Vector2f(king.x + .5f, king.y + .5f));
 }
 
 bool MatchScreen::shiftHeld()

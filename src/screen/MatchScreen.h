@@ -114,6 +114,9 @@ public:
 private:
 	void press(const sf::Event &event);
 	void release(const sf::Event &event);
+	// Home and End: the view to the side's king, as far as its clamp lets
+	// it.
+	void centreOnKing(Side side);
 	// Shift turns a right drag into a rally.
 	static bool shiftHeld();
 	// The order a selection of cells becomes for the player side.

@@ -1,5 +1,6 @@
 #include "screen/overview/Overview.h"
 
+#include "match/KingThreat.h"
 #include "match/Match.h"
 #include "screen/FrameDescription.h"
 #include "screen/RallyOrders.h"
@@ -59,18 +60,22 @@ void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
 	matchWords.noteEnd(match, frame.playingTime);
 	showing = isShown && !frame.helpShown;
 	framesShown = false;
+	// The threat is watched whether or not it shows: switched on in the
+	// middle of one, the overview tells it as it stands.
+	const Side player = frame.player;
+	threats.look(player, !match.over() && KingThreat::of(match, player).threatened(), frame.playingTime);
 	if(!showing)
 		return;
 
-	const Side player = frame.player;
 	census.take(match, frame.view, player);
 	const std::vector<CellRect> &destinations = census.destinations();
 	marks.prepareDestinations(frame.view, destinations);
 	const std::vector<CellRect> rallies = RallyOrders::shown(match, player);
 	marks.prepareRallies(frame.view, rallies);
 	matchWords.prepare(match, player, frame.paused, font);
+	matchWords.prepareThreat(threats.noticeShown(), font);
 	panelTags.prepare(PanelNotes::shownFor(match, player, census.selectedCounts(), font));
-	boardMap.prepare(match, frame.view, player, destinations, rallies, font);
+	boardMap.prepare(match, frame.view, player, destinations, rallies, threats.flashLit(), font);
 }
 
 const SelectionFrames *Overview::selectionFrames() const

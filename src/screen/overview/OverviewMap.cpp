@@ -46,6 +46,7 @@ const sf::Color OverviewMap::blackDot(0, 0, 0);
 const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
 const sf::Color OverviewMap::rallyFrame(BoardMarks::rallyColour);
+const sf::Color OverviewMap::threatRing(255, 0, 0);
 
 OverviewMap::OverviewMap()
 	: pixels(static_cast<size_t>(width) * height * 4, 255),
@@ -68,10 +69,11 @@ sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
 }
 
 void OverviewMap::prepare(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, const sf::Font &font)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, bool kingFlashLit,
+	const sf::Font &font)
 {
 	const bool newPixels = takeNewPixels(match, player);
-	addMarks(match, view, player, destinations, rallies);
+	addMarks(match, view, player, destinations, rallies, kingFlashLit);
 	if(laidOutFor != player || laidOutFont != &font)
 		layOutCard(player, font);
 	const sf::Image *behind = background(player, font);
@@ -246,7 +248,7 @@ void OverviewMap::paintPieces(const Match &match)
 }
 
 void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, bool kingFlashLit)
 {
 	marks.clear();
 	const sf::FloatRect cardArea(card);
@@ -283,6 +285,9 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 			continue;
 		const sf::Vector2i pixel = pixelOf(king.x, king.y);
 		const bool own = side == player;
+		// A ring two pixels wide round the mark, under it.
+		if(own && kingFlashLit)
+			Quads::addRect(marks, sf::FloatRect(pixel.x - 6.f, pixel.y - 6.f, 13.f, 13.f), threatRing, mapArea);
 		addKingMark(marks, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
 			own ? ownKing : enemyKing, own ? blackDot : whiteDot, mapArea);
 	}

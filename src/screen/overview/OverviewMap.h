@@ -44,6 +44,9 @@ public:
 	static const sf::Color viewFrame;
 	static const sf::Color destinationFrame;
 	static const sf::Color rallyFrame;
+	// The ring round the player's king while an enemy is near it, lit and
+	// dark in turn.
+	static const sf::Color threatRing;
 
 	// The window pixels the map covers.
 	static sf::IntRect area() { return sf::IntRect(left, top, width, height); }
@@ -61,7 +64,7 @@ public:
 	// it changed. Needs a graphics context: what lies under the map is
 	// painted the usual way, once for each side.
 	void prepare(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
-		const std::vector<CellRect> &rallies, const sf::Font &font);
+		const std::vector<CellRect> &rallies, bool kingFlashLit, const sf::Font &font);
 	// The card as one picture, as prepared.
 	void draw(sf::RenderTarget &target) const;
 	// The same as the card's rectangles, the map's picture, the marks and
@@ -80,7 +83,7 @@ private:
 	void paintCover(const Board &board, Side player);
 	void paintPieces(const Match &match);
 	void addMarks(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
-		const std::vector<CellRect> &rallies);
+		const std::vector<CellRect> &rallies, bool kingFlashLit);
 	void layOutCard(Side player, const sf::Font &font);
 	void drawParts(sf::RenderTarget &target) const;
 	const sf::Image *background(Side player, const sf::Font &font);
