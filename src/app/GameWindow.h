@@ -8,6 +8,7 @@
 #include <string>
 
 class Game;
+class Settings;
 namespace sf { class Event; }
 
 // The GameWindow owns the one window and runs the frame loop: each pass
@@ -48,6 +49,8 @@ public:
 public:
 	sf::RenderWindow window;
 	std::unique_ptr<Game> game;
+	// The player's settings, which M writes; null keeps none (the tests').
+	Settings *settings = nullptr;
 	bool closeRequested = false;
 	sf::Clock frameClock;
 	int32_t frameCounter = 0;

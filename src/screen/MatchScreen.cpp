@@ -445,6 +445,12 @@ void MatchScreen::runCommand(const std::string &name)
 		give(Order::forType(Order::Kind::BuyBlock, playerSide, type));
 }
 
+void MatchScreen::showOverview(bool shown)
+{
+	if(overviewLayer.shown() != shown)
+		overviewLayer.toggle();
+}
+
 void MatchScreen::switchControl()
 {
 	playerSide = otherSide(playerSide);

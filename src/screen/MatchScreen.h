@@ -69,6 +69,9 @@ public:
 	void runCommand(const std::string &name);
 	// Hands the player the other side.
 	void switchControl();
+	// Shows or hides the overview, as M does: the game starts with it as the
+	// player's settings keep it.
+	void showOverview(bool shown);
 	// Hands the player's order to the session. Gives how many pieces left
 	// the board. While watching a replay, does nothing.
 	int32_t give(const Order &order);

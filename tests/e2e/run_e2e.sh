@@ -16,6 +16,8 @@
 #                  plays again in the window with --replay (needs velmor-sim)
 #   groups         Ctrl+1 makes the selection a control group; after a scroll
 #                  away, 1 pressed twice brings the view back to it
+#   settings       nothing is written to the configuration folder until M is
+#                  pressed; then the next run starts with the overview shown
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -25,7 +27,7 @@
 set -uo pipefail
 
 if [ $# -ne 4 ] && [ $# -ne 5 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal|groups> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
+	echo "usage: $0 <session|readonly|noresources|replay|signal|groups|settings> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
 	exit 2
 fi
 scenario=$1
@@ -46,6 +48,9 @@ game_args=()
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-XXXXXX")
+# The game keeps the player's settings in the configuration folder: a run
+# keeps them in its own, never in the user's.
+export XDG_CONFIG_HOME=$work/config
 game=$work/game
 log=$game/Velmor.log
 xvfb_pid=
@@ -886,6 +891,59 @@ groups_session()
 	[ "$status" -eq 0 ] || fail "the game exited with status $status"
 }
 
+settings_file()
+{
+	cat "$XDG_CONFIG_HOME/velmor/settings" 2>/dev/null
+}
+
+settings_say()
+{
+	[ "$(settings_file)" = "$1" ]
+}
+
+settings_session()
+{
+	make_game_folder
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	press_key Tab
+	press_key Tab
+	[ ! -e "$XDG_CONFIG_HOME" ] || fail "the game wrote into the configuration folder before M was pressed"
+	pass "no key but M writes a settings file"
+	press_key m
+	wait_for 10 settings_say "overview on" || fail "M did not write \"overview on\": $(settings_file)"
+	pass "M writes \"overview on\" to \$XDG_CONFIG_HOME/velmor/settings"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+	# The next run starts with the overview: the map marks White's own king
+	# in gold at (1012, 705) once the help picture is hidden.
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate the second time"
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	settle_as second
+	[ "$(colour_at second 1012 705)" = "255 204 0" ] \
+		|| fail "the second run did not start with the overview: $(colour_at second 1012 705) at the map's corner"
+	press_key m
+	wait_for 10 settings_say "overview off" || fail "M did not write \"overview off\": $(settings_file)"
+	pass "the next run starts with the overview, and M turns it off for the next"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
 start_display
 case $scenario in
 	session) session ;;
@@ -894,6 +952,7 @@ case $scenario in
 	replay) replay_session ;;
 	signal) signal_session ;;
 	groups) groups_session ;;
+	settings) settings_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 
