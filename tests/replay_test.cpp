@@ -37,6 +37,14 @@ namespace {
 
 	const char *const replayName = "game.velmor-replay";
 
+	// The time an opponent's match is paced by: each frame the tests make
+	// is a sixtieth of a second of it, one step.
+	int64_t frameTime = 0;
+	int64_t frameClock()
+	{
+		return frameTime;
+	}
+
 	// What the recorded game left: its file and how the match stood when
 	// the recording was finished.
 	struct Recording {
@@ -153,13 +161,27 @@ namespace {
 		void frames(Game &game, int count)
 		{
 			for(int i = 0; i < count; ++i)
-				game.screen()->update();
+				frame(game);
 		}
 
 		void framesUntil(Game &game, int32_t step)
 		{
 			while(game.match()->steps() < step && !game.match()->over())
-				game.screen()->update();
+				frame(game);
+		}
+
+		void frame(Game &game)
+		{
+			frameTime += 1000000 / 60 + 1;
+			game.screen()->update();
+		}
+
+		// An opponent of that strength, its match paced by the frames and
+		// started by closing the help picture.
+		void opponent(Game &game, Strength strength)
+		{
+			game.opponent(strength, &frameClock);
+			send(game, keyPress(sf::Keyboard::Slash));
 		}
 
 		// A match played with every kind of order, both sides', some while
@@ -337,7 +359,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 {
 	std::unique_ptr<Game> game = build();
 	game->record(replayName);
-	game->opponent(Strength::Normal);
+	opponent(*game, Strength::Normal);
 	ASSERT_TRUE(game->session()->commander(Side::Black));
 	EXPECT_EQ(game->session()->commander(Side::White), nullptr);
 	framesUntil(*game, 900);
@@ -387,7 +409,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
 {
 	std::unique_ptr<Game> game = build();
-	game->opponent(Strength::Hard);
+	opponent(*game, Strength::Hard);
 	framesUntil(*game, 600);
 	drag(*game, sf::Mouse::Left, 0, 0, 799, 559);
 	std::set<int32_t> chosen;

@@ -53,12 +53,15 @@ void Game::record(const std::string &path)
 	matchSession->record(std::move(recorder));
 }
 
-void Game::opponent(Strength strength)
+void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
 	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
+	// Against an opponent the pace is the match's own, not the display's:
+	// its "minute and a half" is one on any machine.
+	matchScreen->playSteadily(clock);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
 }

@@ -14,7 +14,8 @@ namespace sf { class Event; }
 // The GameWindow owns the one window and runs the frame loop: each pass
 // updates the frames-per-second title, drains the window's events, advances
 // the match one step, draws it and sleeps 5 milliseconds. The loop's pacing is
-// the game's speed: a simulation step is one frame.
+// the game's speed, a simulation step a frame, but against an opponent, whose
+// match keeps 60 steps a second of playing time whatever the frame rate.
 class GameWindow {
 public:
 	GameWindow();

@@ -6,6 +6,7 @@
 #include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
 #include "screen/RallyOrders.h"
+#include "screen/SteadySteps.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
 #include "screen/overview/BoardMarks.h"
@@ -20,8 +21,9 @@
 #include <cmath>
 
 namespace {
-	// The pace a match is played at on a display of 60 frames a second.
-	const int64_t stepsPerSecond = 60;
+	// The pace a match is played at on a display of 60 frames a second, and
+	// steadily at any frame rate.
+	const int32_t stepsPerSecond = 60;
 }
 
 MatchScreen::MatchScreen(MatchSession &session, const PausableClock &clock)
@@ -74,6 +76,9 @@ void MatchScreen::update()
 	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
+	openingHelpClosed = openingHelpClosed || !showHelp;
+	if(steadySteps)
+		steadySteps->follow(openingHelpClosed, isPaused || shownMatch.over());
 	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing()))
 	{
 		// The match stands still; the picture is uploaded once if a pause
@@ -133,6 +138,15 @@ void MatchScreen::prepareFrame()
 
 void MatchScreen::stepMatch()
 {
+	if(steadySteps)
+	{
+		for(int32_t due = steadySteps->dueThisFrame(); due > 0 && session.running(); --due)
+		{
+			session.advance();
+			steadySteps->stepMade();
+		}
+		return;
+	}
 	if(!replayWatch)
 	{
 		session.advance();
@@ -155,9 +169,14 @@ void MatchScreen::watch()
 	replayWatch.reset(new ReplayWatch(session));
 }
 
+void MatchScreen::playSteadily(SteadyTime::Source clock)
+{
+	steadySteps.reset(new SteadySteps(stepsPerSecond, clock));
+}
+
 sf::Time MatchScreen::playingTime() const
 {
-	if(!replayWatch)
+	if(!replayWatch && !steadySteps)
 		return matchClock.elapsed();
 	return sf::microseconds(int64_t(shownMatch.steps()) * 1000000 / stepsPerSecond);
 }
@@ -332,6 +351,9 @@ void MatchScreen::togglePause()
 		matchClock.pause();
 	else
 		matchClock.resume();
+	// The steady pace stands still from the key on, not from the next frame.
+	if(steadySteps)
+		steadySteps->follow(openingHelpClosed, isPaused || shownMatch.over());
 	boardRefreshRequested = true;
 }
 

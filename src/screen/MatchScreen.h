@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
+#include "foundation/SteadyTime.h"
 #include "screen/ControlGroupKeys.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
@@ -22,6 +23,7 @@ class MatchSession;
 class MatchStats;
 class ReplayPlayer;
 class ReplayWatch;
+class SteadySteps;
 struct Order;
 namespace sf { class Event; }
 
@@ -34,7 +36,8 @@ namespace sf { class Event; }
 // Every order goes through give() to the session, which records it and
 // applies it. A screen that watches a replay advances the session 1, 2, 4 or
 // 8 steps a frame, and the session drops the player's own orders: only the
-// view answers the player then.
+// view answers the player then. A screen that plays steadily (against an
+// opponent) makes the steps its pace makes due, 60 a second of playing time.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
@@ -88,6 +91,12 @@ public:
 	void watch();
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
+	// The match is played from now on at 60 steps a second of playing time
+	// whatever the frame rate, from the moment the opening help picture is
+	// closed (SteadySteps); the pace reads the time source, the steady
+	// clock for none.
+	void playSteadily(SteadyTime::Source clock = nullptr);
+	bool steady() const { return steadySteps != nullptr; }
 	// The replay watched, or null.
 	const ReplayPlayer *replayPlayer() const;
 
@@ -108,7 +117,8 @@ public:
 	const sf::RectangleShape &dragRectangle() const { return dragFrame; }
 	const PausableClock &clock() const { return matchClock; }
 	// How long the match has been played: the clock's time, or, while a
-	// replay is watched at any speed, the match's own steps at 60 a second.
+	// replay is watched at any speed or the match is played steadily, the
+	// match's own steps at 60 a second.
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
 	const MatchGraphs &graphs() const { return graphsLayer; }
@@ -177,4 +187,7 @@ private:
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
 	ControlGroupKeys groupKeys;
+	std::unique_ptr<SteadySteps> steadySteps;
+	// The help picture shown at the start has been closed.
+	bool openingHelpClosed = false;
 };
