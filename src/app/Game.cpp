@@ -7,6 +7,7 @@
 #include "match/MatchStats.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
+#include "session/RecordingEnd.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
 
@@ -74,7 +75,7 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchSession->watch(std::move(reader));
 	Log::info("Watching the replay ");
 	Log::append(name);
-	matchScreen->watch();
+	matchScreen->watch(recordedLastStep(name));
 }
 
 void Game::draw(sf::RenderTarget &target, sf::RenderStates) const

@@ -133,6 +133,10 @@ void MatchScreen::prepareFrame()
 		within ? &boardArea : nullptr);
 	if(!pieceBatch.framesTaken)
 		overviewLayer.prepareFrames();
+	// Above the graphs while they show.
+	if(replayWatch)
+		replayBanner.prepare(ReplayBanner::text(shownMatch.steps(), replayWatch->lastStep(), replayWatch->speed(),
+			isPaused), controlPanel.font(), boardArea.top + boardArea.height);
 
 }
 
@@ -164,9 +168,26 @@ void MatchScreen::stepMatch()
 	}
 }
 
-void MatchScreen::watch()
+void MatchScreen::watch(int32_t lastStep)
 {
-	replayWatch.reset(new ReplayWatch(session));
+	replayWatch.reset(new ReplayWatch(session, lastStep));
+}
+
+void MatchScreen::jumpReplay()
+{
+	const bool stopped = replayWatch->jumpForward();
+	// What the steps changed shows at once, paused or not.
+	controlPanel.refreshLabels(shownMatch, playerSide);
+	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
+	boardPicture.refresh(shownMatch.board(), playerSide);
+	if(shownMatch.over())
+	{
+		controlPanel.showResult(shownMatch.result());
+		if(record)
+			graphsLayer.show();
+	}
+	if(stopped)
+		controlPanel.showNotice(replayWatch->stopped(shownMatch));
 }
 
 void MatchScreen::playSteadily(SteadyTime::Source clock)
@@ -248,6 +269,8 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	controlPanel.draw(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target);
 	drawGraphs(target, false);
+	if(replayWatch && !showHelp)
+		replayBanner.draw(target);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
@@ -261,6 +284,8 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target);
 	drawGraphs(target, true);
+	if(replayWatch && !showHelp)
+		replayBanner.draw(target);
 }
 
 bool MatchScreen::graphsUnderWords() const
@@ -312,6 +337,8 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				centreOnKing(event.key.code == sf::Keyboard::Home ? playerSide : otherSide(playerSide));
 			else if(ControlGroupKeys::groupOf(event.key.code) != 0)
 				pressGroupKey(ControlGroupKeys::groupOf(event.key.code), event.key.control);
+			else if(replayWatch && event.key.code == sf::Keyboard::PageDown)
+				jumpReplay();
 			else if(replayWatch)
 				replayWatch->handleKey(event.key.code);
 			break;

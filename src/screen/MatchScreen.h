@@ -4,6 +4,7 @@
 #include "foundation/PausableClock.h"
 #include "foundation/SteadyTime.h"
 #include "screen/ControlGroupKeys.h"
+#include "screen/ReplayBanner.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
@@ -87,8 +88,10 @@ public:
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
 	// The session watches a replay: from now on the screen steps it at the
-	// speed the player sets, and shows how the replay stopped.
-	void watch();
+	// speed the player sets, jumps it on at PageDown, shows the banner that
+	// says so (with the recording's last step, -1 when not known) and how
+	// the replay stopped.
+	void watch(int32_t lastStep = -1);
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
 	// The match is played from now on at 60 steps a second of playing time
@@ -122,6 +125,7 @@ public:
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
 	const MatchGraphs &graphs() const { return graphsLayer; }
+	const ReplayBanner &banner() const { return replayBanner; }
 	const MatchStats *stats() const { return record; }
 
 private:
@@ -135,6 +139,8 @@ private:
 	// The order a selection of cells becomes for the player side.
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
+	// PageDown while watching: the replay 600 steps on at once.
+	void jumpReplay();
 	// A digit: with Control it makes the selection that group, without it
 	// selects the group, and pressed twice brings the view to the group.
 	void pressGroupKey(int32_t group, bool control);
@@ -186,6 +192,7 @@ private:
 
 	bool keepsOtherSelections = false;
 	std::unique_ptr<ReplayWatch> replayWatch;
+	ReplayBanner replayBanner;
 	ControlGroupKeys groupKeys;
 	std::unique_ptr<SteadySteps> steadySteps;
 	// The help picture shown at the start has been closed.

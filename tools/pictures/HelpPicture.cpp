@@ -127,7 +127,7 @@ namespace {
 		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "G", "Show or hide the graphs", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
-		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
+		keyLine(canvas, theme, left, y, cap, "+  \u2212  PgDn", "Replay speed; 600 steps on", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
