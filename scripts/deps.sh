@@ -3,10 +3,16 @@
 
 # Building and running the game (the frame copies through an OpenGL shader).
 VELMOR_PLAY_PACKAGES="cmake g++ make libsfml-dev libgl-dev"
+# The Debian package (cpack -G DEB): dpkg-shlibdeps finds its run-time
+# dependencies.
+VELMOR_PACKAGE_PACKAGES="dpkg-dev"
 # The tests and benchmarks: GoogleTest, Google Benchmark, and for the tests
 # that open windows a virtual X server, xdotool to type into the game and the
-# X11 headers of the end-to-end test's window helper.
-VELMOR_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool"
+# X11 headers of the end-to-end test's window helper; groff to format the
+# manual pages and man to show them as a player would (minimal Debian systems
+# leave it out), desktop-file-validate to check the desktop entry, and what
+# builds the package the installed game is tested from.
+VELMOR_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool groff-base man-db desktop-file-utils $VELMOR_PACKAGE_PACKAGES"
 # Fuzzing: libFuzzer comes with clang's runtime libraries.
 VELMOR_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

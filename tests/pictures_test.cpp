@@ -5,6 +5,7 @@
 // apart.
 
 #include "pictures/HelpPicture.h"
+#include "pictures/IconPicture.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
@@ -28,6 +29,8 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 	const int panelHalf = 1024;
@@ -340,15 +343,21 @@ TEST(Pictures, ShippedPicturesAreTheGeneratorsWorkOnTheShippedDataSet)
 	test::TempDir dir;
 	test::copyShippedResources(dir.path());
 	const test::ProgramRun run = test::runProgram(dir.path(),
-		"'" + test::binaryDir() + "/tools/velmor-pictures' Resources");
+		"mkdir icons && '" + test::binaryDir() + "/tools/velmor-pictures' Resources icons");
 	ASSERT_EQ(run.code, 0) << run.err;
 
+	// The data set's pictures, and the desktop icon in every size.
+	std::vector<std::pair<std::string, std::string>> files;
 	for(const std::string &file : {ResourcePaths::pieceSpritesFile, ResourcePaths::panelImageFile,
 			ResourcePaths::helpImageFile})
+		files.emplace_back(file, dir / file);
+	for(int size : iconSizes())
+		files.emplace_back("packaging/icons/" + iconFileName(size), dir / ("icons/" + iconFileName(size)));
+	for(const auto &[file, paintedFile] : files)
 	{
 		const sf::Image ships = shipped(file);
 		sf::Image painted;
-		ASSERT_TRUE(painted.loadFromFile(dir / file)) << file;
+		ASSERT_TRUE(painted.loadFromFile(paintedFile)) << file;
 		ASSERT_EQ(painted.getSize(), ships.getSize()) << file;
 		// Another graphics driver may round a blend by a step or two.
 		int differing = 0;
@@ -391,4 +400,33 @@ TEST(Pictures, HelpExampleShowsTheKingsStartingValuesFromTheDataSet)
 	ASSERT_EQ(chessSet->size(), 6u);
 	const std::array<std::string, 3> expected = {"Phalanx", "57", "0"};
 	EXPECT_EQ(helpExampleLabels(*behaviours, *chessSet), expected);
+}
+
+TEST(Pictures, TheIconShowsTheKingOnTheBoardInEverySize)
+{
+	// Each size the desktop asks for: square, opaque, the enemy's magenta in
+	// the top-left corner and the player's green in the bottom-right one, and
+	// the king standing over the middle.
+	const sf::Color magentaCells[] = {sf::Color(159, 64, 159), sf::Color(191, 128, 191)};
+	const sf::Color greenCells[] = {sf::Color(64, 159, 64), sf::Color(128, 191, 128)};
+	auto isOneOf = [](sf::Color c, const sf::Color (&colours)[2]) { return c == colours[0] || c == colours[1]; };
+	for(int size : iconSizes())
+	{
+		SCOPED_TRACE(size);
+		const sf::Image icon = shipped("packaging/icons/" + iconFileName(size));
+		ASSERT_EQ(icon.getSize(), sf::Vector2u(size, size));
+		int pieceInMiddle = 0;
+		for(int y = 0; y < size; ++y)
+			for(int x = 0; x < size; ++x)
+			{
+				const sf::Color c = icon.getPixel(x, y);
+				ASSERT_EQ(c.a, 255) << "(" << x << ", " << y << ")";
+				const bool middle = x >= size / 4 && x < size * 3 / 4 && y >= size / 4 && y < size * 3 / 4;
+				pieceInMiddle += middle && !isOneOf(c, magentaCells) && !isOneOf(c, greenCells)
+					&& c != sf::Color(64, 64, 64) && c != sf::Color(128, 128, 128);
+			}
+		EXPECT_TRUE(isOneOf(icon.getPixel(0, 0), magentaCells));
+		EXPECT_TRUE(isOneOf(icon.getPixel(size - 1, size - 1), greenCells));
+		EXPECT_GE(pieceInMiddle, size * size / 16) << "no king over the middle";
+	}
 }

@@ -101,12 +101,14 @@ const char *GameOptions::usage()
 	return
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
 		"       velmor --replay FILE\n"
-		"Plays Velmor from a folder that holds Resources/.\n"
+		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
+		"else on the installed one.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
 		"                   the clock: the match velmor-sim --seed S plays\n"
 		"  --record [FILE]  record the match to FILE, or to a file of its own under\n"
 		"                   replays/, named by the start time and the seed\n"
 		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
 		"                   normal or hard\n"
-		"  --replay FILE    watch a recorded match; + and - change its speed\n";
+		"  --replay FILE    watch a recorded match; + and - change its speed\n"
+		"  -h, --help       print this text\n";
 }

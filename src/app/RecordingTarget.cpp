@@ -1,5 +1,6 @@
 #include "app/RecordingTarget.h"
 
+#include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 
 #include <filesystem>
@@ -7,7 +8,6 @@
 namespace fs = std::filesystem;
 
 namespace RecordingTarget {
-	const std::string folder = "replays/";
 	const std::string extension = ".velmor-replay";
 
 	std::string baseName(std::time_t start, uint32_t seed)
@@ -21,6 +21,7 @@ namespace RecordingTarget {
 
 	std::string prepare(std::time_t start, uint32_t seed)
 	{
+		const std::string &folder = GameFolders::forThisRun().recordings();
 		std::error_code error;
 		fs::create_directory(folder, error);
 		if(error || !fs::is_directory(folder))

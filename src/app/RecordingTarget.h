@@ -4,11 +4,12 @@
 #include <ctime>
 #include <string>
 
-// Where a recording goes when the player names no file: a folder replays/
-// under the working directory, one file a match, named by the local start
-// time and the seed, such as replays/2026-12-15-1530-seed-1234.velmor-replay.
+// Where a recording goes when the player names no file: the run's folder of
+// recordings (replays/ under the working directory, or under the player's
+// state folder for an installed game, see GameFolders), one file a match,
+// named by the local start time and the seed, such as
+// replays/2026-12-15-1530-seed-1234.velmor-replay.
 namespace RecordingTarget {
-	extern const std::string folder;
 	extern const std::string extension;
 
 	// "2026-12-15-1530-seed-1234": the name before its extension.

@@ -1,5 +1,6 @@
 #include "app/Settings.h"
 
+#include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 
 #include <cstdlib>
@@ -49,15 +50,8 @@ void Settings::rememberOverview(bool shown)
 	overview = shown;
 	if(file.empty())
 		return;
-	// The folders are the user's own: readable by them alone, as the
-	// convention asks of the folders it makes.
-	std::error_code error;
-	const fs::path folder = fs::path(file).parent_path();
-	if(!fs::is_directory(folder, error))
-	{
-		fs::create_directories(folder, error);
-		fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
-	}
+	// The folders it makes are the user's alone, as the convention asks.
+	GameFolders::makeFolders(fs::path(file).parent_path().string());
 	std::ofstream out(file, std::ios::trunc);
 	out << "overview " << (shown ? "on" : "off") << "\n";
 	out.flush();

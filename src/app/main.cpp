@@ -4,8 +4,9 @@
 #include "app/RecordingTarget.h"
 #include "app/Settings.h"
 #include "foundation/Fnv1a.h"
-#include "foundation/ResourcePaths.h"
+#include "foundation/GameFolders.h"
 #include "foundation/Log.h"
+#include "foundation/ResourcePaths.h"
 #include "screen/MatchScreen.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayReader.h"
@@ -66,7 +67,13 @@ int main(int argc, char **argv)
 		return 0;
 	}
 
-	Log::open("Velmor.log");
+	// From a folder that holds Resources/ the game reads and writes there, as
+	// it always has; installed, it reads its own data set and writes under
+	// the player's state folder.
+	const GameFolders &folders = GameFolders::forThisRun();
+	ResourcePaths::useDataSet(folders.resources());
+	folders.makeStateFolder();
+	Log::open(folders.logFile());
 	Log::info("Main started");
 	const std::time_t start = std::time(nullptr);
 	std::unique_ptr<ReplayReader> replay;

@@ -2,7 +2,7 @@
 # Plays the real game on a virtual display of its own, with real key and mouse
 # input, and checks what it logs, what its window shows and how it ends.
 #
-#   run_e2e.sh <scenario> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]
+#   run_e2e.sh <scenario> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim> [<package root>]]
 #
 # Scenarios:
 #   session        start, title, keys, the board on screen, pause, side switch,
@@ -14,6 +14,12 @@
 #   replay         a game recorded with --record --seed, played with real input,
 #                  replays headless in velmor-sim with every hash matching, and
 #                  plays again in the window with --replay (needs velmor-sim)
+#   installed      the package unpacked under a root of its own (by
+#                  make_package.sh), started from an empty folder: its tools
+#                  agree with the repository's, the desktop entry starts the
+#                  game, which keeps its log and recordings under the state
+#                  folder and writes nothing into the empty one (needs
+#                  velmor-sim and the root)
 #   groups         Ctrl+1 makes the selection a control group; after a scroll
 #                  away, 1 pressed twice brings the view back to it
 #   settings       nothing is written to the configuration folder until M is
@@ -26,8 +32,9 @@
 
 set -uo pipefail
 
-if [ $# -ne 4 ] && [ $# -ne 5 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal|groups|settings> <velmor> <velmor-xwin> <Resources folder> [<velmor-sim>]" >&2
+if [ $# -lt 4 ] || [ $# -gt 6 ]; then
+	echo "usage: $0 <session|readonly|noresources|replay|signal|installed|groups|settings> <velmor> <velmor-xwin>" \
+		"<Resources folder> [<velmor-sim> [<package root>]]" >&2
 	exit 2
 fi
 scenario=$1
@@ -35,8 +42,12 @@ velmor=$(realpath "$2")
 xwin=$(realpath "$3")
 resources=$(realpath "$4")
 sim=
-if [ $# -eq 5 ]; then
+if [ $# -ge 5 ]; then
 	sim=$(realpath "$5")
+fi
+root=
+if [ $# -eq 6 ]; then
+	root=$(realpath "$6")
 fi
 # The game's command line after its name; none but in the replay scenario.
 game_args=()
@@ -814,6 +825,82 @@ signal_session()
 	done
 }
 
+# The installed game, as a player starts it: from the desktop's menu, in a
+# folder of no concern to it. The repository's tools give the lines to agree
+# with.
+installed_game()
+{
+	[ -n "$root" ] || fail "the installed scenario needs velmor-sim and the package root as its last arguments"
+	local games=$root/usr/games repository
+	repository=$(dirname "$resources")
+	make_game_folder empty
+
+	# The tools find the installed data set from wherever they are started,
+	# through a link too, and play the very match of the repository.
+	local expected line
+	expected=$(cd "$repository" && "$sim" --seed 1) || fail "velmor-sim --seed 1 failed in the repository"
+	line=$(cd "$game" && "$games/velmor-sim" --seed 1) || fail "the installed velmor-sim --seed 1 failed: $line"
+	[ "$line" = "$expected" ] || fail "the installed velmor-sim says \"$line\", the repository's \"$expected\""
+	mkdir -p "$work/bin"
+	ln -s "$games/velmor-sim" "$work/bin/velmor-sim"
+	line=$(cd "$game" && "$work/bin/velmor-sim" --seed 1) || fail "velmor-sim through a link failed: $line"
+	[ "$line" = "$expected" ] || fail "velmor-sim through a link says \"$line\""
+	pass "the installed velmor-sim --seed 1 says what the repository's says: $(head -n 1 <<<"$line")"
+	line=$(cd "$game" && "$games/velmor-check" | tail -n 1) || fail "the installed velmor-check finds errors"
+	[ "$line" = "$(cd "$repository" && "$(dirname "$sim")/velmor-check" | tail -n 1)" ] \
+		|| fail "the installed velmor-check says \"$line\""
+	pass "the installed velmor-check checks the installed data set: $line"
+
+	# The desktop entry starts the game by the name of a program on the PATH.
+	local entry=$root/usr/share/applications/velmor.desktop command
+	command=$(sed -n 's/^Exec=//p' "$entry")
+	[[ "$command" =~ ^[a-z-]+$ ]] && [ -x "$games/$command" ] \
+		|| fail "the desktop entry's Exec=$command names no installed program"
+	local state=$work/home/state
+	log=$state/velmor/Velmor.log
+	velmor=$command
+	start_game env XDG_STATE_HOME="$state" PATH="$games:$PATH"
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	wait_for 10 start_of_run || fail "no log under $state/velmor that begins as a run should"
+	pass "Exec=$command starts the game with its log under XDG_STATE_HOME"
+	# The panel comes from the installed data set: White's light half.
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	settle_as installed
+	[ "$(brightness installed 900 700)" -ge 128 ] || fail "no panel picture: the data set was not found"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+	log_ends_with $'\nINFO:    Interface loop done' || fail "the log does not end as a run does"
+	! grep -qE '^(ERROR|WARNING):' "$log" || fail "the installed game logged: $(grep -E '^(ERROR|WARNING):' "$log")"
+	[ "$(stat -c %a "$state/velmor")" = 700 ] || fail "the state folder is not for its owner alone"
+	pass "it reads the installed data set and logs to $state/velmor/Velmor.log alone"
+
+	# A recording without a file name goes under the state folder too, and
+	# the installed velmor-sim replays it.
+	game_args=(--record --seed 77)
+	start_game env XDG_STATE_HOME="$state" PATH="$games:$PATH"
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the recording game exited with status $status"
+	recorded=$(find "$state/velmor/replays" -maxdepth 1 -type f -name '*-seed-77.velmor-replay' | head -n 1)
+	[ -n "$recorded" ] || fail "no recording under $state/velmor/replays"
+	log_has $'\nINFO:    Recording the match to '"$recorded" || fail "the log does not say where it records"
+	line=$(cd "$game" && "$games/velmor-sim" --replay "$recorded") || fail "the installed velmor-sim --replay failed: $line"
+	[[ "$line" == *" hashes matched, step "* ]] || fail "the installed velmor-sim --replay says: $line"
+	pass "--record writes under the state folder: $line"
+
+	[ -z "$(ls -A "$game")" ] || fail "the game or its tools wrote into the folder they were started from: $(ls -A "$game")"
+	pass "nothing was written into the folder the game was started from"
+}
+
 # The board area but its bottom-right corner, where a selected piece blinks.
 board_but_corner_equals()
 {
@@ -951,6 +1038,7 @@ case $scenario in
 	noresources) no_resources ;;
 	replay) replay_session ;;
 	signal) signal_session ;;
+	installed) installed_game ;;
 	groups) groups_session ;;
 	settings) settings_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;

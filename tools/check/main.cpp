@@ -3,7 +3,7 @@
 
 #include "DataChecker.h"
 
-#include "foundation/ResourcePaths.h"
+#include "foundation/GameFolders.h"
 
 #include <SFML/System/Err.hpp>
 
@@ -14,9 +14,11 @@
 namespace {
 	const char *const usage =
 		"usage: velmor-check [RESOURCES_DIR]\n"
-		"Checks the data set in RESOURCES_DIR (default: Resources/ under the working folder).\n"
+		"Checks the data set in RESOURCES_DIR (default: Resources/ under the working folder,\n"
+		"or else the installed one).\n"
 		"Prints one line per finding, \"file:line: error|warning: message\", then a count;\n"
-		"exits 1 when there are errors.\n";
+		"exits 1 when there are errors.\n"
+		"  -h, --help  print this text\n";
 
 	int finish(const ContentReport &report)
 	{
@@ -34,7 +36,7 @@ namespace {
 
 int main(int argc, char **argv)
 {
-	std::string resourcesDir = ResourcePaths::resourcesDir;
+	std::string resourcesDir = GameFolders::forThisRun().resources();
 	if(argc > 2)
 	{
 		std::cerr << "velmor-check: one folder at most\n" << usage;

@@ -3,6 +3,7 @@
 // names the panel's groups, the font writes its texts).
 
 #include "HelpPicture.h"
+#include "IconPicture.h"
 #include "PanelLayout.h"
 #include "PanelPicture.h"
 #include "PieceSheet.h"
@@ -29,11 +30,12 @@ namespace {
 
 int main(int argc, char **argv)
 {
-	if(argc != 2 || argv[1][0] == '-')
+	if(argc < 2 || argc > 3 || argv[1][0] == '-' || (argc == 3 && argv[2][0] == '-'))
 	{
-		std::cerr << "usage: velmor-pictures RESOURCES_DIR\n"
+		std::cerr << "usage: velmor-pictures RESOURCES_DIR [ICONS_DIR]\n"
 			"Paints the piece sheet, the panel and the help picture into RESOURCES_DIR/Images\n"
-			"and writes RESOURCES_DIR/buttons. Needs a display (run under xvfb-run -a without one).\n";
+			"and writes RESOURCES_DIR/buttons; with ICONS_DIR, paints the desktop icon there in\n"
+			"every size. Needs a display (run under xvfb-run -a without one).\n";
 		return 2;
 	}
 	const std::string resources = argv[1];
@@ -56,6 +58,10 @@ int main(int argc, char **argv)
 		if(!buttons.flush())
 			throw std::runtime_error("cannot write " + buttonPath);
 		std::cout << "wrote " << buttonPath << '\n';
+
+		if(argc == 3)
+			for(int size : iconSizes())
+				save(paintIcon(size), std::string(argv[2]) + "/" + iconFileName(size));
 	}
 	catch(const std::exception &error) {
 		std::cerr << "velmor-pictures: " << error.what() << '\n';

@@ -291,7 +291,8 @@ const char *SimOptions::usage()
 		"       velmor-sim --replay FILE [--dump FILE] [--stats FILE]\n"
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
-		"Plays matches without a window, from a folder that holds Resources/.\n"
+		"Plays matches without a window on the data set in Resources/ under the\n"
+		"working folder, or else on the installed one.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
 		"  --steps N    at most N simulation steps a match (default 10000)\n"
 		"  --matches K  play K matches with seeds S, S+1, ... (default 1)\n"
@@ -313,5 +314,6 @@ const char *SimOptions::usage()
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"
-		"  --data-digest  print the digest of the data set under Resources/\n";
+		"  --data-digest  print the digest of the data set\n"
+		"  -h, --help   print this text\n";
 }

@@ -16,6 +16,8 @@
 #include "content/ChessSet.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
+#include "foundation/GameFolders.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/MatchStats.h"
 #include "session/MatchSession.h"
@@ -309,6 +311,9 @@ int main(int argc, char **argv)
 		std::cout << SimOptions::usage();
 		return 0;
 	}
+	// The game's data set: the working folder's Resources/, or the installed
+	// one. Set before any thread reads it.
+	ResourcePaths::useDataSet(GameFolders::forThisRun().resources());
 	if(!options.mergeFiles.empty())
 		return merge(options.mergeFiles);
 	if(options.dataDigestAsked)
