@@ -19,7 +19,7 @@ struct TypeSettings {
 	// Where pieces of the type arrive sent to, once the side set a rally
 	// rectangle for it; without one they arrive sent nowhere, as ever.
 	bool rallies = false;
-	CellRect rally;
+	CellRect rally = CellRect();
 };
 
 // SideSettings holds, for each side and each piece type, the rate, behaviour
