@@ -10,6 +10,7 @@
 #include "net/NetMatch.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
+#include "session/RecordingEnd.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
 
@@ -66,12 +67,15 @@ void Game::record(const std::string &path)
 	matchSession->record(std::move(recorder));
 }
 
-void Game::opponent(Strength strength)
+void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
 	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
+	// Against an opponent the pace is the match's own, not the display's:
+	// its "minute and a half" is one on any machine.
+	matchScreen->playSteadily(clock);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
 }
@@ -84,7 +88,7 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchSession->watch(std::move(reader));
 	Log::info("Watching the replay ");
 	Log::append(name);
-	matchScreen->watch();
+	matchScreen->watch(recordedLastStep(name));
 }
 
 void Game::host(const NetAddress &address, Side side, RecordingPath recording)

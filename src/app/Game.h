@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "commander/Strength.h"
+#include "foundation/SteadyTime.h"
 
 #include <SFML/Graphics/Drawable.hpp>
 
@@ -40,8 +41,10 @@ public:
 	// and the game as it is.
 	void record(const std::string &path);
 	// Gives the side the player does not command to a commander of that
-	// strength, from now on; None gives it to nobody.
-	void opponent(Strength strength);
+	// strength, from now on; None gives it to nobody. The match is then
+	// played at 60 steps a second of playing time on the time source (the
+	// steady clock for none), once the opening help picture is closed.
+	void opponent(Strength strength, SteadyTime::Source clock = nullptr);
 	// Plays the replay's records into the match, whose seed is the replay's;
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);

@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Game.h"
+#include "app/Settings.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "screen/MatchScreen.h"
@@ -146,7 +147,12 @@ void GameWindow::handleEvent(const sf::Event &event)
 			break;
 		case sf::Event::KeyPressed:
 			Log::info("Pressed key");
-			[[fallthrough]];
+			if(game && game->screen())
+				game->screen()->handleEvent(event);
+			// M shows or hides the overview: the settings keep it from then on.
+			if(event.key.code == sf::Keyboard::M && settings && game && game->screen())
+				settings->rememberOverview(game->screen()->overview().shown());
+			break;
 		case sf::Event::MouseWheelMoved:
 		case sf::Event::MouseButtonPressed:
 		case sf::Event::MouseButtonReleased:

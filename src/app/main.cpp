@@ -2,10 +2,12 @@
 #include "app/GameOptions.h"
 #include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
+#include "app/Settings.h"
 #include "foundation/Fnv1a.h"
 #include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
+#include "screen/MatchScreen.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayReader.h"
 
@@ -112,6 +114,12 @@ int main(int argc, char **argv)
 		window.game->record(options.recordFile.empty() ? RecordingTarget::prepare(start, seed)
 			: options.recordFile);
 	window.game->opponent(options.opponent);
+	// The overview as the player last left it; without a settings file,
+	// as the game has always started.
+	Settings settings(Settings::pathFromEnvironment());
+	settings.load();
+	window.game->screen()->showOverview(settings.overviewShown());
+	window.settings = &settings;
 	GameWindow::stopOnSignals();
 	window.run();
 	return 0;

@@ -85,7 +85,11 @@ void Match::spawn()
 		if(grid->occupantAt(Board::countIndex(x, y)) != -1)
 			continue;
 		const PieceType *type = (*types)[random.below(spawnableTypes)].get();
-		pool.place(*grid, type, side, x, y, random);
+		const int32_t slot = pool.place(*grid, type, side, x, y, random);
+		// A rally draws nothing: a match without one plays as it always has.
+		const TypeSettings &settings = sideSettings.of(side, *type);
+		if(settings.rallies)
+			pool.record(slot).destination = settings.rally;
 		return;
 	}
 }
@@ -246,6 +250,46 @@ int32_t Match::sellPawns(Side side)
 	return removed;
 }
 
+void Match::setGroup(Side side, int32_t group)
+{
+	if(group < Order::firstGroup || group > Order::lastGroup)
+		return;
+	const uint16_t bit = static_cast<uint16_t>(1u << group);
+	// A dead record keeps its bits, which no selection reads, until a new
+	// piece takes its slot with none.
+	for(Piece &piece : pool)
+		if(piece.side == side && !piece.dead)
+			piece.groups = static_cast<uint16_t>(piece.selected ? piece.groups | bit : piece.groups & ~bit);
+}
+
+void Match::selectGroup(Side side, int32_t group)
+{
+	if(group < Order::firstGroup || group > Order::lastGroup)
+		return;
+	const uint16_t bit = static_cast<uint16_t>(1u << group);
+	for(Piece &piece : pool)
+		if(piece.side == side)
+			piece.selected = !piece.dead && (piece.groups & bit) != 0;
+}
+
+void Match::setRally(Side side, const std::string &typeName, const CellRect &cells)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+		if(type->name == typeName)
+		{
+			TypeSettings &settings = sideSettings.of(side, *type);
+			settings.rallies = true;
+			settings.rally = cells;
+		}
+}
+
+void Match::clearRally(Side side, const std::string &typeName)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+		if(type->name == typeName)
+			sideSettings.of(side, *type).rallies = false;
+}
+
 int32_t Match::apply(const Order &order)
 {
 	switch(order.kind)
@@ -273,6 +317,18 @@ int32_t Match::apply(const Order &order)
 			break;
 		case Order::Kind::SellPawns:
 			return sellPawns(order.side);
+		case Order::Kind::GroupSet:
+			setGroup(order.side, order.group);
+			break;
+		case Order::Kind::GroupSelect:
+			selectGroup(order.side, order.group);
+			break;
+		case Order::Kind::Rally:
+			if(order.clears)
+				clearRally(order.side, order.typeName);
+			else
+				setRally(order.side, order.typeName, order.cells);
+			break;
 	}
 	return 0;
 }
@@ -295,6 +351,9 @@ const PieceType *Match::typeNamed(const std::string &name) const
 
 bool Match::ignores(const Order &order) const
 {
-	// Selecting a type no piece has still unselects the side's pieces.
+	// Selecting a type no piece has still unselects the side's pieces. A
+	// group out of the keys' range is no group at all.
+	if(order.hasGroup())
+		return order.group < Order::firstGroup || order.group > Order::lastGroup;
 	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
 }

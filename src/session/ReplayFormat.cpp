@@ -17,6 +17,9 @@ namespace {
 		{Order::Kind::BuyBlock, "block"},
 		{Order::Kind::SellPawns, "sell"},
 		{Order::Kind::SelectOwn, "select_own"},
+		{Order::Kind::GroupSet, "group_set"},
+		{Order::Kind::GroupSelect, "group_select"},
+		{Order::Kind::Rally, "rally"},
 	};
 
 	struct ResultWord {
@@ -47,15 +50,20 @@ std::string ReplayFormat::line(const ReplayRecord &record)
 	if(record.kind == ReplayRecord::Kind::End)
 		return "end " + step + " " + resultWord(record.result);
 
+	// A rally names its type before its cells.
 	const Order &order = record.order;
 	std::string text = step + " " + sideWord(order.side) + " " + kindWord(order.kind);
-	if(order.hasCells())
-		for(int32_t value : {order.cells.left, order.cells.top, order.cells.width, order.cells.height})
-			text += " " + std::to_string(value);
-	else if(order.hasType())
+	if(order.hasType())
 		text += " " + order.typeName;
 	if(order.kind == Order::Kind::SelectType)
 		text += order.keep ? " keep" : " only";
+	if(order.hasCells())
+		for(int32_t value : {order.cells.left, order.cells.top, order.cells.width, order.cells.height})
+			text += " " + std::to_string(value);
+	if(order.kind == Order::Kind::Rally && order.clears)
+		text += " none";
+	if(order.hasGroup())
+		text += " " + std::to_string(order.group);
 	return text;
 }
 

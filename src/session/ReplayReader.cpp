@@ -67,13 +67,13 @@ bool ReplayReader::failAt(int line, const std::string &reason)
 
 size_t ReplayReader::lineLimit(const ChessSet &chessSet)
 {
-	// An order names a type with at most 34 other characters round it
-	// ("2147483647 Black select_type NAME only"), so a data set with a long
-	// type name still gets its recordings read back.
+	// An order names a type with at most 71 other characters round it
+	// ("2147483647 Black rally NAME" and four numbers of 11 characters), so
+	// a data set with a long type name still gets its recordings read back.
 	size_t longestName = 0;
 	for(const std::unique_ptr<PieceType> &type : chessSet)
 		longestName = std::max(longestName, type->name.size());
-	return std::max(longestLine, longestName + 64);
+	return std::max(longestLine, longestName + 80);
 }
 
 bool ReplayReader::readLine(std::vector<std::string> &words, size_t limit)
@@ -202,30 +202,46 @@ bool ReplayReader::parseOrder(const std::vector<std::string> &words, const Chess
 	if(!ReplayFormat::kindForWord(words[2], order.kind))
 		return fail("unknown order " + quoted(words[2]));
 
-	const size_t expected = order.hasCells() ? 7 : order.kind == Order::Kind::SelectType ? 5
-		: order.hasType() ? 4 : 3;
+	// A rally sets cells or clears them: which, its length tells.
+	if(order.kind == Order::Kind::Rally)
+	{
+		order.clears = words.size() == 5 && words[4] == "none";
+		if(words.size() != 8 && !order.clears)
+			return fail("\"rally\" takes a type's name and then X Y W H, or none");
+	}
+	const size_t expected = order.kind == Order::Kind::Rally ? words.size() : order.hasCells() ? 7
+		: order.kind == Order::Kind::SelectType ? 5 : order.hasType() || order.hasGroup() ? 4 : 3;
 	if(words.size() != expected)
 		return fail("\"" + words[2] + "\" takes " + std::to_string(expected - 3) + " word"
 			+ (expected == 4 ? "" : "s") + " after it, not " + std::to_string(words.size() - 3));
 	if(order.hasCells())
 	{
 		int32_t *fields[] = {&order.cells.left, &order.cells.top, &order.cells.width, &order.cells.height};
+		const size_t first = words.size() - 4;
 		for(size_t i = 0; i < 4; ++i)
-			if(!parseInt32(words[3 + i], *fields[i]))
-				return fail("the number " + quoted(words[3 + i]) + " is not a whole number from -2147483648 to "
+			if(!parseInt32(words[first + i], *fields[i]))
+				return fail("the number " + quoted(words[first + i]) + " is not a whole number from -2147483648 to "
 					"2147483647");
+	}
+	if(order.hasGroup())
+	{
+		uint64_t number = 0;
+		if(!parseDecimal(words[3], Order::lastGroup, number) || number < uint64_t(Order::firstGroup))
+			return fail("the group " + quoted(words[3]) + " is not a whole number from "
+				+ std::to_string(Order::firstGroup) + " to " + std::to_string(Order::lastGroup));
+		order.group = static_cast<int32_t>(number);
 		return true;
 	}
+	if(!order.hasType())
+		return true;
 	// A type's picture in the panel selects by the name its Button gives,
 	// which a renamed type lacks: the order still clears the side's
 	// selection, so any single word is taken. The other orders of a type
 	// change nothing without one, and are not recorded for a name the data
 	// set lacks.
-	if(order.kind == Order::Kind::SelectType)
-		order.typeName = words[3];
-	else if(order.hasType())
+	order.typeName = words[3];
+	if(order.kind != Order::Kind::SelectType)
 	{
-		order.typeName = words[3];
 		bool known = false;
 		for(const std::unique_ptr<PieceType> &type : chessSet)
 			known = known || type->name == order.typeName;

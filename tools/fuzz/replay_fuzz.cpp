@@ -1,7 +1,8 @@
 // Any bytes as a replay file, over the shipped chess set: the reader never
 // crashes or reads on past a fault, and every record it gives is one the
 // writer could have written: steps that never go back, names the chess set
-// holds, nothing after the end, and the same record again when its own line
+// holds (but in a selection by type), groups from 1 to 9, nothing after the
+// end, and the same record again when its own line
 // is read back.
 
 #include "FuzzFolder.h"
@@ -55,7 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	{
 		if(ended || record.step < lastStep || record.line <= lastLine)
 			std::abort();
-		if(record.kind == ReplayRecord::Kind::Order && record.order.hasType())
+		// A selection by type takes any name: a renamed type's Button still
+		// clears the side's selection.
+		if(record.kind == ReplayRecord::Kind::Order && record.order.hasType()
+			&& record.order.kind != Order::Kind::SelectType)
 		{
 			bool known = false;
 			for(const std::unique_ptr<PieceType> &type : *chessSet)
@@ -63,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			if(!known)
 				std::abort();
 		}
+		if(record.kind == ReplayRecord::Kind::Order && record.order.hasGroup()
+			&& (record.order.group < Order::firstGroup || record.order.group > Order::lastGroup))
+			std::abort();
 		// The record's own line, written out and read back, is the record.
 		std::unique_ptr<ReplayReader> again = readerOf(head + ReplayFormat::line(record) + "\n");
 		ReplayRecord reread;

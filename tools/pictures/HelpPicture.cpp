@@ -128,7 +128,7 @@ namespace {
 		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "G", "Show or hide the graphs", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
-		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
+		keyLine(canvas, theme, left, y, cap, "+  \u2212  PgDn", "Replay speed; 600 steps on", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
@@ -240,19 +240,17 @@ namespace {
 		}
 	}
 
-	void paintTips(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	// The keys that command groups, rallies and the view to the kings.
+	void paintGroups(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
 	{
-		float y = card(canvas, theme, area, "TIPS");
-		const int left = area.left + 12, right = area.left + area.width - 12;
-		const char *const tips[] = {
-			"Everything but the pieces works while paused: select, send and buy at leisure.",
-			"Sell spare pawns early; the first upgrades are cheap.",
-		};
-		for(const char *tip : tips)
-		{
-			canvas.text("•", left, y, 14, theme.accent, Align::Left, true);
-			y = canvas.paragraph(tip, left + 14.f, y, right - left - 14.f, 14, theme.text, lineHeight) + 6.f;
-		}
+		float y = card(canvas, theme, area, "GROUPS, RALLIES, KINGS");
+		const int left = area.left + 12, right = area.left + area.width - 12, cap = 112;
+		const float gap = 0.f;
+		y = keyLine(canvas, theme, left, y, cap, "Ctrl + 1 \u2026 9", "Make the selection a group", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "1 \u2026 9", "Select it; twice: go there", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Shift + R drag", "Rally the selected types; a click "
+			"clears it", right, gap);
+		keyLine(canvas, theme, left, y, cap, "Home  /  End", "Your king / the enemy king", right, gap);
 	}
 
 	// Words in turn plain and stressed, on one line centred across the
@@ -361,7 +359,7 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 	paintColours(canvas, page, sf::IntRect(columnLeft(0), rows[2], columnWidth, heights[2]));
 	paintKeys(canvas, page, sf::IntRect(columnLeft(1), rows[0], columnWidth, heights[0]));
 	paintMoney(canvas, page, sf::IntRect(columnLeft(1), rows[1], columnWidth, heights[1]));
-	paintTips(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
+	paintGroups(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
 	paintPanelHelp(canvas, page, sf::IntRect(columnLeft(2), rows[0], columnWidth, rows[2] - rows[0] - 12), controls,
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);

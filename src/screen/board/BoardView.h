@@ -42,6 +42,9 @@ public:
 	// point where it is.
 	void zoomAt(int32_t change, int32_t windowX, int32_t windowY);
 	void moveBy(float dx, float dy);
+	// Moves the board point, in cells, to the middle of the board area, as
+	// far as the clamp lets it.
+	void centreOn(sf::Vector2f cell);
 	void clampToArea();
 	// The cells the window shows, fractions kept.
 	sf::FloatRect visibleCells() const;
