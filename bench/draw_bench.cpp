@@ -8,7 +8,8 @@
 // same size, which leaves out the hand-over to the window. In the window
 // besides, the frame at 16000 pieces with the overview on and off, as rows of
 // their own and as frames in turn within one row (the overview's cost itself),
-// and with the graphs of a long match (G) on and off in turn.
+// and with the graphs of a long match (G) on and off in turn, and the
+// overview's rally rectangles and threat marks against a frame without them.
 // Beside them, the bare frame: the same window cleared and shown with nothing
 // drawn, the floor that no frame of the game can go under on this machine and
 // renderer.
@@ -326,6 +327,96 @@ namespace {
 		state.counters["cost_mean_ms"] = mean(on) - mean(off);
 	}
 
+	// The overview's newer marks: the player's rally rectangles, six of
+	// them, on the board and the map, and a threat to the player's king, its
+	// ring lit on the map and "Your king is under attack" over the board.
+	// Two crowded matches alike, the overview on in both, every White piece
+	// selected and sent as in the overview's "selected" rows: one with the
+	// marks, one without (no rally, and its White king, a record in the
+	// crowd since the kings made room, moved where no enemy stands near it),
+	// drawn in turn in one window. Both are paused, so the ring stays lit and
+	// the notice shown.
+	struct MarksRow {
+		OverviewRow plain;
+		OverviewRow marked;
+
+		MarksRow(int pieceCount, int level)
+			: plain(pieceCount, level, true, false), marked(pieceCount, level, true, false)
+		{
+			plain.toggleOverview();
+			marked.toggleOverview();
+			const char *const types[] = {"Pawn", "Knight", "Bishop", "Rook", "Queen", "King"};
+			for(int k = 0; k < 6; ++k)
+				marked.shown.match->apply(Order::rally(Side::White, types[k], CellRect{40 + 55 * k, 30 + 35 * k, 30, 20}));
+			// The plain match's corner emptied, and its king standing there.
+			Match &match = *plain.shown.match;
+			for(int x = 0; x < 30; ++x)
+				for(int y = 0; y < 30; ++y)
+				{
+					const int32_t slot = match.board().occupantAt(Board::countIndex(x, y));
+					if(slot >= 0 && slot != match.kingSlot(Side::White))
+						MatchSetup(match).removePiece(slot);
+				}
+			Piece &king = MatchSetup(match).editPiece(match.kingSlot(Side::White));
+			king.x = 5;
+			king.y = 5;
+		}
+	};
+
+	// The marks' cost: the plain frame and the marked one in turn, with the
+	// counters of the overview's row ("cost_ms" the median of each marked
+	// frame less the plain one of its pair).
+	void marksOnAgainstOff(benchmark::State &state)
+	{
+		MarksRow row(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+		sf::RenderWindow window(sf::VideoMode(1024, 768, 32), "Velmor bench", sf::Style::Titlebar);
+		window.setVerticalSyncEnabled(false);
+		std::vector<double> off, on, cost;
+		using Clock = std::chrono::steady_clock;
+		auto timedFrame = [&](OverviewRow &shown) {
+			const Clock::time_point start = Clock::now();
+			shown.drawFrame(window);
+			return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+		};
+		// Each goes first in every other pair: the first frame after the
+		// other screen's may pay for the change of screens.
+		bool plainFirst = true;
+		for(auto _ : state)
+		{
+			double withoutThem = 0.0, withThem = 0.0;
+			if(plainFirst)
+			{
+				withoutThem = timedFrame(row.plain);
+				withThem = timedFrame(row.marked);
+			}
+			else
+			{
+				withThem = timedFrame(row.marked);
+				withoutThem = timedFrame(row.plain);
+			}
+			plainFirst = !plainFirst;
+			off.push_back(withoutThem);
+			on.push_back(withThem);
+			cost.push_back(withThem - withoutThem);
+		}
+		setCounters(state, row.marked.shown);
+		if(!row.marked.shown.screen->overview().threatWatch().noticeShown()
+			|| row.plain.shown.screen->overview().threatWatch().threatened())
+			state.SkipWithError("the marked frame shows no threat, or the plain one does");
+		state.counters["off_ms"] = median(off);
+		state.counters["on_ms"] = median(on);
+		state.counters["cost_ms"] = median(cost);
+		state.counters["cost_mean_ms"] = mean(on) - mean(off);
+	}
+
+	void marksCostCases(benchmark::internal::Benchmark *bench)
+	{
+		for(int level : {0, 8})
+			bench->Args({16000, level});
+		bench->ArgNames({"pieces", "level"})->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime()
+			->MinWarmUpTime(0.5);
+	}
+
 	// A crowded match showing the record of another, long one: 20,000 steps
 	// (5:33 of play), more samples than the graphs have pixel columns. Two
 	// records of it, one a sample longer, so that "rebuilt" can hand the
@@ -470,3 +561,4 @@ BENCHMARK(drawFrameToTexture)->Apply(pieceCountsAndLevels);
 BENCHMARK(drawFrameWithOverview)->Apply(overviewCases);
 BENCHMARK(overviewOnAgainstOff)->Apply(overviewCostCases);
 BENCHMARK(graphsOnAgainstOff)->Apply(graphsCostCases);
+BENCHMARK(marksOnAgainstOff)->Apply(marksCostCases);

@@ -382,3 +382,56 @@ TEST_F(CommanderTest, KeepsTheDocumentedPaceFirstAttacksAndSeeds)
 			}
 		}
 }
+
+// Raiders set down by hand near the White king, with White pieces beside it
+// and one in the king's own column: normal and hard turn the king to keep
+// out of reach, then select the pieces on the raiders' side of the king
+// (never the king) and send them at the raiders, before anything else; easy
+// does not defend.
+TEST_F(CommanderTest, NormalAndHardAnswerAThreatToTheirKing)
+{
+	for(Strength strength : strengths)
+	{
+		SCOPED_TRACE(strengthName(strength));
+		std::unique_ptr<Match> match = load(5);
+		MatchSetup setup(*match);
+		const ChessSet &types = match->chessSet();
+		auto place = [&](const char *name, Side side, int32_t x, int32_t y) {
+			const int32_t slot = setup.placePiece(*match->typeNamed(name), side, x, y);
+			// Nobody acts before the orders are given.
+			setup.editPiece(slot).energy = -3000;
+			return slot;
+		};
+		setup.editPiece(match->kingSlot(Side::White)).energy = -3000;
+		place("Rook", Side::Black, 390, 270);
+		place("Knight", Side::Black, 392, 276);
+		const int32_t nearQueen = place("Queen", Side::White, 385, 272);
+		const int32_t nearRook = place("Rook", Side::White, 386, 278);
+		const int32_t kingsColumn = place("Bishop", Side::White, 399, 271);
+		const int32_t farKnight = place("Knight", Side::White, 300, 100);
+
+		const std::vector<Given> given = play(*match, strength, Strength::None, 60);
+		const PieceType &kingType = *types[Match::kingType];
+		const Behaviour *cautious = match->settings(Side::White, kingType).behaviour;
+		if(strength == Strength::Easy)
+		{
+			for(const Given &g : given)
+				EXPECT_NE(g.order.kind, Order::Kind::Send) << g.step;
+			continue;
+		}
+		ASSERT_GE(given.size(), 3u);
+		// The king's behaviour steps from the default to the one that weighs
+		// enemy cover most negatively: one step for the shipped list.
+		EXPECT_EQ(given[0], (Given{15, Order::forType(Order::Kind::StepBehaviour, Side::White, "King")}));
+		EXPECT_EQ(cautious->name, "Cautious");
+		// The raiders' nearest stands 7 columns and 3 rows off: the pieces in
+		// the 16 columns left of the king, 16 rows round it, are sent at the
+		// cells both raiders span.
+		EXPECT_EQ(given[1], (Given{30, Order::selectOwn(Side::White, CellRect{383, 263, 16, 17})}));
+		EXPECT_EQ(given[2], (Given{45, Order::send(Side::White, CellRect{390, 270, 3, 7})}));
+		for(int32_t slot : {nearQueen, nearRook})
+			EXPECT_EQ(match->piece(slot).destination, (CellRect{390, 270, 3, 7})) << slot;
+		for(int32_t slot : {kingsColumn, farKnight, match->kingSlot(Side::White)})
+			EXPECT_EQ(match->piece(slot).destination, CellRect()) << slot;
+	}
+}

@@ -33,6 +33,13 @@
 using namespace paneltest;
 
 namespace {
+	// The time an opponent's match is paced by, which the test moves on.
+	int64_t frameTime = 0;
+	int64_t frameClock()
+	{
+		return frameTime;
+	}
+
 	sf::Image frameOf(MatchScreen &screen, bool plainly = false)
 	{
 		sf::RenderTexture target;
@@ -440,9 +447,16 @@ TEST_F(GraphsTest, TheGameKeepsARecordThatHearsTheOpponentAndTheReplay)
 		Game game(33);
 		ASSERT_TRUE(game.stats());
 		game.record("game.velmor-replay");
-		game.opponent(Strength::Hard);
+		// The opponent's match paced a sixtieth of a second a frame: a step
+		// each, once the help picture is closed.
+		game.opponent(Strength::Hard, &frameClock);
+		game.screen()->handleEvent(keyPress(sf::Keyboard::Slash));
 		for(int i = 0; i < 700; ++i)
+		{
+			frameTime += 1000000 / 60 + 1;
 			game.screen()->update();
+		}
+		EXPECT_EQ(game.match()->steps(), 699);
 		recorded = textOf(*game.stats());
 		EXPECT_GT(game.stats()->samples().back().of(Side::Black).orders, 10);
 		EXPECT_EQ(game.stats()->samples().back().of(Side::White).orders, 0);

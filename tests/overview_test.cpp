@@ -974,30 +974,45 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 		std::vector<CellRect> destinations;
 		// Match steps run before the frame.
 		int steps;
+		// The player's rally rectangles marked, and whether the ring round
+		// the player's king is lit.
+		std::vector<CellRect> rallies;
+		bool threatened;
 	};
 	const std::vector<Step> steps = {
-		{"the start", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
-		{"the same again", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
-		{"Black", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+		{"the start", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0, {}, false},
+		{"the same again", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0, {}, false},
+		{"Black", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0, {}, false},
 		{"destinations on odd and even cells", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
-			{{51, 41, 30, 20}, {50, 40, 31, 21}, {1, 1, 1, 1}, {0, 0, 3, 3}, {397, 1, 3, 278}, {120, 90, 2, 2}}, 0},
+			{{51, 41, 30, 20}, {50, 40, 31, 21}, {1, 1, 1, 1}, {0, 0, 3, 3}, {397, 1, 3, 278}, {120, 90, 2, 2}}, 0, {},
+			false},
 		{"kings on the map's edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {0, 140}, {399, 1},
-			{{51, 41, 30, 20}}, 0},
-		{"kings on the other edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {200, 279}, {1, 0}, {}, 0},
-		{"kings in the far corners, meeting", Side::Black, 0, {0, 0}, {0.f, 0.f}, {398, 278}, {399, 279}, {}, 0},
+			{{51, 41, 30, 20}}, 0, {}, false},
+		{"kings on the other edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {200, 279}, {1, 0}, {}, 0, {}, false},
+		{"kings in the far corners, meeting", Side::Black, 0, {0, 0}, {0.f, 0.f}, {398, 278}, {399, 279}, {}, 0, {},
+			false},
 		{"close by the top-left corner", Side::White, 8, {0, 0}, {0.f, 0.f}, {3, 2}, {-1, -1},
-			{{11, 7, 9, 5}}, 0},
+			{{11, 7, 9, 5}}, 0, {}, false},
 		{"close by the bottom-right corner", Side::White, 8, {799, 559}, {-500.f, -500.f}, {-1, -1}, {-1, -1},
-			{}, 0},
+			{}, 0, {}, false},
 		{"scrolled off whole pixels", Side::Black, 5, {0, 0}, {-1.8f * 7, -1.8f * 11}, {-1, -1}, {-1, -1},
-			{{60, 45, 7, 9}}, 0},
-		{"zoomed about an odd point", Side::White, 3, {401, 281}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0},
+			{{60, 45, 7, 9}}, 0, {}, false},
+		{"zoomed about an odd point", Side::White, 3, {401, 281}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0, {}, false},
 		{"after the match moved pieces", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
-			{{51, 41, 30, 20}}, 23},
+			{{51, 41, 30, 20}}, 23, {}, false},
 		{"and again, the map not yet due", Side::White, 4, {600, 100}, {0.f, 0.f}, {-1, -1}, {-1, -1},
-			{{51, 41, 30, 20}}, 3},
-		{"Black after more steps", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 40},
-		{"White, the kings at the edges", Side::White, 1, {10, 10}, {0.f, 0.f}, {0, 279}, {399, 0}, {}, 2},
+			{{51, 41, 30, 20}}, 3, {}, false},
+		{"Black after more steps", Side::Black, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 40, {}, false},
+		{"White, the kings at the edges", Side::White, 1, {10, 10}, {0.f, 0.f}, {0, 279}, {399, 0}, {}, 2, {},
+			false},
+		{"rallies beside destinations and on the edges", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1},
+			{{51, 41, 30, 20}}, 0, {{51, 41, 30, 20}, {0, 0, 1, 1}, {398, 270, 2, 10}, {200, 100, 3, 4}}, false},
+		{"a rally alone, zoomed", Side::Black, 6, {300, 200}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0,
+			{{100, 100, 50, 50}}, false},
+		{"the king's ring lit", Side::White, 0, {0, 0}, {0.f, 0.f}, {-1, -1}, {-1, -1}, {}, 0, {}, true},
+		{"the ring lit round a king in a corner, the other's close by", Side::Black, 0, {0, 0}, {0.f, 0.f},
+			{3, 2}, {0, 0}, {}, 0, {}, true},
+		{"the ring dark again", Side::Black, 0, {0, 0}, {0.f, 0.f}, {3, 2}, {0, 0}, {}, 0, {}, false},
 	};
 
 	OverviewMap card;
@@ -1007,7 +1022,7 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 	const sf::Font &font = screen->panel().font();
 	auto paint = [&](OverviewMap &map, bool plainly, const BoardView &view, const Step &step) {
 		target.clear(sf::Color(0, 255, 255));
-		map.prepare(*match, view, step.player, step.destinations, font);
+		map.prepare(*match, view, step.player, step.destinations, step.rallies, step.threatened, font);
 		if(plainly)
 			map.drawPlainly(target);
 		else
@@ -1044,6 +1059,8 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 		EXPECT_GT(countPixels(parts, OverviewMap::area(), OverviewMap::ownKing), 0);
 		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::destinationFrame) > 0,
 			!step.destinations.empty());
+		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::rallyFrame) > 0, !step.rallies.empty());
+		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::threatRing) > 0, step.threatened);
 	}
 	EXPECT_GT(match->steps(), 60);
 }

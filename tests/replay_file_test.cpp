@@ -286,6 +286,10 @@ TEST_F(ReplayFileTest, WritesEachRecordInItsExactForm)
 		{Order::forType(Order::Kind::BuySpeed, Side::Black, "Rook"), "1200 Black speed Rook"},
 		{Order::forType(Order::Kind::BuyBlock, Side::White, "Knight"), "1200 White block Knight"},
 		{Order::sellPawns(Side::Black), "1200 Black sell"},
+		{Order::groupSet(Side::White, 1), "1200 White group_set 1"},
+		{Order::groupSelect(Side::Black, 9), "1200 Black group_select 9"},
+		{Order::rally(Side::White, "Rook", CellRect{-5, 6, 7, 2147483647}), "1200 White rally Rook -5 6 7 2147483647"},
+		{Order::rallyNone(Side::Black, "King"), "1200 Black rally King none"},
 	};
 	std::string text = head;
 	for(const auto &c : orders)
@@ -387,6 +391,16 @@ namespace {
 		{"a line too long", "0 White select " + std::string(5000, '1') + "\n", true, 4, "longer than 1024"},
 		{"a line one character too long", "0 White select_type " + std::string(1000, 'Q') + " only\n", true, 4,
 			"longer than 1024"},
+		{"a group without its number", "0 White group_set\n", true, 4, "takes 1 word after it, not 0"},
+		{"group 0", "0 White group_set 0\n", true, 4, "the group \"0\" is not a whole number from 1 to 9"},
+		{"group 10", "0 Black group_select 10\n", true, 4, "the group \"10\" is not a whole number from 1 to 9"},
+		{"a negative group", "0 Black group_select -1\n", true, 4, "is not a whole number from 1 to 9"},
+		{"a rally without cells", "0 White rally Pawn\n", true, 4, "takes a type's name and then X Y W H, or none"},
+		{"a rally short of a number", "0 White rally Pawn 1 2 3\n", true, 4, "X Y W H, or none"},
+		{"a rally cleared in other words", "0 White rally Pawn off\n", true, 4, "X Y W H, or none"},
+		{"a rally for a name no type has", "0 White rally Dragon 1 2 3 4\n", true, 4,
+			"no piece type is named \"Dragon\""},
+		{"a rally with a letter in its cells", "0 White rally Pawn 1 2 3 x\n", true, 4, "\"x\" is not a whole number"},
 	};
 }
 
@@ -615,6 +629,8 @@ TEST_F(ReplayFileTest, ATypeNamedAtLengthIsReadBackInEveryOrder)
 		Order::forType(Order::Kind::StepBehaviour, Side::Black, name),
 		Order::forType(Order::Kind::BuySpeed, Side::White, name),
 		Order::forType(Order::Kind::BuyBlock, Side::White, name),
+		Order::rally(Side::Black, name, CellRect{-2147483647 - 1, -2147483647 - 1, -2147483647 - 1, -2147483647 - 1}),
+		Order::rallyNone(Side::White, name),
 	};
 	std::string text = head;
 	for(const Order &order : orders)
@@ -633,6 +649,8 @@ TEST_F(ReplayFileTest, ATypeNamedAtLengthIsReadBackInEveryOrder)
 
 	const size_t limit = ReplayReader::lineLimit(renamed->chessSet());
 	EXPECT_GE(limit, std::string("2147483647 Black select_type  only").size() + name.size());
+	EXPECT_GE(limit, std::string("2147483647 Black rally  -2147483648 -2147483648 -2147483648 -2147483648").size()
+		+ name.size());
 	const std::string tooLong = head + "0 White select_type " + std::string(limit, 'E') + " only\n";
 	EXPECT_NE(readAll(tooLong, renamed->chessSet(), records).find("longer than " + std::to_string(limit)),
 		std::string::npos);
@@ -661,6 +679,16 @@ TEST(OrderTest, EqualOrdersAreThoseThatDoTheSame)
 			Order::forType(Order::Kind::BuyBlock, Side::White, "Pawn"), false},
 		{Order::forType(Order::Kind::BuySpeed, Side::White, "Pawn"),
 			Order::forType(Order::Kind::BuySpeed, Side::White, "Rook"), false},
+		{Order::groupSet(Side::White, 3), Order::groupSet(Side::White, 3), true},
+		{Order::groupSet(Side::White, 3), Order::groupSet(Side::White, 4), false},
+		{Order::groupSet(Side::White, 3), Order::groupSelect(Side::White, 3), false},
+		{Order::groupSelect(Side::White, 3), Order::groupSelect(Side::Black, 3), false},
+		{Order::rally(Side::White, "Pawn", cells), Order::rally(Side::White, "Pawn", cells), true},
+		{Order::rally(Side::White, "Pawn", cells), Order::rally(Side::White, "Rook", cells), false},
+		{Order::rally(Side::White, "Pawn", cells), Order::rally(Side::White, "Pawn", CellRect{1, 2, 3, 5}), false},
+		{Order::rally(Side::White, "Pawn", cells), Order::rallyNone(Side::White, "Pawn"), false},
+		{Order::rallyNone(Side::White, "Pawn"), Order::rallyNone(Side::White, "Pawn"), true},
+		{Order::send(Side::White, cells), Order::rally(Side::White, "Pawn", cells), false},
 	};
 	for(size_t i = 0; i < std::size(cases); ++i)
 	{

@@ -17,6 +17,7 @@
 #include "screen/panel/ControlPanel.h"
 #include "screen/ScreenLayout.h"
 #include "session/MatchSession.h"
+#include "session/RecordingEnd.h"
 #include "session/ReplayFormat.h"
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
@@ -36,6 +37,14 @@ namespace {
 	namespace fs = std::filesystem;
 
 	const char *const replayName = "game.velmor-replay";
+
+	// The time an opponent's match is paced by: each frame the tests make
+	// is a sixtieth of a second of it, one step.
+	int64_t frameTime = 0;
+	int64_t frameClock()
+	{
+		return frameTime;
+	}
 
 	// What the recorded game left: its file and how the match stood when
 	// the recording was finished.
@@ -153,13 +162,27 @@ namespace {
 		void frames(Game &game, int count)
 		{
 			for(int i = 0; i < count; ++i)
-				game.screen()->update();
+				frame(game);
 		}
 
 		void framesUntil(Game &game, int32_t step)
 		{
 			while(game.match()->steps() < step && !game.match()->over())
-				game.screen()->update();
+				frame(game);
+		}
+
+		void frame(Game &game)
+		{
+			frameTime += 1000000 / 60 + 1;
+			game.screen()->update();
+		}
+
+		// An opponent of that strength, its match paced by the frames and
+		// started by closing the help picture.
+		void opponent(Game &game, Strength strength)
+		{
+			game.opponent(strength, &frameClock);
+			send(game, keyPress(sf::Keyboard::Slash));
 		}
 
 		// A match played with every kind of order, both sides', some while
@@ -337,7 +360,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 {
 	std::unique_ptr<Game> game = build();
 	game->record(replayName);
-	game->opponent(Strength::Normal);
+	opponent(*game, Strength::Normal);
 	ASSERT_TRUE(game->session()->commander(Side::Black));
 	EXPECT_EQ(game->session()->commander(Side::White), nullptr);
 	framesUntil(*game, 900);
@@ -387,7 +410,7 @@ TEST_F(ReplayGame, TheOpponentsOrdersAreRecordedAndFollowTheSideSwitch)
 TEST_F(ReplayGame, TheOpponentAndThePlayerKeepTheirSelectionsApart)
 {
 	std::unique_ptr<Game> game = build();
-	game->opponent(Strength::Hard);
+	opponent(*game, Strength::Hard);
 	framesUntil(*game, 600);
 	drag(*game, sf::Mouse::Left, 0, 0, 799, 559);
 	std::set<int32_t> chosen;
@@ -815,4 +838,84 @@ TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
 	const test::ProgramRun run = runSim(std::string("--replay ") + replayName);
 	EXPECT_EQ(run.code, 0) << run.err;
 	EXPECT_EQ(run.out, std::string("replay ") + replayName + ": 2 hashes matched, step 20, result running\n");
+}
+
+// The viewer tells the truth: a banner over the board says "Replay", the step
+// and the recording's last step, the speed and the pause; PageDown plays 600
+// steps on at once, paused or not, and a replay watched with jumps ends with
+// every hash matched, the panel and the clock showing where it stands.
+TEST_F(ReplayGame, TheBannerSaysItIsAReplayAndPageDownJumpsSixHundredStepsOn)
+{
+	const Recording recording = record();
+	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
+	ASSERT_TRUE(reader->readHead());
+	menu = build(reader->seed());
+	menu->watch(std::move(reader));
+	MatchScreen &screen = *menu->screen();
+	const Match &match = *menu->match();
+	screen.prepareFrame();
+	const std::string dot = " \u00B7 ";
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 0 of 3100" + dot + "speed 1");
+
+	send(*menu, keyPress(sf::Keyboard::Slash));
+	send(*menu, keyPress(sf::Keyboard::Add));
+	frames(*menu, 10);
+	EXPECT_EQ(match.steps(), 20);
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 20 of 3100" + dot + "speed 2");
+	send(*menu, keyPress(sf::Keyboard::Space));
+	screen.prepareFrame();
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 20 of 3100" + dot + "speed 2" + dot + "paused");
+
+	// Paused, a jump still goes 600 steps on, and the frames after it stand.
+	send(*menu, keyPress(sf::Keyboard::PageDown));
+	EXPECT_EQ(match.steps(), 620);
+	frames(*menu, 5);
+	EXPECT_EQ(match.steps(), 620);
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 620 of 3100" + dot + "speed 2" + dot + "paused");
+	send(*menu, keyPress(sf::Keyboard::Space));
+	frames(*menu, 3);
+	EXPECT_EQ(match.steps(), 626);
+
+	// Jumps to the end: the last one stops where the recording ends, with
+	// every hash matched.
+	for(int jump = 0; jump < 10 && menu->replayPlayer()->playing(); ++jump)
+		send(*menu, keyPress(sf::Keyboard::PageDown));
+	EXPECT_EQ(menu->replayPlayer()->state(), ReplayPlayer::State::Finished) << menu->replayPlayer()->problem();
+	EXPECT_EQ(match.steps(), recording.lastStep);
+	EXPECT_EQ(stateHash(match), recording.lastHash);
+	EXPECT_EQ(menu->replayPlayer()->hashesMatched(), 7);
+	EXPECT_EQ(csvOf(match), recording.livePieces);
+	EXPECT_EQ(screen.panel().noticeText().getString().toAnsiString(),
+		"End of the replay at step 3100: all 7 hashes matched");
+	EXPECT_EQ(screen.panel().countText(Side::White).getString().toAnsiString(),
+		"White pieces: " + std::to_string(match.counted(Side::White)));
+	frames(*menu, 2);
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 3100 of 3100" + dot + "speed 2");
+	EXPECT_EQ(screen.playingTime(), sf::microseconds(3100ll * 1000000 / 60));
+}
+
+// The last step is read from the file's end record alone.
+TEST_F(ReplayGame, TheRecordingsLastStepIsReadFromItsEndRecord)
+{
+	const std::string head = "velmor-replay 1\nseed 7\ndata 0000000000000000\n";
+	const struct {
+		const char *what;
+		std::string text;
+		int32_t last;
+	} cases[] = {
+		{"an end record", head + "hash 0 0000000000000000\nend 3100 running\n", 3100},
+		{"a decisive end", head + "5 White sell\nend 2147483647 white\n", 2147483647},
+		{"a recording cut short", head + "hash 0 0000000000000000\n600 White sell\n", -1},
+		{"a last line without its line break", head + "end 3100 running", -1},
+		{"a broken end", head + "end 31x0 running\n", -1},
+		{"an end with a word more", head + "end 3100 running now\n", -1},
+		{"a long file", head + std::string(100000, '#') + "\nend 12 draw\n", 12},
+		{"an empty file", "", -1},
+	};
+	for(const auto &c : cases)
+	{
+		test::writeFile(dir / "ends.velmor-replay", c.text);
+		EXPECT_EQ(recordedLastStep(dir / "ends.velmor-replay"), c.last) << c.what;
+	}
+	EXPECT_EQ(recordedLastStep(dir / "no-such.velmor-replay"), -1);
 }

@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -43,14 +44,24 @@ namespace {
 		return false;
 	}
 
-	// The times the save keys read, set by the tests.
-	sf::Time steadyTime;
+	// The times the games read, set by the tests: a steady clock of its own
+	// for each of two windows, in microseconds, which paces a match against
+	// an opponent and times F2's two presses; and the local time.
+	int64_t steadyTimes[2] = {0, 0};
 	std::time_t localTime = 1765000000;
 
-	sf::Time steadyNow()
+	int64_t firstClock()
 	{
-		return steadyTime;
+		return steadyTimes[0];
 	}
+
+	int64_t secondClock()
+	{
+		return steadyTimes[1];
+	}
+
+	// A frame's worth of time: a step of a match played steadily.
+	const int64_t frameTime = 1000000 / 60 + 1;
 
 	std::time_t localNow()
 	{
@@ -66,7 +77,7 @@ namespace {
 			test::copyShippedResources(dir.path());
 			here.reset(new test::InDirectory(dir.path()));
 			keyIsPressed = &noKeys;
-			steadyTime = sf::Time::Zero;
+			steadyTimes[0] = steadyTimes[1] = 0;
 			localTime = 1765000000;
 		}
 
@@ -75,20 +86,35 @@ namespace {
 			keyIsPressed = &sf::Keyboard::isKeyPressed;
 		}
 
-		std::unique_ptr<GameWindow> start(uint32_t seed, const GameOptions &options = GameOptions())
+		// A game of the seed, on the first or the second clock. Against an
+		// opponent the match is played steadily, and only once the help
+		// picture is closed: it is closed at once.
+		std::unique_ptr<GameWindow> start(uint32_t seed, const GameOptions &options = GameOptions(), int clock = 0)
 		{
+			const SteadyTime::Source source = clock == 0 ? &firstClock : &secondClock;
 			std::unique_ptr<GameWindow> window(new GameWindow);
-			window->saveKeys = SaveKeys(options, &steadyNow, &localNow);
+			window->saveKeys = SaveKeys(options, source, &localNow);
 			window->game.reset(new Game(seed));
 			EXPECT_TRUE(window->game->screen()) << window->game->problem();
-			window->game->opponent(options.opponent);
+			window->game->opponent(options.opponent, source);
+			if(options.opponent != Strength::None)
+				press(*window, sf::Keyboard::Slash);
 			return window;
 		}
 
-		static void frames(GameWindow &window, int count)
+		// Frames a sixtieth of a second apart on the window's clock.
+		static void frames(GameWindow &window, int count, int clock = 0)
 		{
 			for(int i = 0; i < count; ++i)
+			{
+				steadyTimes[clock] += frameTime;
 				window.game->screen()->update();
+			}
+		}
+
+		static int32_t steps(const GameWindow &window)
+		{
+			return window.game->match()->steps();
 		}
 
 		static void press(GameWindow &window, sf::Keyboard::Key key)
@@ -178,32 +204,34 @@ TEST_F(SaveGameTest, F9LoadsTheNewestSaveWithItsView)
 	options.opponent = Strength::Hard;
 	std::unique_ptr<GameWindow> window = start(9, options);
 	frames(*window, 400);
-	press(*window, sf::Keyboard::Slash);
 	window->handleEvent(mouseWheel(3, 300, 200));
 	press(*window, sf::Keyboard::Space);
 	MatchScreen &saved = *window->game->screen();
 	const SaveView view = saved.saveView();
 	const MatchState state = window->game->match()->state();
+	const int32_t savedStep = steps(*window);
+	ASSERT_GT(savedStep, 350);
 	press(*window, sf::Keyboard::F5);
 
 	// An older save beside it is not the one loaded.
 	localTime -= 3600;
-	frames(*window, 1);
 	press(*window, sf::Keyboard::Space);
 	frames(*window, 200);
+	const int32_t olderStep = steps(*window);
 	press(*window, sf::Keyboard::F5);
-	fs::last_write_time(savePath(9, 600), fs::last_write_time(savePath(9, 600)) - std::chrono::hours(1));
+	fs::last_write_time(savePath(9, olderStep), fs::last_write_time(savePath(9, olderStep)) - std::chrono::hours(1));
 	localTime += 3600;
 	frames(*window, 100);
 	window->handleEvent(mouseWheel(-3, 300, 200));
 
 	const std::vector<std::string> entries = logged([&] { press(*window, sf::Keyboard::F9); });
 	ASSERT_GE(entries.size(), 2u);
-	EXPECT_EQ(entries.back(), "INFO:    Loaded the save " + savePath(9, 400));
+	EXPECT_EQ(entries.back(), "INFO:    Loaded the save " + savePath(9, savedStep));
 	const MatchScreen &loaded = *window->game->screen();
-	EXPECT_EQ(message(*window), "Loaded " + savePath(9, 400));
+	EXPECT_EQ(message(*window), "Loaded " + savePath(9, savedStep));
 	EXPECT_TRUE(window->game->match()->state() == state);
 	EXPECT_TRUE(window->game->session()->hasOpponent());
+	EXPECT_TRUE(loaded.steady());
 	EXPECT_TRUE(loaded.paused());
 	EXPECT_FALSE(loaded.helpShown());
 	EXPECT_EQ(loaded.view().zoomLevel(), 3);
@@ -213,39 +241,60 @@ TEST_F(SaveGameTest, F9LoadsTheNewestSaveWithItsView)
 	EXPECT_GE(loaded.playingTime().asMilliseconds(), view.playingMilliseconds);
 	EXPECT_LT(loaded.playingTime().asMilliseconds(), view.playingMilliseconds + 1000);
 	frames(*window, 20);
-	EXPECT_EQ(window->game->match()->steps(), 400);
+	EXPECT_EQ(steps(*window), savedStep);
+	// Resumed, it plays on at its steady pace.
+	press(*window, sf::Keyboard::Space);
+	frames(*window, 20);
+	EXPECT_GE(steps(*window), savedStep + 18);
 }
 
 // Saved while paused and right after a sale, loaded, and both resumed: the
 // loaded match plays as the one that went on, step for step, its opponent
-// included.
+// included. Each window has a clock of its own, and the two are compared
+// at every step both made.
 TEST_F(SaveGameTest, AMatchSavedWhilePausedGoesOnAsTheOneThatWasNot)
 {
 	GameOptions options;
 	options.opponent = Strength::Normal;
-	std::unique_ptr<GameWindow> straight = start(13, options);
-	frames(*straight, 700);
+	std::unique_ptr<GameWindow> straight = start(13, options, 0);
+	frames(*straight, 700, 0);
 	press(*straight, sf::Keyboard::Space);
 	straight->game->screen()->runCommand("select_all");
 	press(*straight, sf::Keyboard::Delete);
+	const int32_t savedStep = steps(*straight);
 	press(*straight, sf::Keyboard::F5);
-	ASSERT_TRUE(fs::exists(savePath(13, 700)));
+	ASSERT_TRUE(fs::exists(savePath(13, savedStep)));
 
-	std::unique_ptr<GameWindow> loaded = start(14);
+	std::unique_ptr<GameWindow> loaded = start(14, GameOptions(), 1);
 	press(*loaded, sf::Keyboard::F9);
 	ASSERT_EQ(loaded->game->match()->seed(), 13u);
 	EXPECT_TRUE(loaded->game->screen()->paused());
 	EXPECT_EQ(loaded->game->match()->money(Side::White), straight->game->match()->money(Side::White));
 	for(GameWindow *window : {straight.get(), loaded.get()})
 		press(*window, sf::Keyboard::Space);
+
+	std::map<int32_t, uint64_t> straightHashes, loadedHashes;
 	for(int i = 0; i < 1500; ++i)
 	{
-		straight->game->screen()->update();
-		loaded->game->screen()->update();
-		ASSERT_EQ(stateHash(*loaded->game->match()), stateHash(*straight->game->match())) << "frame " << i;
+		frames(*straight, 1, 0);
+		frames(*loaded, 1, 1);
+		straightHashes[steps(*straight)] = stateHash(*straight->game->match());
+		loadedHashes[steps(*loaded)] = stateHash(*loaded->game->match());
 	}
+	size_t compared = 0;
+	for(const auto &step : loadedHashes)
+		if(straightHashes.count(step.first))
+		{
+			ASSERT_EQ(step.second, straightHashes[step.first]) << "step " << step.first;
+			++compared;
+		}
+	EXPECT_GT(compared, 1400u);
+	// Brought to the same step, the two are the same match.
+	while(steps(*straight) < steps(*loaded))
+		frames(*straight, 1, 0);
+	while(steps(*loaded) < steps(*straight))
+		frames(*loaded, 1, 1);
 	EXPECT_TRUE(loaded->game->match()->state() == straight->game->match()->state());
-	EXPECT_EQ(loaded->game->session()->history().size(), straight->game->session()->history().size());
 }
 
 // A match saved after its end comes back over: the banner, the counts and
@@ -256,12 +305,12 @@ TEST_F(SaveGameTest, AMatchSavedAfterItsEndLoadsWithItsResult)
 	options.opponent = Strength::Hard;
 	std::unique_ptr<GameWindow> ended = start(2, options);
 	for(int i = 0; i < 20000 && !ended->game->match()->over(); ++i)
-		ended->game->screen()->update();
+		frames(*ended, 1);
 	ASSERT_TRUE(ended->game->match()->over());
 	press(*ended, sf::Keyboard::F5);
 	const MatchScreen &before = *ended->game->screen();
 
-	std::unique_ptr<GameWindow> loaded = start(3);
+	std::unique_ptr<GameWindow> loaded = start(3, GameOptions(), 1);
 	press(*loaded, sf::Keyboard::F9);
 	const MatchScreen &after = *loaded->game->screen();
 	EXPECT_EQ(loaded->game->match()->result(), ended->game->match()->result());
@@ -270,7 +319,7 @@ TEST_F(SaveGameTest, AMatchSavedAfterItsEndLoadsWithItsResult)
 	for(Side side : {Side::White, Side::Black})
 		EXPECT_EQ(after.panel().countText(side).getString(), before.panel().countText(side).getString());
 	EXPECT_TRUE(after.graphs().shown());
-	frames(*loaded, 30);
+	frames(*loaded, 30, 1);
 	EXPECT_EQ(loaded->game->match()->steps(), ended->game->match()->steps());
 }
 
@@ -312,30 +361,33 @@ TEST_F(SaveGameTest, F2TwiceStartsANewMatchAndOnceLosesNothing)
 	std::unique_ptr<GameWindow> window = start(5, options);
 	frames(*window, 30);
 	const Game *first = window->game.get();
+	steadyTimes[0] = 100000000;
 	EXPECT_EQ(logged([&] { press(*window, sf::Keyboard::F2); }), (std::vector<std::string>{"INFO:    Pressed key"}));
 	EXPECT_EQ(message(*window), "Press F2 again to start a new match");
 	EXPECT_EQ(window->game.get(), first);
-	steadyTime = sf::seconds(2.5f);
+	steadyTimes[0] = 102500000;
 	press(*window, sf::Keyboard::F2);
 	EXPECT_EQ(window->game.get(), first);
+	const int32_t before = steps(*window);
 	frames(*window, 10);
-	EXPECT_EQ(window->game->match()->steps(), 40);
+	EXPECT_GT(steps(*window), before);
 
-	steadyTime = sf::seconds(4.f);
+	steadyTimes[0] = 104000000;
 	const std::vector<std::string> entries = logged([&] { press(*window, sf::Keyboard::F2); });
 	ASSERT_NE(window->game.get(), first);
 	const uint32_t seed = static_cast<uint32_t>(localTime);
 	EXPECT_EQ(entries[1], "INFO:    New match from seed " + std::to_string(seed));
 	EXPECT_EQ(entries.back(), "INFO:    The opponent plays at strength easy");
 	EXPECT_EQ(window->game->match()->seed(), seed);
-	EXPECT_EQ(window->game->match()->steps(), 0);
+	EXPECT_EQ(steps(*window), 0);
 	EXPECT_TRUE(window->game->session()->hasOpponent());
+	EXPECT_TRUE(window->game->screen()->steady());
 	EXPECT_EQ(message(*window), "New match, seed " + std::to_string(seed));
 
 	// The clock's seed is the match's own: the next one is another.
-	steadyTime = sf::seconds(10.f);
+	steadyTimes[0] = 110000000;
 	press(*window, sf::Keyboard::F2);
-	steadyTime = sf::seconds(11.f);
+	steadyTimes[0] = 111000000;
 	press(*window, sf::Keyboard::F2);
 	EXPECT_EQ(window->game->match()->seed(), seed + 1);
 }
@@ -373,11 +425,12 @@ TEST_F(SaveGameTest, ALoadedMatchIsRecordedAsOneReplayFromItsFirstStep)
 	std::unique_ptr<GameWindow> window = start(21, options);
 	window->saveKeys.startRecording(*window->game, localTime, true);
 	frames(*window, 700);
+	const int32_t savedStep = steps(*window);
 	press(*window, sf::Keyboard::F5);
 	localTime += 120;
 	press(*window, sf::Keyboard::F9);
 	frames(*window, 1300);
-	const int32_t end = window->game->match()->steps();
+	const int32_t end = steps(*window);
 	const uint64_t hash = stateHash(*window->game->match());
 	window.reset();
 
@@ -386,9 +439,11 @@ TEST_F(SaveGameTest, ALoadedMatchIsRecordedAsOneReplayFromItsFirstStep)
 	const std::string first = test::readFile("first.velmor-replay");
 	// The first recording ends where the save was loaded over it, with its
 	// closing hash and end; up to them, the new one is the same.
-	ASSERT_NE(first.find("\nhash 700 "), std::string::npos) << first;
-	EXPECT_EQ(first.substr(first.rfind("\nhash 700 ") + std::string("\nhash 700 ").size() + 16), "\nend 700 running\n");
-	const std::string upToSave = first.substr(0, first.rfind("\nhash 700 ") + 1);
+	const std::string closing = "\nhash " + std::to_string(savedStep) + " ";
+	ASSERT_NE(first.find(closing), std::string::npos) << first;
+	EXPECT_EQ(first.substr(first.rfind(closing) + closing.size() + 16),
+		"\nend " + std::to_string(savedStep) + " running\n");
+	const std::string upToSave = first.substr(0, first.rfind(closing) + 1);
 	EXPECT_EQ(recorded.compare(0, upToSave.size(), upToSave), 0);
 	EXPECT_GT(upToSave.size(), 200u);
 

@@ -385,6 +385,16 @@ TEST_F(SaveTest, ASaveGoesOnAsTheStraightMatchAtEveryMoment)
 			s.giveAt(Order::send(Side::White, CellRect{0, 0, 3, 3}), 705);
 			s.giveAt(Order::forType(Order::Kind::StepBehaviour, Side::White, "Rook"), 2000);
 		}},
+		{"groups and a rally", [&](MatchSession &s) {
+			steps(s, 600);
+			s.give(Order::select(Side::White, CellRect{200, 0, 200, 280}));
+			s.give(Order::groupSet(Side::White, 3));
+			s.give(Order::rally(Side::White, "Pawn", CellRect{100, 100, 5, 5}));
+			s.give(Order::rally(Side::White, "Knight", CellRect{50, 50, 5, 5}));
+			s.give(Order::rallyNone(Side::White, "Knight"));
+			steps(s, 300);
+			s.give(Order::groupSelect(Side::White, 3));
+		}},
 		{"the player switched sides", [&](MatchSession &s) {
 			steps(s, 800);
 			s.seatPlayer(Side::Black);
@@ -479,7 +489,8 @@ TEST_F(SaveTest, TheTextHoldsTheDocumentedLinesInOrder)
 	EXPECT_EQ(lines[22], "pieces " + std::to_string(session->match().pieces().size()));
 	// The Black king in slot 0 at its corner, a record of twelve numbers.
 	const std::vector<std::string> king = wordsOf(lines[23]);
-	ASSERT_EQ(king.size(), 12u);
+	EXPECT_EQ(wordsOf(lines[10]).size(), 10u);
+	ASSERT_EQ(king.size(), 13u);
 	EXPECT_EQ(king[0], "0");
 	EXPECT_EQ(king[1], "5");
 	EXPECT_EQ(king[2], "1");
@@ -584,7 +595,7 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 			std::vector<std::string> edited = lines;
 			edited[live[0]] = edited[live[0]].substr(0, edited[live[0]].rfind(' '));
 			return resealed(joined(edited));
-		}(), LoadedSave::Fault::Damaged, "a piece record is twelve numbers"},
+		}(), LoadedSave::Fault::Damaged, "a piece record is thirteen numbers"},
 		{"the hash", pieceWith(2, 5, "1999"), LoadedSave::Fault::Damaged, "game.velmor-save: the state hash is "},
 		{"the hash line's step", withWord(good, "hash 1500", 1, "1499"), LoadedSave::Fault::Damaged,
 			"the hash is of step 1499, the save of step 1500"},

@@ -10,6 +10,7 @@
 #include "net/NetMatch.h"
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
+#include "session/RecordingEnd.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
 
@@ -42,7 +43,7 @@ void Game::load(uint32_t seed)
 	matchScreen->setRecord(matchRecord.get());
 }
 
-Game::Game(LoadedSave loaded)
+Game::Game(LoadedSave loaded, SteadyTime::Source pace)
 {
 	if(!loaded.session)
 	{
@@ -66,6 +67,8 @@ Game::Game(LoadedSave loaded)
 	// player's, as the opponent does.
 	const Side other = otherSide(matchSession->playerSide());
 	matchScreen->keepOtherSelections(matchSession->hasOpponent() || matchSession->commander(other));
+	if(matchSession->hasOpponent())
+		matchScreen->playSteadily(pace);
 	matchScreen->restoreView(loaded.view);
 }
 
@@ -107,12 +110,15 @@ SaveWritten Game::save(const std::string &path) const
 	return writeSave(*matchSession, path, matchScreen->saveView());
 }
 
-void Game::opponent(Strength strength)
+void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
 	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
+	// Against an opponent the pace is the match's own, not the display's:
+	// its "minute and a half" is one on any machine.
+	matchScreen->playSteadily(clock);
 	Log::info("The opponent plays at strength ");
 	Log::append(strengthName(strength));
 }
@@ -125,7 +131,7 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchSession->watch(std::move(reader));
 	Log::info("Watching the replay ");
 	Log::append(name);
-	matchScreen->watch();
+	matchScreen->watch(recordedLastStep(name));
 }
 
 void Game::host(const NetAddress &address, Side side, RecordingPath recording)

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "commander/Strength.h"
+#include "foundation/SteadyTime.h"
 #include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
@@ -32,8 +33,10 @@ public:
 	// cannot make a match, holds neither and problem() says why.
 	explicit Game(uint32_t seed);
 	// Goes on from a save that loaded: its match, its session, its commanders
-	// and its view, the playing time going on from the save's.
-	explicit Game(LoadedSave loaded);
+	// and its view, the playing time going on from the save's. Against an
+	// opponent the match is played steadily, as opponent() plays it, on the
+	// time source (the steady clock for none).
+	explicit Game(LoadedSave loaded, SteadyTime::Source pace = nullptr);
 	virtual ~Game();
 	virtual void draw(sf::RenderTarget &target, sf::RenderStates states) const override;
 
@@ -47,8 +50,10 @@ public:
 	// Saves the match to the path with the screen's view.
 	SaveWritten save(const std::string &path) const;
 	// Gives the side the player does not command to a commander of that
-	// strength, from now on; None gives it to nobody.
-	void opponent(Strength strength);
+	// strength, from now on; None gives it to nobody. The match is then
+	// played at 60 steps a second of playing time on the time source (the
+	// steady clock for none), once the opening help picture is closed.
+	void opponent(Strength strength, SteadyTime::Source clock = nullptr);
 	// Plays the replay's records into the match, whose seed is the replay's;
 	// the player's own orders are dropped from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);

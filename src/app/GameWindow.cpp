@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include "app/Game.h"
+#include "app/Settings.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "screen/MatchScreen.h"
@@ -167,9 +168,20 @@ void GameWindow::handleEvent(const sf::Event &event)
 			break;
 		case sf::Event::KeyPressed:
 			Log::info("Pressed key");
+			// F2, F5 and F9 may put another game in the window: it shows the
+			// overview as the player last left it.
 			if(saveKeys.handleKey(event.key.code, game))
+			{
+				if(settings && game && game->screen())
+					game->screen()->showOverview(settings->overviewShown());
 				break;
-			[[fallthrough]];
+			}
+			if(game && game->screen())
+				game->screen()->handleEvent(event);
+			// M shows or hides the overview: the settings keep it from then on.
+			if(event.key.code == sf::Keyboard::M && settings && game && game->screen())
+				settings->rememberOverview(game->screen()->overview().shown());
+			break;
 		case sf::Event::MouseWheelMoved:
 		case sf::Event::MouseButtonPressed:
 		case sf::Event::MouseButtonReleased:

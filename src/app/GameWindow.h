@@ -11,12 +11,14 @@
 #include <string>
 
 class Game;
+class Settings;
 namespace sf { class Event; }
 
 // The GameWindow owns the one window and runs the frame loop: each pass
 // updates the frames-per-second title, drains the window's events, advances
 // the match one step, draws it and sleeps 5 milliseconds. The loop's pacing is
-// the game's speed: a simulation step is one frame.
+// the game's speed, a simulation step a frame, but against an opponent, whose
+// match keeps 60 steps a second of playing time whatever the frame rate.
 class GameWindow {
 public:
 	GameWindow();
@@ -60,6 +62,8 @@ public:
 	sf::RenderWindow window;
 	std::unique_ptr<Game> game;
 	SaveKeys saveKeys;
+	// The player's settings, which M writes; null keeps none (the tests').
+	Settings *settings = nullptr;
 	bool closeRequested = false;
 	sf::Clock frameClock;
 	int32_t frameCounter = 0;

@@ -10,19 +10,11 @@
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 
-#include <SFML/System/Clock.hpp>
-
 #include <filesystem>
 
 namespace fs = std::filesystem;
 
 namespace {
-	sf::Time steadyNow()
-	{
-		static const sf::Clock sinceStart;
-		return sinceStart.getElapsedTime();
-	}
-
 	std::time_t localNow()
 	{
 		return std::time(nullptr);
@@ -31,8 +23,8 @@ namespace {
 
 const std::string SaveKeys::extension = ".velmor-save";
 
-SaveKeys::SaveKeys(const GameOptions &options, SteadyTime steady, LocalTime local)
-	: options(options), steady(steady ? steady : &steadyNow), local(local ? local : &localNow)
+SaveKeys::SaveKeys(const GameOptions &options, SteadyTime::Source steady, LocalTime local)
+	: options(options), steady(steady), local(local ? local : &localNow)
 {
 }
 
@@ -53,8 +45,8 @@ bool SaveKeys::handleKey(sf::Keyboard::Key key, std::unique_ptr<Game> &game)
 		loadNewest(game);
 	else if(key == sf::Keyboard::F2)
 	{
-		const sf::Time now = steady();
-		if(confirming && (now - firstPress).asSeconds() <= confirmSeconds)
+		const int64_t now = SteadyTime::orSteady(steady)();
+		if(confirming && now - firstPress <= static_cast<int64_t>(confirmSeconds * 1000000))
 		{
 			confirming = false;
 			newMatch(game);
@@ -142,7 +134,7 @@ bool SaveKeys::load(const std::string &path, std::unique_ptr<Game> &game)
 		game->screen()->tell("Cannot load " + path + ": see Velmor.log", true);
 		return false;
 	}
-	std::unique_ptr<Game> next(new Game(std::move(loaded)));
+	std::unique_ptr<Game> next(new Game(std::move(loaded), steady));
 	Log::info("Loaded the save " + path);
 	startRecording(*next, local(), false);
 	next->screen()->tell("Loaded " + path);
@@ -167,7 +159,7 @@ bool SaveKeys::newMatch(std::unique_ptr<Game> &game)
 		return false;
 	}
 	startRecording(*next, start, false);
-	next->opponent(options.opponent);
+	next->opponent(options.opponent, steady);
 	next->screen()->tell("New match, seed " + std::to_string(seed));
 	game = std::move(next);
 	return true;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/GameOptions.h"
+#include "foundation/SteadyTime.h"
 
-#include <SFML/System/Time.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <cstdint>
@@ -24,16 +24,17 @@ class Game;
 // written, or a save refused, leaves the match on screen as it was.
 class SaveKeys {
 public:
-	// The steady time F2's two seconds are measured on, and the local time
-	// names and seeds come from; tests hand in their own.
-	using SteadyTime = sf::Time (*)();
+	// The local time names and seeds come from; tests hand in their own.
 	using LocalTime = std::time_t (*)();
 
 	static const std::string extension;
 	// The longest wait between F2's two presses.
 	static constexpr float confirmSeconds = 2.f;
 
-	explicit SaveKeys(const GameOptions &options = GameOptions(), SteadyTime steady = nullptr,
+	// F2's two seconds are measured on the steady time source, which also
+	// paces the opponent of a new or loaded match (the steady clock for
+	// none, the local clock for none).
+	explicit SaveKeys(const GameOptions &options = GameOptions(), SteadyTime::Source steady = nullptr,
 		LocalTime local = nullptr);
 
 	// Acts on the key when it is one of the three, on the game, which F2 and
@@ -62,9 +63,10 @@ public:
 
 private:
 	GameOptions options;
-	SteadyTime steady;
+	SteadyTime::Source steady;
 	LocalTime local;
-	// When F2 was pressed first, while a second press is awaited.
+	// When F2 was pressed first, in microseconds, while a second press is
+	// awaited.
 	bool confirming = false;
-	sf::Time firstPress;
+	int64_t firstPress = 0;
 };

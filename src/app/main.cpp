@@ -2,11 +2,13 @@
 #include "app/GameOptions.h"
 #include "app/GameWindow.h"
 #include "app/RecordingTarget.h"
+#include "app/Settings.h"
 #include "foundation/Fnv1a.h"
 #include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "screen/MatchScreen.h"
 #include "session/OpenReplay.h"
 #include "session/ReplayReader.h"
 #include "session/SaveFile.h"
@@ -125,6 +127,12 @@ int main(int argc, char **argv)
 	else
 		window.saveKeys.startRecording(*window.game, start, true);
 	window.game->opponent(options.opponent);
+	// The overview as the player last left it; without a settings file,
+	// as the game has always started.
+	Settings settings(Settings::pathFromEnvironment());
+	settings.load();
+	window.game->screen()->showOverview(settings.overviewShown());
+	window.settings = &settings;
 	GameWindow::stopOnSignals();
 	window.run();
 	return 0;

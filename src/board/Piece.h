@@ -48,6 +48,10 @@ struct Piece {
 	// captured.
 	bool dead = true;
 	bool selected = false;
+	// The side's control groups the piece belongs to, bit N for group N. A
+	// piece arrives in none, whatever the piece its slot held before; like
+	// the selection, it is no part of the state hash.
+	uint16_t groups = 0;
 	CellRect destination;
 
 	// One step's energy. The sum saturates at the 32-bit limits: a rate far

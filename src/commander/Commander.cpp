@@ -4,9 +4,11 @@
 #include "content/Behaviour.h"
 #include "content/ChessSet.h"
 #include "foundation/Fnv1a.h"
+#include "match/KingThreat.h"
 #include "match/Match.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 	// Steps between two sends of the same kind, by strength.
@@ -21,6 +23,12 @@ namespace {
 	const int32_t normalFirstStrike = 1800;
 	const int32_t guardInterval = 300;
 	const int32_t saleInterval = 600;
+	// While enemies stand near its king, a normal or hard commander sends
+	// the pieces round the king at them once a second: the two orders of a
+	// defence leave two looks of each second to the rest of its play.
+	const int32_t defenceInterval = 60;
+	// How far round the king the defenders are taken from.
+	const int32_t defenceRadius = 16;
 	// The strike aims this close around the enemy king, and the guards stand
 	// this close around their own.
 	const int32_t strikeRadius = 2;
@@ -81,7 +89,7 @@ bool Commander::State::operator==(const State &other) const
 		&& blackRandom == other.blackRandom && nextStep == other.nextStep && hasFollowUp == other.hasFollowUp
 		&& followUp == other.followUp && markerSlot == other.markerSlot && markerType == other.markerType
 		&& wiped == other.wiped && lastSale == other.lastSale && lastStrike == other.lastStrike
-		&& lastGuard == other.lastGuard && nextType == other.nextType;
+		&& lastGuard == other.lastGuard && lastDefence == other.lastDefence && nextType == other.nextType;
 }
 
 Commander::State Commander::state() const
@@ -100,6 +108,7 @@ Commander::State Commander::state() const
 	saved.lastSale = lastSale;
 	saved.lastStrike = lastStrike;
 	saved.lastGuard = lastGuard;
+	saved.lastDefence = lastDefence;
 	saved.nextType = static_cast<int32_t>(nextType);
 	return saved;
 }
@@ -136,6 +145,7 @@ std::string Commander::restore(const State &saved)
 	lastSale = saved.lastSale;
 	lastStrike = saved.lastStrike;
 	lastGuard = saved.lastGuard;
+	lastDefence = saved.lastDefence;
 	nextType = static_cast<size_t>(saved.nextType);
 	return "";
 }
@@ -226,6 +236,8 @@ bool Commander::next(Order &order)
 		}
 		wiped = true;
 	}
+	if(level != Strength::Easy && defend(order))
+		return true;
 	if(level == Strength::Hard && !wiped && guard(order))
 		return true;
 	if(sellPawns(order) || buy(order))
@@ -288,6 +300,47 @@ bool Commander::steer(const PieceType &type, const Behaviour *wanted, Order &ord
 	if(!wanted || match.settings(ownSide, type).behaviour == wanted)
 		return false;
 	order = Order::forType(Order::Kind::StepBehaviour, ownSide, type.name);
+	return true;
+}
+
+bool Commander::defend(Order &order)
+{
+	if(!due(lastDefence, defenceInterval))
+		return false;
+	const KingThreat threat = KingThreat::of(match, ownSide);
+	if(!threat.threatened())
+		return false;
+	// The king keeps out of reach before anything else, one step of its
+	// behaviour a look.
+	const Behaviour *keepsOut = mostWeighted(match.behaviours(), FactorKind::EnemyCover, -1);
+	if(steer(*match.chessSet()[Match::kingType], keepsOut, order))
+		return true;
+	lastDefence = match.steps();
+
+	// The defenders: the own pieces on the threat's side of the king,
+	// across the king's column or row, whichever lies farther from the
+	// nearest enemy, so that the king itself is never sent at the raiders.
+	const Piece &own = king(ownSide);
+	const Piece &enemy = match.piece(threat.nearest);
+	const int32_t dx = enemy.x - own.x, dy = enemy.y - own.y;
+	CellRect area = around(own.x, own.y, defenceRadius);
+	if(std::abs(dx) >= std::abs(dy))
+	{
+		const int32_t right = area.left + area.width;
+		area.left = dx > 0 ? own.x + 1 : area.left;
+		area.width = (dx > 0 ? right : own.x) - area.left;
+	}
+	else
+	{
+		const int32_t bottom = area.top + area.height;
+		area.top = dy > 0 ? own.y + 1 : area.top;
+		area.height = (dy > 0 ? bottom : own.y) - area.top;
+	}
+	const int32_t marker = firstInside(area);
+	if(marker < 0)
+		return false;
+	order = Order::selectOwn(ownSide, area);
+	plan(Order::send(ownSide, threat.cells), marker);
 	return true;
 }
 

@@ -34,7 +34,11 @@ class PieceType;
 // - hard attacks at once; it also keeps the pieces along its own king's
 //   side home round the king, where raiders arrive, and sends all the
 //   others at once, every 30 steps, so a new piece is on its way within a
-//   second.
+//   second;
+// - normal and hard answer a threat before anything else: while enemies
+//   stand near their king (KingThreat), they turn the king's behaviour to
+//   the one that keeps out of reach and, once a second, send the pieces on
+//   the threat's side of the king at the raiders.
 class Commander {
 public:
 	// Steps between two orders at least.
@@ -58,6 +62,7 @@ public:
 		int32_t lastSale = 0;
 		int32_t lastStrike = 0;
 		int32_t lastGuard = 0;
+		int32_t lastDefence = 0;
 		int32_t nextType = 0;
 
 		bool operator==(const State &other) const;
@@ -94,6 +99,7 @@ private:
 	bool sellPawns(Order &order);
 	bool buy(Order &order);
 	bool setBehaviours(Order &order);
+	bool defend(Order &order);
 	bool guard(Order &order);
 	bool attack(Order &order);
 	// Whether the selection given last is still there.
@@ -138,6 +144,7 @@ private:
 	int32_t lastSale = 0;
 	int32_t lastStrike = 0;
 	int32_t lastGuard = 0;
+	int32_t lastDefence = 0;
 	// The type the next send goes round to.
 	size_t nextType = 0;
 };

@@ -85,7 +85,11 @@ void Match::spawn()
 		if(grid->occupantAt(Board::countIndex(x, y)) != -1)
 			continue;
 		const PieceType *type = (*types)[random.below(spawnableTypes)].get();
-		pool.place(*grid, type, side, x, y, random);
+		const int32_t slot = pool.place(*grid, type, side, x, y, random);
+		// A rally draws nothing: a match without one plays as it always has.
+		const TypeSettings &settings = sideSettings.of(side, *type);
+		if(settings.rallies)
+			pool.record(slot).destination = settings.rally;
 		return;
 	}
 }
@@ -246,6 +250,46 @@ int32_t Match::sellPawns(Side side)
 	return removed;
 }
 
+void Match::setGroup(Side side, int32_t group)
+{
+	if(group < Order::firstGroup || group > Order::lastGroup)
+		return;
+	const uint16_t bit = static_cast<uint16_t>(1u << group);
+	// A dead record keeps its bits, which no selection reads, until a new
+	// piece takes its slot with none.
+	for(Piece &piece : pool)
+		if(piece.side == side && !piece.dead)
+			piece.groups = static_cast<uint16_t>(piece.selected ? piece.groups | bit : piece.groups & ~bit);
+}
+
+void Match::selectGroup(Side side, int32_t group)
+{
+	if(group < Order::firstGroup || group > Order::lastGroup)
+		return;
+	const uint16_t bit = static_cast<uint16_t>(1u << group);
+	for(Piece &piece : pool)
+		if(piece.side == side)
+			piece.selected = !piece.dead && (piece.groups & bit) != 0;
+}
+
+void Match::setRally(Side side, const std::string &typeName, const CellRect &cells)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+		if(type->name == typeName)
+		{
+			TypeSettings &settings = sideSettings.of(side, *type);
+			settings.rallies = true;
+			settings.rally = cells;
+		}
+}
+
+void Match::clearRally(Side side, const std::string &typeName)
+{
+	for(const std::unique_ptr<PieceType> &type : *types)
+		if(type->name == typeName)
+			sideSettings.of(side, *type).rallies = false;
+}
+
 int32_t Match::apply(const Order &order)
 {
 	switch(order.kind)
@@ -273,6 +317,18 @@ int32_t Match::apply(const Order &order)
 			break;
 		case Order::Kind::SellPawns:
 			return sellPawns(order.side);
+		case Order::Kind::GroupSet:
+			setGroup(order.side, order.group);
+			break;
+		case Order::Kind::GroupSelect:
+			selectGroup(order.side, order.group);
+			break;
+		case Order::Kind::Rally:
+			if(order.clears)
+				clearRally(order.side, order.typeName);
+			else
+				setRally(order.side, order.typeName, order.cells);
+			break;
 	}
 	return 0;
 }
@@ -295,7 +351,10 @@ const PieceType *Match::typeNamed(const std::string &name) const
 
 bool Match::ignores(const Order &order) const
 {
-	// Selecting a type no piece has still unselects the side's pieces.
+	// Selecting a type no piece has still unselects the side's pieces. A
+	// group out of the keys' range is no group at all.
+	if(order.hasGroup())
+		return order.group < Order::firstGroup || order.group > Order::lastGroup;
 	return order.hasType() && order.kind != Order::Kind::SelectType && !typeNamed(order.typeName);
 }
 
@@ -317,6 +376,8 @@ MatchState Match::state() const
 			SettingsRecord record;
 			record.energyRate = own.energyRate;
 			record.blockChance = own.blockChance;
+			record.rallies = own.rallies;
+			record.rally = own.rally;
 			record.behaviour = -1;
 			// By identity, as the behaviour Button steps through them.
 			for(size_t k = 0; k < behaviourList->size(); ++k)
@@ -336,6 +397,7 @@ MatchState Match::state() const
 		record.energy = piece.energy;
 		record.dead = piece.dead;
 		record.selected = piece.selected;
+		record.groups = piece.groups;
 		record.destination = piece.destination;
 		saved.pieces.push_back(record);
 	}
@@ -364,6 +426,7 @@ std::string Match::restore(const MatchState &saved)
 		piece.energy = record.energy;
 		piece.dead = record.dead;
 		piece.selected = record.selected;
+		piece.groups = record.groups;
 		piece.destination = record.destination;
 		records.push_back(piece);
 	}
@@ -387,6 +450,8 @@ std::string Match::restore(const MatchState &saved)
 			own.energyRate = record.energyRate;
 			own.behaviour = (*behaviourList)[static_cast<size_t>(record.behaviour)].get();
 			own.blockChance = record.blockChance;
+			own.rallies = record.rallies;
+			own.rally = record.rally;
 		}
 	random.restore(saved.random);
 	purse = saved.money;

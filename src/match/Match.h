@@ -81,6 +81,17 @@ public:
 	// Sells the side's selected live pawns for 1 each, paid also when the
 	// block chance keeps the pawn. Gives how many left the board.
 	int32_t sellPawns(Side side);
+	// Makes the side's selected live pieces its control group (1 to 9), and
+	// only those: a piece may belong to any number of groups.
+	void setGroup(Side side, int32_t group);
+	// Replaces the side's own selection with its live pieces of the group;
+	// the other side's marks stay.
+	void selectGroup(Side side, int32_t group);
+	// The side's pieces of the named types that arrive from now on are sent
+	// to the cells; pieces on the board keep their destinations.
+	void setRally(Side side, const std::string &typeName, const CellRect &cells);
+	// They arrive sent nowhere again.
+	void clearRally(Side side, const std::string &typeName);
 	// Runs any order: the one path for the screen, a replay and any other
 	// commander. Gives how many pieces left the board (only a sale removes
 	// any).
@@ -110,7 +121,8 @@ public:
 	// The first type of that name in the chess set, or none.
 	const PieceType *typeNamed(const std::string &name) const;
 	// Whether the order changes nothing because it names a type the data
-	// set does not have: a purchase or a behaviour step for a renamed type.
+	// set does not have (a purchase or a behaviour step for a renamed type)
+	// or a control group out of range.
 	bool ignores(const Order &order) const;
 
 	// The match as a save holds it.

@@ -103,13 +103,14 @@ std::string MatchState::problemOver(const ChessSet &chessSet, const BehaviourLis
 bool PieceRecord::operator==(const PieceRecord &other) const
 {
 	return slot == other.slot && type == other.type && side == other.side && x == other.x && y == other.y
-		&& energy == other.energy && dead == other.dead && selected == other.selected
+		&& energy == other.energy && dead == other.dead && selected == other.selected && groups == other.groups
 		&& destination == other.destination;
 }
 
 bool SettingsRecord::operator==(const SettingsRecord &other) const
 {
-	return energyRate == other.energyRate && behaviour == other.behaviour && blockChance == other.blockChance;
+	return energyRate == other.energyRate && behaviour == other.behaviour && blockChance == other.blockChance
+		&& rallies == other.rallies && rally == other.rally;
 }
 
 bool MatchState::operator==(const MatchState &other) const

@@ -22,6 +22,8 @@ struct PieceRecord {
 	int32_t energy = 0;
 	bool dead = true;
 	bool selected = false;
+	// The side's control groups the piece belongs to, bit N for group N.
+	uint16_t groups = 0;
 	CellRect destination;
 
 	bool operator==(const PieceRecord &other) const;
@@ -29,11 +31,14 @@ struct PieceRecord {
 };
 
 // What a side has bought and picked for one type, its behaviour as its
-// place in the behaviour list.
+// place in the behaviour list, and its rally: the rectangle is kept while
+// cleared, as the match keeps it.
 struct SettingsRecord {
 	int32_t energyRate = 0;
 	int32_t behaviour = 0;
 	int32_t blockChance = 0;
+	bool rallies = false;
+	CellRect rally;
 
 	bool operator==(const SettingsRecord &other) const;
 	bool operator!=(const SettingsRecord &other) const { return !(*this == other); }

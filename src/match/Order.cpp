@@ -47,14 +47,48 @@ Order Order::sellPawns(Side side)
 	return order;
 }
 
+Order Order::groupSet(Side side, int32_t group)
+{
+	Order order;
+	order.kind = Kind::GroupSet;
+	order.side = side;
+	order.group = group;
+	return order;
+}
+
+Order Order::groupSelect(Side side, int32_t group)
+{
+	Order order = groupSet(side, group);
+	order.kind = Kind::GroupSelect;
+	return order;
+}
+
+Order Order::rally(Side side, const std::string &typeName, const CellRect &cells)
+{
+	Order order = forType(Kind::Rally, side, typeName);
+	order.cells = cells;
+	return order;
+}
+
+Order Order::rallyNone(Side side, const std::string &typeName)
+{
+	Order order = forType(Kind::Rally, side, typeName);
+	order.clears = true;
+	return order;
+}
+
 bool Order::operator==(const Order &other) const
 {
 	// The fields a kind does not use make no difference to what it does.
 	if(kind != other.kind || side != other.side)
 		return false;
-	if(hasCells())
-		return cells == other.cells;
-	if(kind == Kind::SelectType)
-		return typeName == other.typeName && keep == other.keep;
-	return kind == Kind::SellPawns || typeName == other.typeName;
+	if(kind == Kind::Rally && clears != other.clears)
+		return false;
+	if(hasCells() && cells != other.cells)
+		return false;
+	if(hasType() && typeName != other.typeName)
+		return false;
+	if(kind == Kind::SelectType && keep != other.keep)
+		return false;
+	return !hasGroup() || group == other.group;
 }

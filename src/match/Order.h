@@ -27,14 +27,32 @@ struct Order {
 		// cells and leaves the other side's marks alone: what a side gives
 		// when another commander shares the board, so that neither wipes
 		// the other's selection.
-		SelectOwn
+		SelectOwn,
+		// Makes the side's selected live pieces its control group N, and
+		// only those.
+		GroupSet,
+		// Replaces the side's own selection with its live pieces of group
+		// N; the other side's marks stay.
+		GroupSelect,
+		// Sets the side's rally rectangle for the type, where its pieces of
+		// that type head from their arrival on; or clears it.
+		Rally
 	};
+
+	// Control groups are numbered 1 to 9, as the keys that make them.
+	static constexpr int32_t firstGroup = 1;
+	static constexpr int32_t lastGroup = 9;
 
 	Kind kind = Kind::Select;
 	Side side = Side::White;
 	CellRect cells;
 	std::string typeName;
 	bool keep = false;
+	// A control group's number.
+	int32_t group = 0;
+	// A rally order that clears the type's rally rectangle instead of
+	// setting it.
+	bool clears = false;
 
 	static Order select(Side side, const CellRect &cells);
 	static Order selectOwn(Side side, const CellRect &cells);
@@ -43,10 +61,23 @@ struct Order {
 	// The three per-type orders that take a type name alone.
 	static Order forType(Kind kind, Side side, const std::string &typeName);
 	static Order sellPawns(Side side);
+	static Order groupSet(Side side, int32_t group);
+	static Order groupSelect(Side side, int32_t group);
+	static Order rally(Side side, const std::string &typeName, const CellRect &cells);
+	static Order rallyNone(Side side, const std::string &typeName);
 
-	// Whether the kind acts on a cell rectangle, or on a type by name.
-	bool hasCells() const { return kind == Kind::Select || kind == Kind::Send || kind == Kind::SelectOwn; }
-	bool hasType() const { return !hasCells() && kind != Kind::SellPawns; }
+	// Whether the order acts on a cell rectangle, on a type by name (a
+	// rally on both), or on a control group.
+	bool hasCells() const
+	{
+		return kind == Kind::Select || kind == Kind::Send || kind == Kind::SelectOwn || (kind == Kind::Rally && !clears);
+	}
+	bool hasType() const
+	{
+		return kind == Kind::SelectType || kind == Kind::StepBehaviour || kind == Kind::BuySpeed
+			|| kind == Kind::BuyBlock || kind == Kind::Rally;
+	}
+	bool hasGroup() const { return kind == Kind::GroupSet || kind == Kind::GroupSelect; }
 
 	bool operator==(const Order &other) const;
 	bool operator!=(const Order &other) const { return !(*this == other); }

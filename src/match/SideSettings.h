@@ -16,6 +16,10 @@ struct TypeSettings {
 	const Behaviour *behaviour = nullptr;
 	// Percent chance that a capture of such a piece fails.
 	int32_t blockChance = 0;
+	// Where pieces of the type arrive sent to, once the side set a rally
+	// rectangle for it; without one they arrive sent nowhere, as ever.
+	bool rallies = false;
+	CellRect rally = CellRect();
 };
 
 // SideSettings holds, for each side and each piece type, the rate, behaviour

@@ -5,9 +5,12 @@
 #include "match/Order.h"
 #include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
+#include "screen/RallyOrders.h"
+#include "screen/SteadySteps.h"
 #include "screen/ReplayWatch.h"
 #include "screen/ScreenLayout.h"
 #include "screen/SharedMatch.h"
+#include "screen/overview/BoardMarks.h"
 #include "screen/WindowSize.h"
 #include "screen/panel/ButtonList.h"
 #include "session/MatchSession.h"
@@ -94,6 +97,9 @@ void MatchScreen::update()
 	if(mouseInWindow && !overviewLayer.holdsPointer(mouseX, mouseY, showHelp))
 		boardView.scrollByEdges(mouseX, mouseY);
 
+	openingHelpClosed = openingHelpClosed || !showHelp;
+	if(steadySteps)
+		steadySteps->follow(openingHelpClosed, isPaused || shownMatch.over());
 	if(sharedMatch)
 		followSharedMatch();
 	if(isPaused || shownMatch.over() || (replayWatch && !replayWatch->player().playing())
@@ -151,7 +157,10 @@ void MatchScreen::prepareFrame()
 		within ? &boardArea : nullptr);
 	if(!pieceBatch.framesTaken)
 		overviewLayer.prepareFrames();
-
+	// Above the graphs while they show.
+	if(replayWatch)
+		replayBanner.prepare(ReplayBanner::text(shownMatch.steps(), replayWatch->lastStep(), replayWatch->speed(),
+			isPaused), controlPanel.font(), boardArea.top + boardArea.height);
 }
 
 void MatchScreen::stepMatch()
@@ -162,6 +171,15 @@ void MatchScreen::stepMatch()
 		{
 			session.advance();
 			pace->stepMade();
+		}
+		return;
+	}
+	if(steadySteps)
+	{
+		for(int32_t due = steadySteps->dueThisFrame(); due > 0 && session.running(); --due)
+		{
+			session.advance();
+			steadySteps->stepMade();
 		}
 		return;
 	}
@@ -182,9 +200,31 @@ void MatchScreen::stepMatch()
 	}
 }
 
-void MatchScreen::watch()
+void MatchScreen::watch(int32_t lastStep)
 {
-	replayWatch.reset(new ReplayWatch(session));
+	replayWatch.reset(new ReplayWatch(session, lastStep));
+}
+
+void MatchScreen::jumpReplay()
+{
+	const bool stopped = replayWatch->jumpForward();
+	// What the steps changed shows at once, paused or not.
+	controlPanel.refreshLabels(shownMatch, playerSide);
+	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
+	boardPicture.refresh(shownMatch.board(), playerSide);
+	if(shownMatch.over())
+	{
+		controlPanel.showResult(shownMatch.result());
+		if(record)
+			graphsLayer.show();
+	}
+	if(stopped)
+		controlPanel.showNotice(replayWatch->stopped(shownMatch));
+}
+
+void MatchScreen::playSteadily(SteadyTime::Source clock)
+{
+	steadySteps.reset(new SteadySteps(stepsPerSecond, clock));
 }
 
 void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
@@ -244,8 +284,9 @@ void MatchScreen::showNotice(const std::string &text)
 
 sf::Time MatchScreen::playingTime() const
 {
-	// A shared match's time is its steps: both machines show the same.
-	if(!replayWatch && !sharedMatch)
+	// A shared match's time is its steps: both machines show the same; so
+	// is a steady one's.
+	if(!replayWatch && !sharedMatch && !steadySteps)
 		return matchClock.elapsed();
 	return sf::microseconds(int64_t(shownMatch.steps()) * 1000000 / stepsPerSecond);
 }
@@ -317,7 +358,8 @@ void MatchScreen::updateDragRectangle()
 	dragFrame.setPosition(start);
 	// The size may be negative: the rectangle follows the mouse any way.
 	dragFrame.setSize(sf::Vector2f(mouseX - start.x, mouseY - start.y));
-	dragFrame.setOutlineColor(isSelecting ? sf::Color::Cyan : sf::Color::Red);
+	// A drag with Shift held sets a rally: it shows in the rally's colour.
+	dragFrame.setOutlineColor(isSelecting ? sf::Color::Cyan : shiftHeld() ? BoardMarks::rallyColour : sf::Color::Red);
 }
 
 void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
@@ -357,6 +399,8 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	controlPanel.draw(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target);
 	drawGraphs(target, false);
+	if(replayWatch && !showHelp)
+		replayBanner.draw(target);
 }
 
 void MatchScreen::drawPlainly(sf::RenderTarget &target) const
@@ -370,6 +414,8 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
 	overviewLayer.draw(target);
 	drawGraphs(target, true);
+	if(replayWatch && !showHelp)
+		replayBanner.draw(target);
 }
 
 bool MatchScreen::graphsUnderWords() const
@@ -422,6 +468,12 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
+			else if(event.key.code == sf::Keyboard::Home || event.key.code == sf::Keyboard::End)
+				centreOnKing(event.key.code == sf::Keyboard::Home ? playerSide : otherSide(playerSide));
+			else if(ControlGroupKeys::groupOf(event.key.code) != 0)
+				pressGroupKey(ControlGroupKeys::groupOf(event.key.code), event.key.control);
+			else if(replayWatch && event.key.code == sf::Keyboard::PageDown)
+				jumpReplay();
 			else if(replayWatch)
 				replayWatch->handleKey(event.key.code);
 			break;
@@ -461,6 +513,9 @@ void MatchScreen::togglePause()
 		matchClock.pause();
 	else
 		matchClock.resume();
+	// The steady pace stands still from the key on, not from the next frame.
+	if(steadySteps)
+		steadySteps->follow(openingHelpClosed, isPaused || shownMatch.over());
 	boardRefreshRequested = true;
 }
 
@@ -496,6 +551,35 @@ void MatchScreen::press(const sf::Event &event)
 	controlPanel.refreshLabels(shownMatch, playerSide);
 }
 
+void MatchScreen::pressGroupKey(int32_t group, bool control)
+{
+	if(control)
+	{
+		give(Order::groupSet(playerSide, group));
+		return;
+	}
+	give(Order::groupSelect(playerSide, group));
+	// Watching a replay, the view still goes to the groups its orders made.
+	sf::Vector2f centre;
+	if(groupKeys.pressAgain(group, keyPressTime()) && ControlGroupKeys::centreOf(shownMatch, playerSide, group, centre))
+		boardView.centreOn(centre);
+}
+
+void MatchScreen::centreOnKing(Side side)
+{
+	// A fallen king's record keeps the cell it fell on.
+	const int32_t slot = shownMatch.kingSlot(side);
+	if(slot < 0 || static_cast<size_t>(slot) >= shownMatch.pieces().size())
+		return;
+	const Piece &king = shownMatch.piece(slot);
+	boardView.centreOn(sf::Vector2f(king.x + .5f, king.y + .5f));
+}
+
+bool MatchScreen::shiftHeld()
+{
+	return keyIsPressed(sf::Keyboard::LShift) || keyIsPressed(sf::Keyboard::RShift);
+}
+
 Order MatchScreen::selectOrder(const CellRect &cells) const
 {
 	return keepsOtherSelections ? Order::selectOwn(playerSide, cells) : Order::select(playerSide, cells);
@@ -512,7 +596,12 @@ void MatchScreen::release(const sf::Event &event)
 	}
 	else if(event.mouseButton.button == sf::Mouse::Right && isOrdering)
 	{
-		give(Order::send(playerSide, dragCells(dragStartX, dragStartY, cell.x, cell.y)));
+		const CellRect cells = dragCells(dragStartX, dragStartY, cell.x, cell.y);
+		if(shiftHeld())
+			for(const Order &order : RallyOrders::forDrag(shownMatch, playerSide, cells))
+				give(order);
+		else
+			give(Order::send(playerSide, cells));
 		isOrdering = false;
 	}
 }
@@ -538,6 +627,12 @@ void MatchScreen::runCommand(const std::string &name)
 		give(Order::forType(Order::Kind::BuySpeed, playerSide, type));
 	else if(!(type = typeOfCommand(name, "block_")).empty())
 		give(Order::forType(Order::Kind::BuyBlock, playerSide, type));
+}
+
+void MatchScreen::showOverview(bool shown)
+{
+	if(overviewLayer.shown() != shown)
+		overviewLayer.toggle();
 }
 
 void MatchScreen::switchControl()

@@ -3,6 +3,8 @@
 #include "board/Piece.h"
 #include "foundation/PausableClock.h"
 #include "foundation/SteadyTime.h"
+#include "screen/ControlGroupKeys.h"
+#include "screen/ReplayBanner.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
 #include "screen/board/PieceDrawing.h"
@@ -26,6 +28,7 @@ class ReplayPlayer;
 class ReplayWatch;
 class SharedMatch;
 class StepPace;
+class SteadySteps;
 struct Order;
 namespace sf { class Event; }
 
@@ -40,7 +43,9 @@ namespace sf { class Event; }
 // 8 steps a frame, and the session drops the player's own orders: only the
 // view answers the player then. A match shared with another machine makes
 // 60 steps a second of playing time, as the other machine lets it; Space
-// pauses both, and the side switch is not to be had.
+// pauses both, and the side switch is not to be had. A screen that plays
+// steadily (against an opponent) makes the steps its pace makes due, 60 a
+// second of playing time.
 class MatchScreen : public sf::Drawable {
 public:
 	// The clock has run since the match began to load: the playing time
@@ -75,6 +80,9 @@ public:
 	void runCommand(const std::string &name);
 	// Hands the player the other side.
 	void switchControl();
+	// Shows or hides the overview, as M does: the game starts with it as the
+	// player's settings keep it.
+	void showOverview(bool shown);
 	// Hands the player's order to the session. Gives how many pieces left
 	// the board. While watching a replay, or before a shared match has
 	// started or after it was broken off, does nothing.
@@ -88,8 +96,10 @@ public:
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
 	// The session watches a replay: from now on the screen steps it at the
-	// speed the player sets, and shows how the replay stopped.
-	void watch();
+	// speed the player sets, jumps it on at PageDown, shows the banner that
+	// says so (with the recording's last step, -1 when not known) and how
+	// the replay stopped.
+	void watch(int32_t lastStep = -1);
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
 	// The match is shared with another machine from now on, which must
@@ -97,6 +107,12 @@ public:
 	// for none).
 	void share(SharedMatch &shared, SteadyTime::Source clock = nullptr);
 	bool shared() const { return sharedMatch != nullptr; }
+	// The match is played from now on at 60 steps a second of playing time
+	// whatever the frame rate, from the moment the opening help picture is
+	// closed (SteadySteps); the pace reads the time source, the steady
+	// clock for none.
+	void playSteadily(SteadyTime::Source clock = nullptr);
+	bool steady() const { return steadySteps != nullptr; }
 	// The replay watched, or null.
 	const ReplayPlayer *replayPlayer() const;
 
@@ -129,18 +145,30 @@ public:
 	const sf::RectangleShape &dragRectangle() const { return dragFrame; }
 	const PausableClock &clock() const { return matchClock; }
 	// How long the match has been played: the clock's time, or, while a
-	// replay is watched at any speed, the match's own steps at 60 a second.
+	// replay is watched at any speed or the match is played steadily, the
+	// match's own steps at 60 a second.
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
 	const MatchGraphs &graphs() const { return graphsLayer; }
+	const ReplayBanner &banner() const { return replayBanner; }
 	const MatchStats *stats() const { return record; }
 
 private:
 	void press(const sf::Event &event);
 	void release(const sf::Event &event);
+	// Home and End: the view to the side's king, as far as its clamp lets
+	// it.
+	void centreOnKing(Side side);
+	// Shift turns a right drag into a rally.
+	static bool shiftHeld();
 	// The order a selection of cells becomes for the player side.
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
+	// PageDown while watching: the replay 600 steps on at once.
+	void jumpReplay();
+	// A digit: with Control it makes the selection that group, without it
+	// selects the group, and pressed twice brings the view to the group.
+	void pressGroupKey(int32_t group, bool control);
 	void updateDragRectangle();
 	// The step of the frame: one step of the match, the replay's steps, or
 	// the steps of a shared match that are due and allowed.
@@ -206,4 +234,10 @@ private:
 	// Until when Tab's notice stands; the notice shown now.
 	int64_t tabNoticeUntil = -1;
 	std::string shownNotice;
+
+	ReplayBanner replayBanner;
+	ControlGroupKeys groupKeys;
+	std::unique_ptr<SteadySteps> steadySteps;
+	// The help picture shown at the start has been closed.
+	bool openingHelpClosed = false;
 };

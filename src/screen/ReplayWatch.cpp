@@ -5,8 +5,8 @@
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
 
-ReplayWatch::ReplayWatch(MatchSession &session)
-	: session(session)
+ReplayWatch::ReplayWatch(MatchSession &session, int32_t lastStep)
+	: session(session), recordingEnd(lastStep)
 {
 }
 
@@ -38,6 +38,15 @@ bool ReplayWatch::stepFrame()
 	if(!session.running())
 		return false;
 	for(int32_t i = 0; i < stepsPerFrame && session.running(); ++i)
+		session.advance();
+	return !session.running();
+}
+
+bool ReplayWatch::jumpForward()
+{
+	if(!session.running())
+		return false;
+	for(int32_t i = 0; i < jumpSteps && session.running(); ++i)
 		session.advance();
 	return !session.running();
 }

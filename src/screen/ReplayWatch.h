@@ -15,9 +15,12 @@ class ReplayPlayer;
 class ReplayWatch {
 public:
 	static constexpr int32_t fastest = 8;
+	// PageDown jumps this many steps on.
+	static constexpr int32_t jumpSteps = 600;
 
-	// The session watches a replay and must outlive the watch.
-	explicit ReplayWatch(MatchSession &session);
+	// The session watches a replay and must outlive the watch; the
+	// recording ends at that step (-1 when not known).
+	explicit ReplayWatch(MatchSession &session, int32_t lastStep = -1);
 
 	// + (either key) doubles the speed, - halves it. False for any other
 	// key.
@@ -25,14 +28,19 @@ public:
 	// The frame's steps, as many as the speed while the replay plays. True
 	// when the replay stopped during them.
 	bool stepFrame();
+	// PageDown: the replay played on by jumpSteps at once, or to where it
+	// stops. True when it stopped during them.
+	bool jumpForward();
 	// Logs why the replay stopped and gives the notice to show over the
 	// board.
 	std::string stopped(const Match &match) const;
 
 	int32_t speed() const { return stepsPerFrame; }
+	int32_t lastStep() const { return recordingEnd; }
 	const ReplayPlayer &player() const;
 
 private:
 	MatchSession &session;
 	int32_t stepsPerFrame = 1;
+	int32_t recordingEnd = -1;
 };

@@ -20,6 +20,9 @@ namespace {
 		{Order::Kind::BuyBlock, "block"},
 		{Order::Kind::SellPawns, "sell"},
 		{Order::Kind::SelectOwn, "select_own"},
+		{Order::Kind::GroupSet, "group_set"},
+		{Order::Kind::GroupSelect, "group_select"},
+		{Order::Kind::Rally, "rally"},
 	};
 
 	struct ResultWord {
@@ -50,15 +53,20 @@ std::string ReplayFormat::line(const ReplayRecord &record)
 	if(record.kind == ReplayRecord::Kind::End)
 		return "end " + step + " " + resultWord(record.result);
 
+	// A rally names its type before its cells.
 	const Order &order = record.order;
 	std::string text = step + " " + sideWord(order.side) + " " + kindWord(order.kind);
-	if(order.hasCells())
-		for(int32_t value : {order.cells.left, order.cells.top, order.cells.width, order.cells.height})
-			text += " " + std::to_string(value);
-	else if(order.hasType())
+	if(order.hasType())
 		text += " " + order.typeName;
 	if(order.kind == Order::Kind::SelectType)
 		text += order.keep ? " keep" : " only";
+	if(order.hasCells())
+		for(int32_t value : {order.cells.left, order.cells.top, order.cells.width, order.cells.height})
+			text += " " + std::to_string(value);
+	if(order.kind == Order::Kind::Rally && order.clears)
+		text += " none";
+	if(order.hasGroup())
+		text += " " + std::to_string(order.group);
 	return text;
 }
 
@@ -153,39 +161,56 @@ std::string ReplayFormat::quoted(const std::string &word)
 std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_t first, const ChessSet &chessSet,
 	Order &order)
 {
-	if(words.size() < first + 2)
+	// Read as a replay's line, the step before the side: word(1) is the
+	// side, word(2) the kind, and size the words of such a line.
+	const size_t size = words.size() + 1 - first;
+	auto word = [&words, first](size_t k) -> const std::string & { return words[first - 1 + k]; };
+	if(size < 3)
 		return "an order needs at least a step, a side and a kind";
-	if(!sideForWord(words[first], order.side))
-		return "the side " + quoted(words[first]) + " is neither White nor Black";
-	const std::string &kind = words[first + 1];
-	if(!kindForWord(kind, order.kind))
-		return "unknown order " + quoted(kind);
+	if(!sideForWord(word(1), order.side))
+		return "the side " + quoted(word(1)) + " is neither White nor Black";
+	if(!kindForWord(word(2), order.kind))
+		return "unknown order " + quoted(word(2));
 
-	// The words after the kind.
-	const size_t expected = order.hasCells() ? 4 : order.kind == Order::Kind::SelectType ? 2
-		: order.hasType() ? 1 : 0;
-	const size_t given = words.size() - first - 2;
-	if(given != expected)
-		return "\"" + kind + "\" takes " + std::to_string(expected) + " word" + (expected == 1 ? "" : "s")
-			+ " after it, not " + std::to_string(given);
-	const size_t at = first + 2;
+	// A rally sets cells or clears them: which, its length tells.
+	if(order.kind == Order::Kind::Rally)
+	{
+		order.clears = size == 5 && word(4) == "none";
+		if(size != 8 && !order.clears)
+			return "\"rally\" takes a type's name and then X Y W H, or none";
+	}
+	const size_t expected = order.kind == Order::Kind::Rally ? size : order.hasCells() ? 7
+		: order.kind == Order::Kind::SelectType ? 5 : order.hasType() || order.hasGroup() ? 4 : 3;
+	if(size != expected)
+		return "\"" + word(2) + "\" takes " + std::to_string(expected - 3) + " word" + (expected == 4 ? "" : "s")
+			+ " after it, not " + std::to_string(size - 3);
 	if(order.hasCells())
 	{
 		int32_t *fields[] = {&order.cells.left, &order.cells.top, &order.cells.width, &order.cells.height};
+		const size_t cells = size - 4;
 		for(size_t i = 0; i < 4; ++i)
-			if(!parseInt32(words[at + i], *fields[i]))
-				return "the number " + quoted(words[at + i]) + " is not a whole number from -2147483648 to "
+			if(!parseInt32(word(cells + i), *fields[i]))
+				return "the number " + quoted(word(cells + i)) + " is not a whole number from -2147483648 to "
 					"2147483647";
+	}
+	if(order.hasGroup())
+	{
+		uint64_t number = 0;
+		if(!parseDecimal(word(3), Order::lastGroup, number) || number < uint64_t(Order::firstGroup))
+			return "the group " + quoted(word(3)) + " is not a whole number from " + std::to_string(Order::firstGroup)
+				+ " to " + std::to_string(Order::lastGroup);
+		order.group = static_cast<int32_t>(number);
 		return "";
 	}
+	if(!order.hasType())
+		return "";
 	// A type's picture in the panel selects by the name its Button gives,
 	// which a renamed type lacks: the order still clears the side's
 	// selection, so any single word is taken. The other orders of a type
 	// change nothing without one, and are not recorded for a name the data
 	// set lacks.
-	if(order.hasType())
-		order.typeName = words[at];
-	if(order.hasType() && order.kind != Order::Kind::SelectType)
+	order.typeName = word(3);
+	if(order.kind != Order::Kind::SelectType)
 	{
 		bool known = false;
 		for(const std::unique_ptr<PieceType> &type : chessSet)
@@ -195,9 +220,9 @@ std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_
 	}
 	if(order.kind == Order::Kind::SelectType)
 	{
-		if(words[at + 1] != "keep" && words[at + 1] != "only")
-			return "select_type ends with keep or only, not " + quoted(words[at + 1]);
-		order.keep = words[at + 1] == "keep";
+		if(word(4) != "keep" && word(4) != "only")
+			return "select_type ends with keep or only, not " + quoted(word(4));
+		order.keep = word(4) == "keep";
 	}
 	return "";
 }

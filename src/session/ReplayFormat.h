@@ -15,10 +15,13 @@
 //   velmor-replay 1
 //   seed S
 //   data D
-//   STEP SIDE select|order X Y W H
+//   STEP SIDE select|select_own|order X Y W H
 //   STEP SIDE select_type NAME keep|only
 //   STEP SIDE behaviour|speed|block NAME
 //   STEP SIDE sell
+//   STEP SIDE group_set|group_select N
+//   STEP SIDE rally NAME X Y W H
+//   STEP SIDE rally NAME none
 //   hash STEP H
 //   end STEP RESULT
 // The writer and the reader share the words from here, so they cannot drift

@@ -44,13 +44,13 @@ bool ReplayReader::failAt(int line, const std::string &reason)
 
 size_t ReplayReader::lineLimit(const ChessSet &chessSet)
 {
-	// An order names a type with at most 34 other characters round it
-	// ("2147483647 Black select_type NAME only"), so a data set with a long
-	// type name still gets its recordings read back.
+	// An order names a type with at most 71 other characters round it
+	// ("2147483647 Black rally NAME" and four numbers of 11 characters), so
+	// a data set with a long type name still gets its recordings read back.
 	size_t longestName = 0;
 	for(const std::unique_ptr<PieceType> &type : chessSet)
 		longestName = std::max(longestName, type->name.size());
-	return std::max(longestLine, longestName + 64);
+	return std::max(longestLine, longestName + 80);
 }
 
 bool ReplayReader::readLine(std::vector<std::string> &words, size_t limit)

@@ -79,7 +79,7 @@ namespace {
 			.word(strengthName(state.strength));
 		for(int64_t value : {int64_t(state.nextStep), int64_t(state.markerSlot), int64_t(state.markerType),
 				int64_t(state.wiped), int64_t(state.lastSale), int64_t(state.lastStrike), int64_t(state.lastGuard),
-				int64_t(state.nextType)})
+				int64_t(state.lastDefence), int64_t(state.nextType)})
 			out.space().number(value);
 		out.end();
 		writeRandom(out, state.whiteRandom);
@@ -157,7 +157,10 @@ std::string SaveFormat::text(const MatchSession &session, const SaveView &view, 
 		{
 			out.word("settings ").word(ReplayFormat::sideWord(side));
 			out.space().number(settings.energyRate).space().number(settings.behaviour).space()
-				.number(settings.blockChance).end();
+				.number(settings.blockChance).space().number(settings.rallies);
+			for(int32_t value : {settings.rally.left, settings.rally.top, settings.rally.width, settings.rally.height})
+				out.space().number(value);
+			out.end();
 		}
 
 	out.line("pieces", {int64_t(state.pieces.size())});
@@ -165,7 +168,7 @@ std::string SaveFormat::text(const MatchSession &session, const SaveView &view, 
 	{
 		out.number(piece.slot).space().number(piece.type).space().number(static_cast<int32_t>(piece.side)).space()
 			.number(piece.x).space().number(piece.y).space().number(piece.energy).space().number(piece.dead).space()
-			.number(piece.selected);
+			.number(piece.selected).space().number(piece.groups);
 		for(int32_t value : {piece.destination.left, piece.destination.top, piece.destination.width,
 				piece.destination.height})
 			out.space().number(value);

@@ -16,8 +16,8 @@ namespace {
 	// Playing time in milliseconds up to some 35 years: in microseconds it
 	// still fits a 64-bit number.
 	const int64_t timeHighest = int64_t(1) << 40;
-	// The shortest piece record: twelve one-digit numbers.
-	const size_t shortestPieceLine = 24;
+	// The shortest piece record: thirteen one-digit numbers.
+	const size_t shortestPieceLine = 26;
 
 	std::string quoted(std::string_view word)
 	{
@@ -204,15 +204,21 @@ bool SaveReader::readBody(const ChessSet &chessSet, SaveContents &contents)
 		{
 			SettingsRecord settings;
 			Side named = Side::White;
-			if(!keyLine("settings", 4, words, "settings SIDE RATE BEHAVIOUR BLOCK") || !side(words[1], named))
+			if(!keyLine("settings", 9, words, "settings SIDE RATE BEHAVIOUR BLOCK RALLIES X Y W H")
+				|| !side(words[1], named))
 				return false;
 			if(named != each)
 				return fail("the settings of " + std::string(ReplayFormat::sideWord(each)) + "'s " + chessSet[k]->name
 					+ " are due here, not " + quoted(words[1]) + "'s: a side's settings come a line a type");
 			if(!numberInto(words[2], int32Lowest, int32Highest, settings.energyRate)
 				|| !numberInto(words[3], 0, int32Highest, settings.behaviour)
-				|| !numberInto(words[4], int32Lowest, int32Highest, settings.blockChance))
+				|| !numberInto(words[4], int32Lowest, int32Highest, settings.blockChance)
+				|| !numberInto(words[5], 0, 1, settings.rallies))
 				return false;
+			int32_t *rally[] = {&settings.rally.left, &settings.rally.top, &settings.rally.width, &settings.rally.height};
+			for(size_t r = 0; r < 4; ++r)
+				if(!numberInto(words[6 + r], int32Lowest, int32Highest, *rally[r]))
+					return false;
 			state.settings[static_cast<size_t>(each)].push_back(settings);
 		}
 
@@ -274,22 +280,22 @@ bool SaveReader::pieceLines(MatchState &state)
 	{
 		if(!nextLine(words, "piece record"))
 			return false;
-		if(words.size() != 12)
-			return fail("a piece record is twelve numbers: SLOT TYPE SIDE X Y ENERGY DEAD SELECTED LEFT TOP WIDTH "
-				"HEIGHT");
+		if(words.size() != 13)
+			return fail("a piece record is thirteen numbers: SLOT TYPE SIDE X Y ENERGY DEAD SELECTED GROUPS LEFT TOP "
+				"WIDTH HEIGHT");
 		PieceRecord piece;
 		int32_t side = 0;
 		if(!numberInto(words[0], -1, int32Highest, piece.slot) || !numberInto(words[1], -1, int32Highest, piece.type)
 			|| !numberInto(words[2], 0, 1, side) || !numberInto(words[3], int32Lowest, int32Highest, piece.x)
 			|| !numberInto(words[4], int32Lowest, int32Highest, piece.y)
 			|| !numberInto(words[5], int32Lowest, int32Highest, piece.energy) || !numberInto(words[6], 0, 1, piece.dead)
-			|| !numberInto(words[7], 0, 1, piece.selected))
+			|| !numberInto(words[7], 0, 1, piece.selected) || !numberInto(words[8], 0, 65535, piece.groups))
 			return false;
 		piece.side = static_cast<Side>(side);
 		int32_t *cells[] = {&piece.destination.left, &piece.destination.top, &piece.destination.width,
 			&piece.destination.height};
 		for(size_t k = 0; k < 4; ++k)
-			if(!numberInto(words[8 + k], int32Lowest, int32Highest, *cells[k]))
+			if(!numberInto(words[9 + k], int32Lowest, int32Highest, *cells[k]))
 				return false;
 		state.pieces.push_back(piece);
 	}
@@ -336,9 +342,9 @@ bool SaveReader::commanderLines(const ChessSet &chessSet, MatchSession::State &s
 			lineNumber = lineBefore;
 			return true;
 		}
-		if(words.size() != 12)
+		if(words.size() != 13)
 			return fail("the line is not \"commander ROLE SIDE STRENGTH NEXT MARKER MARKER_TYPE WIPED SALE STRIKE "
-				"GUARD NEXT_TYPE\"");
+				"GUARD DEFENCE NEXT_TYPE\"");
 		size_t role = nextRole;
 		while(role < 3 && words[1] != roles[role])
 			++role;
@@ -357,7 +363,8 @@ bool SaveReader::commanderLines(const ChessSet &chessSet, MatchSession::State &s
 			|| !numberInto(words[8], int32Lowest, int32Highest, hand.lastSale)
 			|| !numberInto(words[9], int32Lowest, int32Highest, hand.lastStrike)
 			|| !numberInto(words[10], int32Lowest, int32Highest, hand.lastGuard)
-			|| !numberInto(words[11], 0, int32Highest, hand.nextType))
+			|| !numberInto(words[11], int32Lowest, int32Highest, hand.lastDefence)
+			|| !numberInto(words[12], 0, int32Highest, hand.nextType))
 			return false;
 		if(!randomLine(hand.whiteRandom) || !randomLine(hand.blackRandom))
 			return false;

@@ -28,6 +28,10 @@
 #                  game, which keeps its log and recordings under the state
 #                  folder and writes nothing into the empty one (needs
 #                  velmor-sim and the root)
+#   groups         Ctrl+1 makes the selection a control group; after a scroll
+#                  away, 1 pressed twice brings the view back to it
+#   settings       nothing is written to the configuration folder until M is
+#                  pressed; then the next run starts with the overview shown
 #
 # Every wait is a poll with a time limit. Checks that need the pictures of the
 # data set are skipped, with a message, while those pictures are missing; the
@@ -37,7 +41,7 @@
 set -uo pipefail
 
 if [ $# -lt 4 ] || [ $# -gt 6 ]; then
-	echo "usage: $0 <session|readonly|noresources|replay|signal|save|network|installed> <velmor> <velmor-xwin>" \
+	echo "usage: $0 <session|readonly|noresources|replay|signal|save|network|installed|groups|settings> <velmor> <velmor-xwin>" \
 		"<Resources folder> [<velmor-sim> [<package root>]]" >&2
 	exit 2
 fi
@@ -63,6 +67,9 @@ game_args=()
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmor-e2e-XXXXXX")
+# The game keeps the player's settings in the configuration folder: a run
+# keeps them in its own, never in the user's.
+export XDG_CONFIG_HOME=$work/config
 game=$work/game
 log=$game/Velmor.log
 xvfb_pid=
@@ -1100,6 +1107,136 @@ installed_game()
 	pass "nothing was written into the folder the game was started from"
 }
 
+# The board area but its bottom-right corner, where a selected piece blinks.
+board_but_corner_equals()
+{
+	shot probe
+	[ "$(differences "$1" probe 0 0 760 560)" -eq 0 ]
+}
+
+# A piece's picture in the bottom-right corner of the board area.
+king_corner_shows()
+{
+	shot probe
+	count_shades probe 760 520 40 40
+	[ "$other" -gt 0 ]
+}
+
+# Two keys typed quickly, logged once each.
+type_twice()
+{
+	local before
+	before=$(pressed_keys)
+	xdotool key --delay 50 "$1" "$1"
+	wait_for 10 pressed_keys_are $((before + 2)) || fail "the key $1 pressed twice did not log two entries"
+}
+
+groups_session()
+{
+	make_game_folder
+	game_args=(--seed 5)
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	settle_as board
+
+	# The White king stands in the bottom-right corner: a drag over the last
+	# cells selects it, and Ctrl+1 (two presses: Control, then 1) makes it
+	# group 1.
+	xdotool mousemove --window "$window" 790 550 mousedown 1
+	xdotool mousemove --window "$window" 799 559 mouseup 1
+	local before
+	before=$(pressed_keys)
+	xdotool key ctrl+1
+	wait_for 10 pressed_keys_are $((before + 2)) || fail "Ctrl+1 did not log two key presses"
+
+	# Zoomed in at the top-left corner, cells of 6 pixels: the king is out
+	# of sight. 1 twice brings it into sight, the view held by the board's
+	# bottom-right corner.
+	xdotool mousemove --window "$window" 0 0
+	xdotool click 4 click 4 click 4
+	xdotool mousemove --window "$window" 400 280
+	wait_for 10 board_differs_from board || fail "the wheel did not zoom"
+	settle_as far
+	type_twice 1
+	wait_for 10 board_differs_from far || fail "1 pressed twice did not move the view"
+	# The selected king blinks: a shot where it shows.
+	wait_for 10 king_corner_shows || fail "1 pressed twice did not bring the White king's corner into sight"
+	cp "$work/probe.png" "$work/group.png"
+	pass "Ctrl+1, then 1 twice brings the view to the group"
+
+	# A scroll away, then 1 twice: the view is back, pixel for pixel.
+	xdotool keydown Left
+	sleep 0.5
+	xdotool keyup Left
+	wait_for 10 board_differs_from group || fail "the arrow key did not scroll away"
+	type_twice 1
+	wait_for 10 board_but_corner_equals group || fail "1 pressed twice did not bring the view back"
+	pass "after a scroll away, 1 twice brings the view back"
+
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
+settings_file()
+{
+	cat "$XDG_CONFIG_HOME/velmor/settings" 2>/dev/null
+}
+
+settings_say()
+{
+	[ "$(settings_file)" = "$1" ]
+}
+
+settings_session()
+{
+	make_game_folder
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	press_key Tab
+	press_key Tab
+	[ ! -e "$XDG_CONFIG_HOME" ] || fail "the game wrote into the configuration folder before M was pressed"
+	pass "no key but M writes a settings file"
+	press_key m
+	wait_for 10 settings_say "overview on" || fail "M did not write \"overview on\": $(settings_file)"
+	pass "M writes \"overview on\" to \$XDG_CONFIG_HOME/velmor/settings"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	local status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+
+	# The next run starts with the overview: the map marks White's own king
+	# in gold at (1012, 705) once the help picture is hidden.
+	start_game
+	wait_for_window
+	wait_for 10 title_shows_rate || fail "the title never showed the rate the second time"
+	xdotool mousemove --window "$window" 400 280
+	focus_window
+	press_key space
+	press_key slash
+	settle_as second
+	[ "$(colour_at second 1012 705)" = "255 204 0" ] \
+		|| fail "the second run did not start with the overview: $(colour_at second 1012 705) at the map's corner"
+	press_key m
+	wait_for 10 settings_say "overview off" || fail "M did not write \"overview off\": $(settings_file)"
+	pass "the next run starts with the overview, and M turns it off for the next"
+	"$xwin" close "$window" || fail "could not ask the window to close"
+	status=0
+	game_status || status=$?
+	[ "$status" -eq 0 ] || fail "the game exited with status $status"
+}
+
 save_file()
 {
 	saved=$(find "$game/saves" -maxdepth 1 -type f -name '*.velmor-save' 2>/dev/null | head -n 1)
@@ -1178,6 +1315,8 @@ case $scenario in
 	save) save_session ;;
 	network) network_session ;;
 	installed) installed_game ;;
+	groups) groups_session ;;
+	settings) settings_session ;;
 	*) echo "unknown scenario $scenario" >&2; exit 2 ;;
 esac
 

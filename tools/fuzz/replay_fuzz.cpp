@@ -1,7 +1,8 @@
 // Any bytes as a replay file, over the shipped chess set: the reader never
 // crashes or reads on past a fault, and every record it gives is one the
 // writer could have written: steps that never go back, names the chess set
-// holds, nothing after the end, and the same record again when its own line
+// holds (but in a selection by type), groups from 1 to 9, nothing after the
+// end, and the same record again when its own line
 // is read back.
 
 #include "FuzzFolder.h"
@@ -55,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 	{
 		if(ended || record.step < lastStep || record.line <= lastLine)
 			std::abort();
-		// A type's picture selects by any single word, as the game records
-		// it; every other order of a type names one the chess set holds.
+		// A selection by type takes any name: a renamed type's Button still
+		// clears the side's selection.
 		if(record.kind == ReplayRecord::Kind::Order && record.order.hasType()
 			&& record.order.kind != Order::Kind::SelectType)
 		{
@@ -66,6 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 			if(!known)
 				std::abort();
 		}
+		if(record.kind == ReplayRecord::Kind::Order && record.order.hasGroup()
+			&& (record.order.group < Order::firstGroup || record.order.group > Order::lastGroup))
+			std::abort();
 		// The record's own line, written out and read back, is the record.
 		std::unique_ptr<ReplayReader> again = readerOf(head + ReplayFormat::line(record) + "\n");
 		ReplayRecord reread;

@@ -49,6 +49,31 @@ namespace {
 		return next + gap;
 	}
 
+	// The keys that keep a match and start another, right-aligned before
+	// the close mark: every card below is full, and the header is where a
+	// player looks for what acts on the whole match.
+	void paintSaveKeys(Canvas &canvas, const Theme &dark, float from, float right, float middle)
+	{
+		const struct {
+			const char *key;
+			const char *what;
+		} keys[] = {{"F5", "save"}, {"F9", "load the newest"}, {"F2  F2", "new match"}};
+		const float gap = 8.f, between = 18.f;
+		float total = -between;
+		for(const auto &key : keys)
+			total += canvas.textWidth(key.key, 13) + 12.f + gap + canvas.textWidth(key.what, 15) + between;
+		float x = std::round(right - total);
+		if(x < from)
+			throw std::runtime_error("the save keys do not fit in the help's header: "
+				+ std::to_string(static_cast<int>(total)) + " pixels");
+		for(const auto &key : keys)
+		{
+			x += static_cast<float>(paintKeyCap(canvas, dark, static_cast<int>(x), static_cast<int>(middle), key.key, 0))
+				+ gap;
+			x += canvas.textCentredY(key.what, x, middle, 15, dark.text) + between;
+		}
+	}
+
 	void paintHeader(Canvas &canvas, const std::vector<PanelControl> &controls)
 	{
 		const Theme &dark = themeFor(Side::Black);
@@ -61,8 +86,8 @@ namespace {
 		// into the close mark.
 		const PanelControl &help = controlFor(controls, "help");
 		paintButton(canvas, dark, help.rect, "Close  ( / )");
-		canvas.textCentredY("A battle of chess pieces in real time", help.rect.left - 16.f,
-			help.rect.top + help.rect.height / 2.f, 15, dark.quietText, Align::Right);
+		paintSaveKeys(canvas, dark, 24.f + title + 16.f + canvas.textWidth("How to play", 20) + 24.f,
+			help.rect.left - 16.f, help.rect.top + help.rect.height / 2.f);
 	}
 
 	void paintGoal(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
@@ -128,7 +153,7 @@ namespace {
 		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "G", "Show or hide the graphs", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
-		keyLine(canvas, theme, left, y, cap, "+  /  \u2212", "Replay faster or slower", right, gap);
+		keyLine(canvas, theme, left, y, cap, "+  \u2212  PgDn", "Replay speed; 600 steps on", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
@@ -240,18 +265,17 @@ namespace {
 		}
 	}
 
-	// The keys that keep a match and start another, and the tip the card
-	// held before them: the saves' keys are what a player looks for here.
-	void paintSaves(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
+	// The keys that command groups, rallies and the view to the kings.
+	void paintGroups(Canvas &canvas, const Theme &theme, const sf::IntRect &area)
 	{
-		float y = card(canvas, theme, area, "SAVES AND NEW MATCHES");
-		const int left = area.left + 12, right = area.left + area.width - 12, cap = 100;
+		float y = card(canvas, theme, area, "GROUPS, RALLIES, KINGS");
+		const int left = area.left + 12, right = area.left + area.width - 12, cap = 112;
 		const float gap = 0.f;
-		y = keyLine(canvas, theme, left, y, cap, "F5", "Save the match as it stands", right, gap);
-		y = keyLine(canvas, theme, left, y, cap, "F9", "Load the newest save", right, gap);
-		y = keyLine(canvas, theme, left, y, cap, "F2  F2", "Start a new match", right, gap);
-		canvas.paragraph("Everything but the pieces works while paused: select, send and buy at leisure.", left,
-			y + 2.f, right - left, 14, theme.quietText, lineHeight);
+		y = keyLine(canvas, theme, left, y, cap, "Ctrl + 1 \u2026 9", "Make the selection a group", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "1 \u2026 9", "Select it; twice: go there", right, gap);
+		y = keyLine(canvas, theme, left, y, cap, "Shift + R drag", "Rally the selected types; a click "
+			"clears it", right, gap);
+		keyLine(canvas, theme, left, y, cap, "Home  /  End", "Your king / the enemy king", right, gap);
 	}
 
 	// Words in turn plain and stressed, on one line centred across the
@@ -360,7 +384,7 @@ sf::Image paintHelp(const std::vector<PanelControl> &controls, const BehaviourLi
 	paintColours(canvas, page, sf::IntRect(columnLeft(0), rows[2], columnWidth, heights[2]));
 	paintKeys(canvas, page, sf::IntRect(columnLeft(1), rows[0], columnWidth, heights[0]));
 	paintMoney(canvas, page, sf::IntRect(columnLeft(1), rows[1], columnWidth, heights[1]));
-	paintSaves(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
+	paintGroups(canvas, page, sf::IntRect(columnLeft(1), rows[2], columnWidth, heights[2]));
 	paintPanelHelp(canvas, page, sf::IntRect(columnLeft(2), rows[0], columnWidth, rows[2] - rows[0] - 12), controls,
 		behaviours, chessSet);
 	paintBehaviours(canvas, page, sf::IntRect(columnLeft(2), rows[2], columnWidth, heights[2]), behaviours, chessSet);

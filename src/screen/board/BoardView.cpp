@@ -48,6 +48,12 @@ void BoardView::moveBy(float dx, float dy)
 	clampToArea();
 }
 
+void BoardView::centreOn(sf::Vector2f cell)
+{
+	const sf::Vector2f middle = cellAt(ScreenLayout::boardAreaWidth / 2.f, ScreenLayout::boardAreaHeight / 2.f);
+	moveBy(middle.x - cell.x, middle.y - cell.y);
+}
+
 void BoardView::clampToArea()
 {
 	sf::FloatRect bounds = sprite.getGlobalBounds();

@@ -46,6 +46,9 @@ public:
 	// its top-left corner at the window point, within the usual clamp: the
 	// view a save kept.
 	void place(int32_t level, sf::Vector2f corner);
+	// Moves the board point, in cells, to the middle of the board area, as
+	// far as the clamp lets it.
+	void centreOn(sf::Vector2f cell);
 	void clampToArea();
 	// The cells the window shows, fractions kept.
 	sf::FloatRect visibleCells() const;

@@ -7,6 +7,9 @@
 const sf::Color BoardMarks::destinationColour(255, 140, 0);
 // The colour of the selection drag.
 const sf::Color BoardMarks::selectionColour(0, 255, 255);
+// Blue: apart from the destinations' orange, the selection's cyan, the map's
+// white view frame and the cover's green and magenta.
+const sf::Color BoardMarks::rallyColour(70, 120, 255);
 
 namespace {
 	// From this many frames on, painting them into the layer costs the
@@ -15,7 +18,8 @@ namespace {
 }
 
 BoardMarks::BoardMarks()
-	: frameRectangles(sf::Triangles), destinationOutlines(sf::Triangles), frameLayer(ScreenLayout::boardArea())
+	: frameRectangles(sf::Triangles), destinationOutlines(sf::Triangles), rallyOutlines(sf::Triangles),
+	frameLayer(ScreenLayout::boardArea())
 {
 }
 
@@ -46,6 +50,20 @@ void BoardMarks::prepareDestinations(const BoardView &view, const std::vector<Ce
 			boardArea);
 }
 
+void BoardMarks::prepareRallies(const BoardView &view, const std::vector<CellRect> &rallies)
+{
+	// Two pixels wide just outside a destination's frame, so that pieces
+	// heading for their rally show both, side by side.
+	const sf::FloatRect boardArea(ScreenLayout::boardArea());
+	const float f = static_cast<float>(view.zoomFactor());
+	const sf::Vector2f origin = view.position();
+	rallyOutlines.clear();
+	for(const CellRect &cells : rallies)
+		Quads::addOutline(rallyOutlines, sf::FloatRect(origin.x + cells.left * f - 1.f,
+			origin.y + cells.top * f - 1.f, cells.width * f + 2.f, cells.height * f + 2.f), 2.f, rallyColour,
+			boardArea);
+}
+
 void BoardMarks::drawFrames(sf::RenderTarget &target) const
 {
 	if(layered)
@@ -56,6 +74,8 @@ void BoardMarks::drawFrames(sf::RenderTarget &target) const
 
 void BoardMarks::drawDestinations(sf::RenderTarget &target) const
 {
+	if(rallyOutlines.getVertexCount() > 0)
+		target.draw(rallyOutlines, sf::RenderStates::Default);
 	if(destinationOutlines.getVertexCount() > 0)
 		target.draw(destinationOutlines, sf::RenderStates::Default);
 }

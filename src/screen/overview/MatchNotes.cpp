@@ -9,6 +9,7 @@ namespace {
 	const sf::Color victoryColour(255, 204, 0);
 	const sf::Color defeatColour(200, 200, 210);
 	const sf::Color outline(0, 0, 0);
+	const sf::Color threatColour(255, 70, 50);
 
 	std::string twoDigits(int64_t value)
 	{
@@ -108,9 +109,22 @@ void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf:
 	centre(lengthWords, middle, ScreenLayout::boardAreaHeight / 2.f + 124.f);
 }
 
+void MatchNotes::prepareThreat(bool shown, const sf::Font &font)
+{
+	showsThreat = shown;
+	if(!shown || !threatWords.getString().isEmpty())
+		return;
+	// Under "PAUSED", clear of the notice a replay shows at the top.
+	style(threatWords, font, 26, threatColour, 2.f);
+	threatWords.setString("Your king is under attack");
+	centre(threatWords, ScreenLayout::boardAreaWidth / 2.f, 76.f);
+}
+
 void MatchNotes::draw(sf::RenderTarget &target) const
 {
 	const sf::RenderStates &states = sf::RenderStates::Default;
+	if(showsThreat)
+		target.draw(threatWords, states);
 	if(showsPaused)
 	{
 		target.draw(pausedBand, states);

@@ -15,7 +15,8 @@
 class Match;
 
 // MatchNotes are the overview's words over the board: "PAUSED" at the top
-// while the match stands still, and at the end, under the game's banner,
+// while the match stands still, "Your king is under attack" under it while
+// the threat's notice shows, and at the end, under the game's banner,
 // whether the side the player commands won, and how long the match lasted.
 class MatchNotes {
 public:
@@ -33,19 +34,24 @@ public:
 	// The frame's words: "PAUSED" while paused, and at the end the word for
 	// the player's side and the match's length.
 	void prepare(const Match &match, Side player, bool paused, const sf::Font &font);
+	// The threat's notice in this frame, or none.
+	void prepareThreat(bool shown, const sf::Font &font);
 	void draw(sf::RenderTarget &target) const;
 
 	const sf::Text &pausedText() const { return pausedWords; }
 	const sf::Text &wordText() const { return resultWords; }
 	const sf::Text &lengthLine() const { return lengthWords; }
+	const sf::Text &threatText() const { return threatWords; }
 
 private:
 	bool endNoted = false;
 	sf::Time length;
 	bool showsPaused = false;
 	bool showsEnd = false;
+	bool showsThreat = false;
 	sf::RectangleShape pausedBand;
 	sf::Text pausedWords;
 	sf::Text resultWords;
 	sf::Text lengthWords;
+	sf::Text threatWords;
 };

@@ -1,8 +1,9 @@
 #include "screen/overview/Overview.h"
 
+#include "match/KingThreat.h"
 #include "match/Match.h"
 #include "screen/FrameDescription.h"
-#include "screen/ScreenLayout.h"
+#include "screen/RallyOrders.h"
 #include "screen/board/BoardView.h"
 
 #include <SFML/Window/Event.hpp>
@@ -50,10 +51,7 @@ bool Overview::holdsPointer(int32_t x, int32_t y, bool helpShown) const
 void Overview::centreView(BoardView &view, int32_t windowX, int32_t windowY)
 {
 	// A drag beyond the map's edge keeps to the map's edge.
-	const sf::Vector2f target = OverviewMap::cellAt(windowX, windowY);
-	const sf::Vector2f middle = view.cellAt(ScreenLayout::boardAreaWidth / 2.f,
-		ScreenLayout::boardAreaHeight / 2.f);
-	view.moveBy(middle.x - target.x, middle.y - target.y);
+	view.centreOn(OverviewMap::cellAt(windowX, windowY));
 }
 
 void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
@@ -62,16 +60,22 @@ void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
 	matchWords.noteEnd(match, frame.playingTime);
 	showing = isShown && !frame.helpShown;
 	framesShown = false;
+	// The threat is watched whether or not it shows: switched on in the
+	// middle of one, the overview tells it as it stands.
+	const Side player = frame.player;
+	threats.look(player, !match.over() && KingThreat::of(match, player).threatened(), frame.playingTime);
 	if(!showing)
 		return;
 
-	const Side player = frame.player;
 	census.take(match, frame.view, player);
 	const std::vector<CellRect> &destinations = census.destinations();
 	marks.prepareDestinations(frame.view, destinations);
+	const std::vector<CellRect> rallies = RallyOrders::shown(match, player);
+	marks.prepareRallies(frame.view, rallies);
 	matchWords.prepare(match, player, frame.paused, font);
+	matchWords.prepareThreat(threats.noticeShown(), font);
 	panelTags.prepare(PanelNotes::shownFor(match, player, census.selectedCounts(), font));
-	boardMap.prepare(match, frame.view, player, destinations, font);
+	boardMap.prepare(match, frame.view, player, destinations, rallies, threats.flashLit(), font);
 }
 
 const SelectionFrames *Overview::selectionFrames() const

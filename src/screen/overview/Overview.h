@@ -7,6 +7,7 @@
 #include "screen/overview/OverviewCensus.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/overview/PanelNotes.h"
+#include "screen/overview/ThreatWatch.h"
 
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
@@ -21,8 +22,8 @@ namespace sf { class Event; }
 // The Overview is what the player switches on with M over the usual screen:
 // the map of the whole board, the destinations and the selection marked on
 // the board, the count of selected pieces and the next prices beside each
-// type's group, "PAUSED", and at the end whether the player won and how long
-// the match lasted. It only reads the match; its one effect is moving the
+// type's group, "PAUSED", a warning while enemies are near the player's
+// king, and at the end whether the player won and how long the match lasted. It only reads the match; its one effect is moving the
 // view when the player points at the map.
 //
 // While it is off, or the help picture covers the window, it draws nothing
@@ -69,6 +70,7 @@ public:
 	const OverviewMap &map() const { return boardMap; }
 	const PanelNotes &panelNotes() const { return panelTags; }
 	const MatchNotes &matchNotes() const { return matchWords; }
+	const ThreatWatch &threatWatch() const { return threats; }
 
 	// Centres the view on the board point of the map pixel under that window
 	// point, as far as the view's clamp lets it.
@@ -86,4 +88,5 @@ private:
 	PanelNotes panelTags;
 	MatchNotes matchWords;
 	OverviewCensus census;
+	ThreatWatch threats;
 };

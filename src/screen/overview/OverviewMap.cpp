@@ -4,6 +4,7 @@
 #include "screen/ScreenLayout.h"
 #include "screen/board/BoardPicture.h"
 #include "screen/board/BoardView.h"
+#include "screen/overview/BoardMarks.h"
 #include "screen/render/Quads.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
@@ -44,6 +45,8 @@ const sf::Color OverviewMap::whiteDot(255, 255, 255);
 const sf::Color OverviewMap::blackDot(0, 0, 0);
 const sf::Color OverviewMap::viewFrame(255, 255, 255);
 const sf::Color OverviewMap::destinationFrame(255, 140, 0);
+const sf::Color OverviewMap::rallyFrame(BoardMarks::rallyColour);
+const sf::Color OverviewMap::threatRing(255, 0, 0);
 
 OverviewMap::OverviewMap()
 	: pixels(static_cast<size_t>(width) * height * 4, 255),
@@ -66,10 +69,11 @@ sf::Vector2f OverviewMap::cellAt(int32_t windowX, int32_t windowY)
 }
 
 void OverviewMap::prepare(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations, const sf::Font &font)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, bool kingFlashLit,
+	const sf::Font &font)
 {
 	const bool newPixels = takeNewPixels(match, player);
-	addMarks(match, view, player, destinations);
+	addMarks(match, view, player, destinations, rallies, kingFlashLit);
 	if(laidOutFor != player || laidOutFont != &font)
 		layOutCard(player, font);
 	const sf::Image *behind = background(player, font);
@@ -244,11 +248,15 @@ void OverviewMap::paintPieces(const Match &match)
 }
 
 void OverviewMap::addMarks(const Match &match, const BoardView &view, Side player,
-	const std::vector<CellRect> &destinations)
+	const std::vector<CellRect> &destinations, const std::vector<CellRect> &rallies, bool kingFlashLit)
 {
 	marks.clear();
 	const sf::FloatRect cardArea(card);
 	const sf::FloatRect mapArea(area());
+	// A rally a pixel outside, so a destination on it shows beside it.
+	for(const CellRect &cells : rallies)
+		Quads::addOutline(marks, onMap(cells.left - 2.f, cells.top - 2.f, cells.width + 4.f, cells.height + 4.f), 1.f,
+			rallyFrame, mapArea);
 	for(const CellRect &cells : destinations)
 		Quads::addOutline(marks, onMap(static_cast<float>(cells.left), static_cast<float>(cells.top),
 			static_cast<float>(cells.width), static_cast<float>(cells.height)), 1.f, destinationFrame, mapArea);
@@ -277,6 +285,9 @@ void OverviewMap::addMarks(const Match &match, const BoardView &view, Side playe
 			continue;
 		const sf::Vector2i pixel = pixelOf(king.x, king.y);
 		const bool own = side == player;
+		// A ring two pixels wide round the mark, under it.
+		if(own && kingFlashLit)
+			Quads::addRect(marks, sf::FloatRect(pixel.x - 6.f, pixel.y - 6.f, 13.f, 13.f), threatRing, mapArea);
 		addKingMark(marks, sf::Vector2f(static_cast<float>(pixel.x), static_cast<float>(pixel.y)),
 			own ? ownKing : enemyKing, own ? blackDot : whiteDot, mapArea);
 	}

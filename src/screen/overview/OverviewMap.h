@@ -24,8 +24,8 @@ class Match;
 // card, where the panel picture shows the emblem and the side played: one
 // map pixel for every 2 x 2 cells, in the board picture's cover colours
 // averaged, every live piece a dot of its side's colour, both kings marked,
-// the destinations the player's pieces head for and the cells the board view
-// shows outlined. The player points at it to move the view.
+// the destinations the player's pieces head for, the player's rally
+// rectangles and the cells the board view shows outlined. The player points at it to move the view.
 class OverviewMap {
 public:
 	static constexpr int cellsPerPixel = 2;
@@ -43,6 +43,10 @@ public:
 	static const sf::Color blackDot;
 	static const sf::Color viewFrame;
 	static const sf::Color destinationFrame;
+	static const sf::Color rallyFrame;
+	// The ring round the player's king while an enemy is near it, lit and
+	// dark in turn.
+	static const sf::Color threatRing;
 
 	// The window pixels the map covers.
 	static sf::IntRect area() { return sf::IntRect(left, top, width, height); }
@@ -60,7 +64,7 @@ public:
 	// it changed. Needs a graphics context: what lies under the map is
 	// painted the usual way, once for each side.
 	void prepare(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
-		const sf::Font &font);
+		const std::vector<CellRect> &rallies, bool kingFlashLit, const sf::Font &font);
 	// The card as one picture, as prepared.
 	void draw(sf::RenderTarget &target) const;
 	// The same as the card's rectangles, the map's picture, the marks and
@@ -78,7 +82,8 @@ private:
 	bool takeNewPixels(const Match &match, Side player);
 	void paintCover(const Board &board, Side player);
 	void paintPieces(const Match &match);
-	void addMarks(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations);
+	void addMarks(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
+		const std::vector<CellRect> &rallies, bool kingFlashLit);
 	void layOutCard(Side player, const sf::Font &font);
 	void drawParts(sf::RenderTarget &target) const;
 	const sf::Image *background(Side player, const sf::Font &font);

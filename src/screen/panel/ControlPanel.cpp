@@ -5,6 +5,7 @@
 #include "match/Match.h"
 #include "screen/panel/ButtonList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,7 +38,14 @@ ControlPanel::ControlPanel()
 		text->setCharacterSize(ScreenLayout::characterSize);
 	}
 
+	// White's half from the start: a window wider than 1024 shows the panel
+	// it shows at 1024, not Black's half beside it. A picture that did not
+	// load paints nothing, as before.
 	panelPicture.load(ResourcePaths::panelImageFile);
+	const sf::Vector2u loaded = panelPicture.texture().getSize();
+	if(loaded.x > 0 && loaded.y > 0)
+		panelPicture.showPart(sf::IntRect(0, 0, std::min<int>(ScreenLayout::panelHalfWidth, loaded.x),
+			std::min<int>(ScreenLayout::panelHeight, loaded.y)));
 
 	clockLine.setPosition(left, ScreenLayout::statusTops[3]);
 	clockLine.setFont(textFont);
