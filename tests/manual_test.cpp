@@ -149,8 +149,10 @@ TEST(Manual, PagesAreSectionSixAndFormatWithoutWarnings)
 			c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
 		EXPECT_EQ(lines[0].compare(0, title.size() + 7, ".TH " + title + " 6 "), 0) << lines[0];
 
+		// The sanitizer build preloads its runtime into every test and so
+		// into what a test starts: groff is checked by its makers, not here.
 		const test::ProgramRun run = test::runProgram(test::sourceDir(),
-			"groff -man -Tutf8 -ww -z '" + pageFile(program) + "'");
+			"env -u LD_PRELOAD groff -man -Tutf8 -ww -z '" + pageFile(program) + "'");
 		EXPECT_EQ(run.code, 0) << run.err;
 		EXPECT_EQ(run.err, "");
 	}
