@@ -18,8 +18,11 @@
 #include "match/MatchSetup.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Window/Event.hpp>
 
 #include <gtest/gtest.h>
@@ -58,6 +61,27 @@ namespace paneltest {
 	inline const char *sideName(Side side)
 	{
 		return side == Side::White ? "White" : "Black";
+	}
+
+	// The area's pixels of the colour.
+	inline int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
+	{
+		int count = 0;
+		for(int x = area.left; x < area.left + area.width; ++x)
+			for(int y = area.top; y < area.top + area.height; ++y)
+				count += image.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y)) == colour;
+		return count;
+	}
+
+	// The area's pixels that differ between the two pictures.
+	inline int differing(const sf::Image &a, const sf::Image &b, const sf::IntRect &area)
+	{
+		int count = 0;
+		for(int x = area.left; x < area.left + area.width; ++x)
+			for(int y = area.top; y < area.top + area.height; ++y)
+				count += a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))
+					!= b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
+		return count;
 	}
 
 	// While it lives, the screen reads the fake keyboard, holding no key at
@@ -169,6 +193,18 @@ namespace paneltest {
 		{
 			if(screen->controlledSide() != side)
 				screen->switchControl();
+		}
+
+		// The window as the game draws it, the frame prepared first.
+		sf::Image frame()
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+			target.clear(sf::Color::Black);
+			screen->prepareFrame();
+			target.draw(*screen);
+			target.display();
+			return target.getTexture().copyToImage();
 		}
 
 		// The board picture as last uploaded: what the window shows of it.

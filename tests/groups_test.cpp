@@ -579,26 +579,6 @@ namespace {
 		{
 			return match->settings(side, type(typeName));
 		}
-
-		sf::Image frame()
-		{
-			sf::RenderTexture target;
-			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
-			target.clear(sf::Color::Black);
-			screen->prepareFrame();
-			target.draw(*screen);
-			target.display();
-			return target.getTexture().copyToImage();
-		}
-
-		static int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
-		{
-			int count = 0;
-			for(int x = area.left; x < area.left + area.width; ++x)
-				for(int y = area.top; y < area.top + area.height; ++y)
-					count += image.getPixel(x, y) == colour;
-			return count;
-		}
 	};
 }
 

@@ -45,17 +45,7 @@ namespace {
 		sf::Vector2u savedSize;
 	};
 
-	// Pixels that differ between the two pictures in the area, and pixels of
-	// the area that are not the clear colour.
-	int differing(const sf::Image &a, const sf::Image &b, const sf::IntRect &area)
-	{
-		int count = 0;
-		for(int x = area.left; x < area.left + area.width; ++x)
-			for(int y = area.top; y < area.top + area.height; ++y)
-				count += a.getPixel(x, y) != b.getPixel(x, y);
-		return count;
-	}
-
+	// Pixels of the area that are not the clear colour.
 	int painted(const sf::Image &image, const sf::IntRect &area)
 	{
 		int count = 0;

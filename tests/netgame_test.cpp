@@ -144,7 +144,8 @@ TEST_F(NetGameTest, TwoGamesPlayOneMatchAndPauseTogether)
 
 // The game's command line for a network match: the host's port may be left
 // out, its side is its own to choose, and what belongs to a match alone (an
-// opponent, a replay, the joiner's seed) is refused with the reason.
+// opponent, a replay, the joiner's seed) is refused with the reason. Only
+// the command line is read: no port is opened.
 TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 {
 	struct Good {

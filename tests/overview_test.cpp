@@ -39,15 +39,6 @@ using namespace paneltest;
 namespace {
 	const sf::IntRect boardArea = ScreenLayout::boardArea();
 
-	int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
-	{
-		int count = 0;
-		for(int x = area.left; x < area.left + area.width; ++x)
-			for(int y = area.top; y < area.top + area.height; ++y)
-				count += image.getPixel(x, y) == colour;
-		return count;
-	}
-
 	int differingPixels(const sf::Image &a, const sf::Image &b)
 	{
 		int count = 0;
@@ -73,17 +64,6 @@ namespace {
 		{
 			send(keyPress(sf::Keyboard::M));
 			ASSERT_TRUE(screen->overview().shown());
-		}
-
-		sf::Image frame()
-		{
-			sf::RenderTexture target;
-			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
-			target.clear(sf::Color::Black);
-			screen->prepareFrame();
-			target.draw(*screen);
-			target.display();
-			return target.getTexture().copyToImage();
 		}
 
 		// Zooms to the level about the window point.

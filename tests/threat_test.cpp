@@ -19,35 +19,6 @@ namespace {
 	protected:
 		// The kings stand at (0, 0), Black's, and (399, 279), White's.
 		KingThreat ofWhite() { return KingThreat::of(*match, Side::White); }
-
-		sf::Image frame()
-		{
-			sf::RenderTexture target;
-			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
-			target.clear(sf::Color::Black);
-			screen->prepareFrame();
-			target.draw(*screen);
-			target.display();
-			return target.getTexture().copyToImage();
-		}
-
-		static int differing(const sf::Image &a, const sf::Image &b, const sf::IntRect &area)
-		{
-			int count = 0;
-			for(int x = area.left; x < area.left + area.width; ++x)
-				for(int y = area.top; y < area.top + area.height; ++y)
-					count += a.getPixel(x, y) != b.getPixel(x, y);
-			return count;
-		}
-
-		static int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
-		{
-			int count = 0;
-			for(int x = area.left; x < area.left + area.width; ++x)
-				for(int y = area.top; y < area.top + area.height; ++y)
-					count += image.getPixel(x, y) == colour;
-			return count;
-		}
 	};
 }
 

@@ -1131,10 +1131,10 @@ type_twice()
 	wait_for 10 pressed_keys_are $((before + 2)) || fail "the key $1 pressed twice did not log two entries"
 }
 
-groups_session()
+# Starts the game, waits until it runs, pauses it and hides the opening help
+# picture: the board stands still for what a scenario checks next.
+start_paused_on_board()
 {
-	make_game_folder
-	game_args=(--seed 5)
 	start_game
 	wait_for_window
 	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
@@ -1142,6 +1142,13 @@ groups_session()
 	focus_window
 	press_key space
 	press_key slash
+}
+
+groups_session()
+{
+	make_game_folder
+	game_args=(--seed 5)
+	start_paused_on_board
 	settle_as board
 
 	# The White king stands in the bottom-right corner: a drag over the last
@@ -1197,13 +1204,7 @@ settings_say()
 settings_session()
 {
 	make_game_folder
-	start_game
-	wait_for_window
-	wait_for 10 title_shows_rate || fail "the title never showed the rate: \"$(xdotool getwindowname "$window")\""
-	xdotool mousemove --window "$window" 400 280
-	focus_window
-	press_key space
-	press_key slash
+	start_paused_on_board
 	press_key Tab
 	press_key Tab
 	[ ! -e "$XDG_CONFIG_HOME" ] || fail "the game wrote into the configuration folder before M was pressed"
@@ -1218,13 +1219,7 @@ settings_session()
 
 	# The next run starts with the overview: the map marks White's own king
 	# in gold at (1012, 705) once the help picture is hidden.
-	start_game
-	wait_for_window
-	wait_for 10 title_shows_rate || fail "the title never showed the rate the second time"
-	xdotool mousemove --window "$window" 400 280
-	focus_window
-	press_key space
-	press_key slash
+	start_paused_on_board
 	settle_as second
 	[ "$(colour_at second 1012 705)" = "255 204 0" ] \
 		|| fail "the second run did not start with the overview: $(colour_at second 1012 705) at the map's corner"

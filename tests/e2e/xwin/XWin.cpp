@@ -200,6 +200,17 @@ namespace {
 		return false;
 	}
 
+	// Two pictures to compare pixel by pixel: both read and of one size.
+	bool loadPair(const std::string &first, const std::string &second, sf::Image &a, sf::Image &b)
+	{
+		if(!loadImage(first, a) || !loadImage(second, b))
+			return false;
+		if(a.getSize() == b.getSize())
+			return true;
+		std::cerr << "velmor-xwin: the two pictures differ in size\n";
+		return false;
+	}
+
 	// The rectangle's pixels that lie inside the picture, one call each.
 	template <class Visit>
 	void forEachPixel(const sf::Image &image, long x, long y, long w, long h, Visit visit)
@@ -297,13 +308,8 @@ namespace {
 		sf::Image a, b;
 		if(!readRectangle(words, rect))
 			return usage();
-		if(!loadImage(first, a) || !loadImage(second, b))
+		if(!loadPair(first, second, a, b))
 			return 1;
-		if(a.getSize() != b.getSize())
-		{
-			std::cerr << "velmor-xwin: the two pictures differ in size\n";
-			return 1;
-		}
 		long differing = 0;
 		forEachPixel(a, rect[0], rect[1], rect[2], rect[3], [&](long x, long y, const sf::Color &colour) {
 			differing += colour != b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
@@ -329,13 +335,8 @@ namespace {
 		sf::Image a, b;
 		if(!readRectangle(words, rect))
 			return usage();
-		if(!loadImage(first, a) || !loadImage(second, b))
+		if(!loadPair(first, second, a, b))
 			return 1;
-		if(a.getSize() != b.getSize())
-		{
-			std::cerr << "velmor-xwin: the two pictures differ in size\n";
-			return 1;
-		}
 		long same = 0, differ = 0;
 		forEachPixel(a, rect[0], rect[1], rect[2], rect[3], [&](long x, long y, const sf::Color &colour) {
 			const sf::Color other = b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
