@@ -357,6 +357,44 @@ TEST_F(SeekTest, TheSnapshotsThinOutWhenFull)
 	}
 }
 
+// The memory is bounded as well: past the budget they thin as when full.
+TEST_F(SeekTest, TheSnapshotsThinOutPastTheirMemory)
+{
+	ReplaySnapshots::Snapshot made;
+	made.match.pieces.resize(4000);
+	const size_t one = ReplaySnapshots::bytesOf(made);
+	EXPECT_GT(one, 4000 * sizeof(PieceRecord));
+	EXPECT_LT(one, 4000 * sizeof(PieceRecord) + 1024);
+	const struct {
+		size_t budget;
+		int32_t upTo;
+		std::vector<int32_t> kept;
+		int32_t spacing;
+	} cases[] = {
+		{4 * one, 1800, {0, 600, 1200, 1800}, 600},
+		{4 * one, 2400, {0, 1200, 2400}, 1200},
+		{4 * one - 1, 1800, {0, 1200}, 1200},
+		// Step 0's and one more, whatever the budget.
+		{one / 2, 6000, {0, 4800}, 4800},
+	};
+	for(const auto &c : cases)
+	{
+		ReplaySnapshots snapshots(ReplaySnapshots::mostKept, c.budget);
+		for(int32_t step = 0; step <= c.upTo; step += 600)
+			if(snapshots.due(step))
+			{
+				made.match.steps = step;
+				snapshots.keep(made);
+			}
+		std::vector<int32_t> steps;
+		for(const ReplaySnapshots::Snapshot &kept : snapshots.all())
+			steps.push_back(kept.match.steps);
+		EXPECT_EQ(steps, c.kept) << c.budget << " up to " << c.upTo;
+		EXPECT_EQ(snapshots.spacing(), c.spacing) << c.budget << " up to " << c.upTo;
+		EXPECT_EQ(snapshots.bytes(), steps.size() * one);
+	}
+}
+
 // With room for only a few snapshots the viewer still goes back exactly, from
 // further back.
 TEST_F(SeekTest, FewSnapshotsStillGoBackExactly)
