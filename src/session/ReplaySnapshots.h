@@ -23,9 +23,9 @@ public:
 	static constexpr int32_t interval = 600;
 	// Enough to keep a 200,000-step recording at one every 600 steps.
 	static constexpr size_t mostKept = 384;
-	// A snapshot takes about 48 bytes a piece record: 190 KB for the 4,000
-	// records a match starts with, 290 KB for a 200,000-step match's 5,000
-	// live pieces, 770 KB for a board crowded to 16,000.
+	// A snapshot takes 48 bytes a piece record: 188 KB for the 4,000
+	// records a match starts with, 235 KB for the 5,019 of a match played
+	// 200,000 steps, 750 KB for a board crowded to 16,000.
 	static constexpr size_t mostBytes = size_t(128) << 20;
 
 	struct Snapshot {
