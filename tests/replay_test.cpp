@@ -12,6 +12,7 @@
 #include "commander/Commander.h"
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
+#include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "screen/panel/ButtonList.h"
 #include "screen/panel/ControlPanel.h"
@@ -918,4 +919,81 @@ TEST_F(ReplayGame, TheRecordingsLastStepIsReadFromItsEndRecord)
 		EXPECT_EQ(recordedLastStep(dir / "ends.velmor-replay"), c.last) << c.what;
 	}
 	EXPECT_EQ(recordedLastStep(dir / "no-such.velmor-replay"), -1);
+}
+
+// PageUp takes the replay 600 steps back and Home to its start, from the
+// snapshots the viewer keeps: the banner, the panel, the record the graphs
+// are drawn from and the notice follow, Home no longer moves the view while
+// watching (End still shows the other king), and a replay watched back and
+// forth to its end matches every hash as it did straight through.
+TEST_F(ReplayGame, PageUpJumpsBackAndHomeGoesToTheStart)
+{
+	const Recording recording = record();
+	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
+	ASSERT_TRUE(reader->readHead());
+	menu = build(reader->seed());
+	menu->watch(std::move(reader));
+	MatchScreen &screen = *menu->screen();
+	const Match &match = *menu->match();
+	const std::string dot = " \u00B7 ";
+	send(*menu, keyPress(sf::Keyboard::Slash));
+	frames(*menu, 30);
+	send(*menu, keyPress(sf::Keyboard::PageDown));
+	send(*menu, keyPress(sf::Keyboard::PageDown));
+	ASSERT_EQ(match.steps(), 1230);
+	const uint64_t hashAt630 = [&] {
+		ReplayReader again(std::make_unique<std::istringstream>(recording.text), "text");
+		EXPECT_TRUE(again.readHead());
+		std::string problem;
+		std::unique_ptr<Match> straight = Match::load(again.seed(), problem);
+		ReplayPlayer player(*straight, again);
+		while(player.playing() && straight->steps() < 630)
+			player.advance();
+		return stateHash(*straight);
+	}();
+
+	send(*menu, keyPress(sf::Keyboard::PageUp));
+	EXPECT_EQ(match.steps(), 630);
+	EXPECT_EQ(stateHash(match), hashAt630);
+	EXPECT_EQ(menu->replayPlayer()->hashesMatched(), 2);
+	EXPECT_EQ(menu->stats()->samples().back().step, 600);
+	EXPECT_EQ(screen.panel().countText(Side::White).getString().toAnsiString(),
+		"White pieces: " + std::to_string(match.counted(Side::White)));
+	screen.prepareFrame();
+	EXPECT_EQ(screen.banner().shown(), "Replay" + dot + "step 630 of 3100" + dot + "speed 1");
+	frames(*menu, 2);
+	EXPECT_EQ(match.steps(), 632);
+
+	// Home goes to the start and leaves the view where it was; End still
+	// brings the view to the other side's king, in the top-left corner.
+	send(*menu, mouseWheel(5, 400, 280));
+	const sf::Vector2f place = screen.view().position();
+	ASSERT_NE(place, sf::Vector2f(0.f, 0.f));
+	send(*menu, keyPress(sf::Keyboard::Home));
+	EXPECT_EQ(match.steps(), 0);
+	EXPECT_EQ(menu->replayPlayer()->hashesMatched(), 0);
+	EXPECT_EQ(screen.view().position(), place);
+	ASSERT_EQ(menu->stats()->samples().size(), 1u);
+	send(*menu, keyPress(sf::Keyboard::PageUp));
+	EXPECT_EQ(match.steps(), 0);
+	send(*menu, keyPress(sf::Keyboard::End));
+	EXPECT_EQ(screen.view().position(), sf::Vector2f(0.f, 0.f));
+
+	// To the end, back from it, and to the end again: the notice goes with
+	// the jump back and comes again as it was.
+	for(int jump = 0; jump < 10 && menu->replayPlayer()->playing(); ++jump)
+		send(*menu, keyPress(sf::Keyboard::PageDown));
+	const std::string end = "End of the replay at step 3100: all 7 hashes matched";
+	EXPECT_EQ(screen.panel().noticeText().getString().toAnsiString(), end);
+	send(*menu, keyPress(sf::Keyboard::PageUp));
+	EXPECT_EQ(match.steps(), 2500);
+	EXPECT_TRUE(menu->replayPlayer()->playing());
+	EXPECT_EQ(screen.panel().noticeText().getString().toAnsiString(), "");
+	for(int jump = 0; jump < 10 && menu->replayPlayer()->playing(); ++jump)
+		send(*menu, keyPress(sf::Keyboard::PageDown));
+	EXPECT_EQ(menu->replayPlayer()->state(), ReplayPlayer::State::Finished) << menu->replayPlayer()->problem();
+	EXPECT_EQ(stateHash(match), recording.lastHash);
+	EXPECT_EQ(csvOf(match), recording.livePieces);
+	EXPECT_EQ(screen.panel().noticeText().getString().toAnsiString(), end);
+	EXPECT_EQ(countEntries(log->text(), "INFO:    Replay finished at step 3100: 7 hashes matched"), 2);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 struct Order;
 
 // A MatchObserver hears what a commander does to a match: each order just
@@ -11,4 +14,8 @@ public:
 
 	virtual void orderGiven(const Order &order) = 0;
 	virtual void stepMade() = 0;
+	// The match was put back to an earlier step (a replay's viewer going
+	// back), with so many orders given for each side up to there, White's
+	// first: what was heard after that step is no longer the match's.
+	virtual void wentBack(const std::array<int32_t, 2> &ordersSoFar) { (void)ordersSoFar; }
 };

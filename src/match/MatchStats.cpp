@@ -40,6 +40,16 @@ void MatchStats::stepMade()
 		finish();
 }
 
+void MatchStats::wentBack(const std::array<int32_t, 2> &ordersSoFar)
+{
+	while(!taken.empty() && taken.back().step > game.steps())
+		taken.pop_back();
+	orders = ordersSoFar;
+	// A match always has its first sample.
+	if(taken.empty())
+		sample();
+}
+
 void MatchStats::finish()
 {
 	if(taken.empty() || taken.back().step != game.steps())

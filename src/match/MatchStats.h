@@ -51,6 +51,9 @@ public:
 
 	virtual void orderGiven(const Order &order) override;
 	virtual void stepMade() override;
+	// The samples after the match's step go, and the orders count as given
+	// up to there: the record reads as if the match had only got so far.
+	virtual void wentBack(const std::array<int32_t, 2> &ordersSoFar) override;
 	// A last sample of the match as it stands, unless the last one is of
 	// this very step: where a run stopped short of the end.
 	void finish();

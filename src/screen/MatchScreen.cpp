@@ -205,9 +205,21 @@ void MatchScreen::watch(int32_t lastStep)
 	replayWatch.reset(new ReplayWatch(session, lastStep));
 }
 
-void MatchScreen::jumpReplay()
+void MatchScreen::jumpReplay(sf::Keyboard::Key key)
 {
-	const bool stopped = replayWatch->jumpForward();
+	bool stopped = false;
+	if(key == sf::Keyboard::PageDown)
+		stopped = replayWatch->jumpForward();
+	else
+	{
+		if(!(key == sf::Keyboard::Home ? replayWatch->jumpToStart() : replayWatch->jumpBack()))
+			return;
+		// The match is where it was at that step: what was said of the
+		// steps after it no longer holds.
+		overviewLayer.wentBack();
+		controlPanel.showNotice("");
+		stopped = !replayWatch->player().playing();
+	}
 	// What the steps changed shows at once, paused or not.
 	controlPanel.refreshLabels(shownMatch, playerSide);
 	controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
@@ -468,12 +480,15 @@ void MatchScreen::handleEvent(const sf::Event &event)
 				if(give(Order::sellPawns(playerSide)) > 0)
 					boardRefreshRequested = true;
 			}
+			// Watching a replay, Home goes back to its start; End still
+			// shows the other side's king.
+			else if(replayWatch && (event.key.code == sf::Keyboard::PageDown || event.key.code == sf::Keyboard::PageUp
+				|| event.key.code == sf::Keyboard::Home))
+				jumpReplay(event.key.code);
 			else if(event.key.code == sf::Keyboard::Home || event.key.code == sf::Keyboard::End)
 				centreOnKing(event.key.code == sf::Keyboard::Home ? playerSide : otherSide(playerSide));
 			else if(ControlGroupKeys::groupOf(event.key.code) != 0)
 				pressGroupKey(ControlGroupKeys::groupOf(event.key.code), event.key.control);
-			else if(replayWatch && event.key.code == sf::Keyboard::PageDown)
-				jumpReplay();
 			else if(replayWatch)
 				replayWatch->handleKey(event.key.code);
 			break;

@@ -16,6 +16,7 @@
 #include <SFML/Graphics/Drawable.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/System/Clock.hpp>
+#include <SFML/Window/Keyboard.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -96,9 +97,9 @@ public:
 	// leave that side's marks alone instead of clearing them.
 	void keepOtherSelections(bool keep) { keepsOtherSelections = keep; }
 	// The session watches a replay: from now on the screen steps it at the
-	// speed the player sets, jumps it on at PageDown, shows the banner that
-	// says so (with the recording's last step, -1 when not known) and how
-	// the replay stopped.
+	// speed the player sets, jumps it on at PageDown and back at PageUp and
+	// Home (to the start), shows the banner that says so (with the
+	// recording's last step, -1 when not known) and how the replay stopped.
 	void watch(int32_t lastStep = -1);
 	// Steps a frame while watching: 1, 2, 4 or 8; 0 when not watching.
 	int32_t replaySpeed() const;
@@ -164,8 +165,10 @@ private:
 	// The order a selection of cells becomes for the player side.
 	Order selectOrder(const CellRect &cells) const;
 	void togglePause();
-	// PageDown while watching: the replay 600 steps on at once.
-	void jumpReplay();
+	// While watching: PageDown plays the replay 600 steps on at once,
+	// PageUp takes it 600 back, Home back to its start; the panel, the
+	// board and the overview follow.
+	void jumpReplay(sf::Keyboard::Key key);
 	// A digit: with Control it makes the selection that group, without it
 	// selects the group, and pressed twice brings the view to the group.
 	void pressGroupKey(int32_t group, bool control);

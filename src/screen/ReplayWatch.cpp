@@ -4,10 +4,14 @@
 #include "match/Match.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
+#include "session/ReplaySnapshots.h"
+
+#include <algorithm>
 
 ReplayWatch::ReplayWatch(MatchSession &session, int32_t lastStep)
 	: session(session), recordingEnd(lastStep)
 {
+	session.keepSnapshots(ReplaySnapshots::mostKept);
 }
 
 const ReplayPlayer &ReplayWatch::player() const
@@ -49,6 +53,16 @@ bool ReplayWatch::jumpForward()
 	for(int32_t i = 0; i < jumpSteps && session.running(); ++i)
 		session.advance();
 	return !session.running();
+}
+
+bool ReplayWatch::jumpBack()
+{
+	return session.goBack(std::max(session.match().steps() - jumpSteps, 0));
+}
+
+bool ReplayWatch::jumpToStart()
+{
+	return session.goBack(0);
 }
 
 std::string ReplayWatch::stopped(const Match &match) const

@@ -11,11 +11,13 @@ class ReplayPlayer;
 
 // A ReplayWatch is the screen's side of watching a replay: the speed the
 // player sets with + and - (1, 2, 4 or 8 steps a frame), the steps of each
-// frame, and what the screen says and logs once the replay stops.
+// frame, the jumps 600 steps on and back and to the start, and what the
+// screen says and logs once the replay stops. It has the session keep the
+// snapshots that jumps back go to.
 class ReplayWatch {
 public:
 	static constexpr int32_t fastest = 8;
-	// PageDown jumps this many steps on.
+	// PageDown jumps this many steps on, PageUp as many back.
 	static constexpr int32_t jumpSteps = 600;
 
 	// The session watches a replay and must outlive the watch; the
@@ -31,6 +33,14 @@ public:
 	// PageDown: the replay played on by jumpSteps at once, or to where it
 	// stops. True when it stopped during them.
 	bool jumpForward();
+	// PageUp: the replay back by jumpSteps, or to step 0 when nearer; Home:
+	// back to step 0. The replay plays on from the nearest snapshot to
+	// there, its hashes checked again. True when the match went back;
+	// false at step 0, or for a replay whose file cannot be read again (a
+	// pipe). A replay that had stopped plays again from there, unless it
+	// stops on the way for the reason it stopped before.
+	bool jumpBack();
+	bool jumpToStart();
 	// Logs why the replay stopped and gives the notice to show over the
 	// board.
 	std::string stopped(const Match &match) const;

@@ -8,6 +8,7 @@
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
+#include "session/ReplaySnapshots.h"
 #include "session/SessionLink.h"
 
 #include <iterator>
@@ -101,6 +102,41 @@ void MatchSession::watch(std::unique_ptr<ReplayReader> reader)
 	replayReader = std::move(reader);
 	replayPlayer.reset(new ReplayPlayer(*game, *replayReader));
 	replayPlayer->setObserver(listener);
+}
+
+bool MatchSession::keepSnapshots(size_t most)
+{
+	if(!replayPlayer || replayPlayer->position().reading.offset < 0)
+		return false;
+	kept.reset(new ReplaySnapshots(most));
+	// Where watching starts: step 0 before its orders, or wherever the
+	// replay stands now.
+	if(replayPlayer->playing())
+		kept->keep(ReplaySnapshots::Snapshot{game->state(), replayPlayer->position()});
+	return true;
+}
+
+void MatchSession::takeSnapshotIfDue()
+{
+	if(kept && replayPlayer->playing() && kept->due(game->steps()))
+		kept->keep(ReplaySnapshots::Snapshot{game->state(), replayPlayer->position()});
+}
+
+bool MatchSession::goBack(int32_t step)
+{
+	if(!kept || step >= game->steps())
+		return false;
+	const ReplaySnapshots::Snapshot *from = kept->atOrBefore(step);
+	// The reading first: it alone may fail, and then nothing has changed.
+	// The state is one this very match had, which it takes back whole.
+	if(!from || !replayPlayer->seek(from->replay))
+		return false;
+	game->restore(from->match);
+	if(listener)
+		listener->wentBack(from->replay.orders);
+	while(game->steps() < step && replayPlayer->playing())
+		advance();
+	return true;
 }
 
 void MatchSession::listen(MatchObserver *observer)
@@ -201,6 +237,7 @@ void MatchSession::advance()
 		if(!replayPlayer->playing())
 			return;
 		replayPlayer->advance();
+		takeSnapshotIfDue();
 		return;
 	}
 	if(game->over() || held())

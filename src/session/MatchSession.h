@@ -19,6 +19,7 @@ class MatchObserver;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
+class ReplaySnapshots;
 class SessionLink;
 
 // A MatchSession plays one match over time. It owns the match and knows who
@@ -98,6 +99,19 @@ public:
 	// Plays the replay's orders into the match, which was built from its
 	// seed; the player's orders are refused from now on.
 	void watch(std::unique_ptr<ReplayReader> reader);
+	// While watching, keeps the match every 600 steps from now on, at most
+	// so many snapshots (see ReplaySnapshots), so that goBack() can go to
+	// an earlier step. False, keeping none, when the replay's file cannot
+	// be read again from an earlier place (a pipe).
+	bool keepSnapshots(size_t most);
+	// While watching with snapshots kept: the match and the replay put back
+	// to the nearest snapshot at or before the step and played on to the
+	// step, or to where the replay stops before it, its hashes checked on
+	// the way. The observer hears that it went back, then the steps and
+	// orders played. False, changing nothing, without snapshots or for a
+	// step not before the match's own.
+	bool goBack(int32_t step);
+	const ReplaySnapshots *snapshots() const { return kept.get(); }
 	// Hears every order applied and every step made, after the recorder, a
 	// replay's as well: each step just after it is made, before the orders
 	// given after it. The observer must outlive the session or be taken off
@@ -163,6 +177,7 @@ private:
 	int32_t apply(const Order &order);
 	void schedule(const Order &order, int32_t step);
 	void askCommander(Commander &hand, int32_t &pendingStep);
+	void takeSnapshotIfDue();
 
 private:
 	std::unique_ptr<Match> ownMatch;
@@ -177,6 +192,7 @@ private:
 	std::unique_ptr<ReplayRecorder> recording;
 	std::unique_ptr<ReplayReader> replayReader;
 	std::unique_ptr<ReplayPlayer> replayPlayer;
+	std::unique_ptr<ReplaySnapshots> kept;
 	MatchObserver *listener = nullptr;
 	SessionLink *lockstep = nullptr;
 	// By step; within a step White's before Black's, each side's in the

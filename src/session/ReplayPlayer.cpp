@@ -53,6 +53,8 @@ void ReplayPlayer::applyDue()
 		{
 			if(listener)
 				listener->orderGiven(record.order);
+			if(!match.ignores(record.order))
+				++orders[static_cast<size_t>(record.order.side)];
 			match.apply(record.order);
 		}
 		else if(record.kind == ReplayRecord::Kind::Hash)
@@ -74,6 +76,34 @@ void ReplayPlayer::applyDue()
 			reason = reader.problem();
 		}
 	}
+}
+
+ReplayPlayer::Position ReplayPlayer::position() const
+{
+	Position here;
+	here.reading = reader.position();
+	here.current = current;
+	here.pending = pending;
+	here.hasPending = hasPending;
+	here.matched = matched;
+	here.differsAt = differsAt;
+	here.reason = reason;
+	here.orders = orders;
+	return here;
+}
+
+bool ReplayPlayer::seek(const Position &position)
+{
+	if(!reader.seek(position.reading))
+		return false;
+	current = position.current;
+	pending = position.pending;
+	hasPending = position.hasPending;
+	matched = position.matched;
+	differsAt = position.differsAt;
+	reason = position.reason;
+	orders = position.orders;
+	return true;
 }
 
 void ReplayPlayer::differ(int32_t step, const std::string &why)

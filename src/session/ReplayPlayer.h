@@ -1,13 +1,14 @@
 #pragma once
 
+#include "session/ReplayReader.h"
 #include "session/ReplayRecord.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 class Match;
 class MatchObserver;
-class ReplayReader;
 
 // A ReplayPlayer plays a replay file's records into a match built from the
 // file's seed: each order at its step, each hash compared with the match's
@@ -27,6 +28,20 @@ public:
 		Malformed
 	};
 
+	// Where the playing stands between two steps, besides the match: the
+	// reading, the record read ahead and what was counted so far. With the
+	// match's state of that step it takes the replay back there.
+	struct Position {
+		ReplayReader::Position reading;
+		State current = State::Playing;
+		ReplayRecord pending;
+		bool hasPending = false;
+		int32_t matched = 0;
+		int32_t differsAt = -1;
+		std::string reason;
+		std::array<int32_t, 2> orders = {0, 0};
+	};
+
 	// The reader has read the head, and the match was built from its seed.
 	ReplayPlayer(Match &match, ReplayReader &reader);
 
@@ -37,9 +52,20 @@ public:
 	// each step just after it is made; null for none.
 	void setObserver(MatchObserver *observer) { listener = observer; }
 
+	// Where it stands now; an offset of -1 in its reading when the file
+	// cannot go back.
+	Position position() const;
+	// Plays on from a position it gave, the match having been put back to
+	// that position's step. False, changing nothing, when the reader cannot
+	// go there.
+	bool seek(const Position &position);
+
 	State state() const { return current; }
 	bool playing() const { return current == State::Playing; }
 	int32_t hashesMatched() const { return matched; }
+	// The orders played for the side so far, as a record of the match
+	// counts them (those the match ignores left out).
+	int32_t ordersPlayed(Side side) const { return orders[static_cast<size_t>(side)]; }
 	// Where the match parted from the recording.
 	int32_t differingStep() const { return differsAt; }
 	// Why it stopped, in a sentence: what differs, or the reader's
@@ -60,4 +86,5 @@ private:
 	int32_t matched = 0;
 	int32_t differsAt = -1;
 	std::string reason;
+	std::array<int32_t, 2> orders = {0, 0};
 };

@@ -122,6 +122,32 @@ bool ReplayReader::readHead()
 	return true;
 }
 
+ReplayReader::Position ReplayReader::position() const
+{
+	Position here;
+	here.lineNumber = lineNumber;
+	here.lastStep = lastStep;
+	here.endRead = endRead;
+	// The stream's buffer is read directly: it alone knows the place.
+	if(in && in->rdbuf())
+		here.offset = in->rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in);
+	return here;
+}
+
+bool ReplayReader::seek(const Position &position)
+{
+	if(!in || !in->rdbuf() || position.offset < 0)
+		return false;
+	if(in->rdbuf()->pubseekpos(position.offset, std::ios::in) != std::streampos(position.offset))
+		return false;
+	in->clear();
+	lineNumber = position.lineNumber;
+	lastStep = position.lastStep;
+	endRead = position.endRead;
+	fault.clear();
+	return true;
+}
+
 bool ReplayReader::parseStep(const std::string &word, int32_t &step)
 {
 	uint64_t number = 0;

@@ -19,6 +19,16 @@
 // types of that match's chess set.
 class ReplayReader {
 public:
+	// Where the reading stands: the place in the stream and what the reader
+	// knows of the lines before it. A viewer that goes back in a replay
+	// takes the reading back with the match.
+	struct Position {
+		std::streamoff offset = -1;
+		int lineNumber = 0;
+		int32_t lastStep = 0;
+		bool endRead = false;
+	};
+
 	// No line of a replay the game writes comes near this length, unless the
 	// data set names a type at length: see lineLimit.
 	static constexpr size_t longestLine = 1024;
@@ -42,6 +52,14 @@ public:
 	// The next record, its type names looked up in the chess set. False at
 	// the end of the file, or at a fault, which problem() then tells.
 	bool next(const ChessSet &chessSet, ReplayRecord &record);
+
+	// Where the next record will be read from; an offset of -1 when the
+	// stream cannot tell (a pipe), and then it cannot go back there.
+	Position position() const;
+	// Reads on from a position this reader gave, as if nothing after it had
+	// been read: a fault found since is forgotten. False when the stream
+	// cannot go there.
+	bool seek(const Position &position);
 
 	bool failed() const { return !fault.empty(); }
 	// "FILE:LINE: reason", or empty.

@@ -153,7 +153,10 @@ namespace {
 		y = keyLine(canvas, theme, left, y, cap, "M", "Show or hide the overview", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "G", "Show or hide the graphs", right, gap);
 		y = keyLine(canvas, theme, left, y, cap, "/  (Slash)", "Show or hide this help", right, gap);
-		keyLine(canvas, theme, left, y, cap, "+  \u2212  PgDn", "Replay speed; 600 steps on", right, gap);
+		// The last line takes the card's last room: Home's other meaning in
+		// a replay is told here, beside the replay's other keys.
+		keyLine(canvas, theme, left, y, cap, "+ \u2212 PgUp PgDn", "Replay speed; 600 steps on or back; Home: to the "
+			"start", right, gap);
 	}
 
 	void paintMoney(Canvas &canvas, const Theme &theme, const sf::IntRect &area)

@@ -52,6 +52,10 @@ public:
 	// destinations, the counts, the frames) and lays out the marks, the
 	// words, the notes and the map.
 	void prepare(const FrameDescription &frame, const sf::Font &font);
+	// The match went back to an earlier step (a replay's viewer): the
+	// threats seen after it are forgotten, and one at the step it went to
+	// is told anew.
+	void wentBack() { threats = ThreatWatch(); }
 	// The frames of the player's selected pieces in this frame, to be
 	// painted with the pieces; none while off or under the help picture.
 	const SelectionFrames *selectionFrames() const;
