@@ -4,12 +4,16 @@
 // the state whole and replays nothing, so the length of a match costs only
 // the lines of its history. Since a long match holds more pieces, the short
 // one is also loaded crowded to as many as the long one holds: the same
-// state's size, a hundredth of the length. The match needs no display.
+// state's size, a hundredth of the length. And what a network match keeps
+// every 60 steps to write such a save if it falls out of sync. The match
+// needs no display.
 
 #include "board/Board.h"
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/StateHash.h"
+#include "net/OutOfSyncSave.h"
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 #include "session/SaveFormat.h"
@@ -152,6 +156,26 @@ namespace {
 		countersOf(state, textOf(*session));
 	}
 	BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+	// What a network match keeps of itself every 60 steps, in case the
+	// other machine's hash of the step differs: the match's and the
+	// session's state (not the save's text), kept and then forgotten once
+	// the hashes agree, as the lockstep does. Per frame at one step a
+	// frame: the time over 60. The text, written only out of sync, is
+	// BM_SaveText's.
+	void BM_OutOfSyncKeep(benchmark::State &state)
+	{
+		std::unique_ptr<MatchSession> session = crowdedSession();
+		const uint64_t hash = stateHash(session->match());
+		OutOfSyncSave save;
+		for(auto _ : state)
+		{
+			save.keep(*session, hash);
+			save.forgetUpTo(session->match().steps());
+		}
+		state.counters["live"] = session->match().liveCount(Side::White) + session->match().liveCount(Side::Black);
+	}
+	BENCHMARK(BM_OutOfSyncKeep)->Unit(benchmark::kMillisecond);
 
 	// The whole save as F5 makes it: the text, the data set's digest, the
 	// file beside the name flushed to the disk and renamed over it.

@@ -260,7 +260,7 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
 		longest = std::max(longest, type->name.size());
 	limit = NetMessage::limitFor(longest);
 	link.reset(new Lockstep(*session, side, rate, lastStep));
-	link->keepStateIn(stateFolder);
+	link->keepStateIn(stateFolder, digest);
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
 	line.clear();
@@ -303,8 +303,8 @@ void NetMatch::followLockstep()
 		line = "Out of sync at step " + std::to_string(link->outOfSyncStep());
 		Log::error(line + ": hash " + Fnv1a::hex(link->ownHashAtFault()) + " here, "
 			+ Fnv1a::hex(link->peerHashAtFault()) + " on the other side; "
-			+ (link->savedState().empty() ? std::string("the pieces of that step could not be written")
-				: "the pieces of that step are in " + link->savedState()));
+			+ (link->savedState().empty() ? std::string("the save of that step could not be written")
+				: "the save of that step is " + link->savedState()));
 	}
 	else if(link->state() == Lockstep::State::Finished)
 	{

@@ -26,7 +26,7 @@ struct NetMessage;
 // - a message that breaks the rules disconnects its sender (a WARNING
 //   entry with the reason);
 // - hashes that differ stop the match: "Out of sync at step T" (an ERROR
-//   entry), the pieces of that step written beside;
+//   entry), a save of that step written beside;
 // - a peer that closes, is lost or falls silent for four seconds has left:
 //   "The other player left" (an INFO entry).
 //
@@ -85,7 +85,7 @@ public:
 	// Space: pauses both machines at the step an order given now would
 	// take, or resumes them.
 	void togglePause();
-	// The folder where the pieces of a step out of sync are written, ending
+	// The folder where the save of a step out of sync is written, ending
 	// in '/' and made when missing; empty for the working folder.
 	void keepStateIn(const std::string &folder) { stateFolder = folder; }
 	// Closes the connection, waiting up to a second for what is queued to
