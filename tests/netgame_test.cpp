@@ -11,6 +11,9 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/NetworkPlay.h"
+#include "app/SaveKeys.h"
+#include "foundation/GameFolders.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
@@ -19,10 +22,12 @@
 #include "screen/MatchScreen.h"
 #include "screen/SharedMatch.h"
 #include "session/MatchSession.h"
+#include "session/SaveFile.h"
 #include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -33,6 +38,12 @@ namespace {
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
+	}
+
+	// The local time the saves are named by.
+	std::time_t savedAt()
+	{
+		return 1765000000;
 	}
 
 	// Runs the frame until it says stop or the seconds run out.
@@ -76,6 +87,11 @@ namespace {
 		{
 			host->update();
 			joiner->update();
+		}
+
+		std::string message(const Game &game) const
+		{
+			return game.screen()->panel().messageText().getString().toAnsiString();
 		}
 
 		std::string notice(const Game &game) const
@@ -140,6 +156,69 @@ TEST_F(NetGameTest, TwoGamesPlayOneMatchAndPauseTogether)
 		host->update();
 	EXPECT_EQ(host->match()->steps(), leftAt);
 	EXPECT_NE(log.entries().find("INFO:    The other player left at step"), std::string::npos) << log.entries();
+}
+
+// The other player left: the match stands, F5 saves it (F2 and F9, which do
+// nothing while the match is both players', do as ever now), and the save
+// goes on as --load FILE --opponent LEVEL does: a commander of that strength
+// holds the side the other player held, and plays it.
+TEST_F(NetGameTest, AMatchTheOtherPlayerLeftIsSavedAndGoesOnAgainstACommander)
+{
+	start();
+	SaveKeys keys(GameOptions(), nullptr, &savedAt);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 60 && joiner->match()->steps() > 60;
+	}));
+	// While both play, F9 is refused.
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F9, host));
+	EXPECT_EQ(message(*host), "F2 and F9 do nothing in a network match");
+
+	joiner.reset();
+	ASSERT_TRUE(until(5, [&] {
+		host->update();
+		return host->network()->match().state() == NetMatch::State::Left;
+	}));
+	EXPECT_FALSE(host->network()->live());
+	const int32_t leftAt = host->match()->steps();
+	const uint64_t hash = stateHash(*host->match());
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F5, host));
+	const std::string path = SaveKeys::newestSave(GameFolders::forThisRun().saves());
+	ASSERT_FALSE(path.empty());
+	EXPECT_EQ(message(*host), "Saved to " + path);
+
+	// The save holds nobody on the side the other machine held.
+	LoadedSave loaded = loadSave(path, ResourcePaths::resourcesDir);
+	ASSERT_TRUE(loaded.session) << loaded.problem;
+	EXPECT_EQ(loaded.match->steps(), leftAt);
+	EXPECT_EQ(stateHash(*loaded.match), hash);
+	EXPECT_EQ(loaded.session->seat(Side::Black), MatchSession::Seat::Nobody);
+	std::unique_ptr<Game> next(new Game(std::move(loaded)));
+	next->opponent(Strength::Hard);
+	EXPECT_EQ(next->session()->seat(Side::White), MatchSession::Seat::Player);
+	EXPECT_EQ(next->session()->seat(Side::Black), MatchSession::Seat::Commander);
+	ASSERT_TRUE(next->session()->commander(Side::Black));
+	EXPECT_EQ(next->session()->commander(Side::Black)->strength(), Strength::Hard);
+	// The help picture stays closed as the network match had it, and the
+	// commander plays Black on.
+	EXPECT_FALSE(next->screen()->helpShown());
+	auto blackOrders = [&next, leftAt] {
+		const std::vector<ReplayRecord> &history = next->session()->history();
+		return std::count_if(history.begin(), history.end(), [leftAt](const ReplayRecord &record) {
+			return record.kind == ReplayRecord::Kind::Order && record.order.side == Side::Black && record.step > leftAt;
+		});
+	};
+	ASSERT_TRUE(until(20, [&] {
+		next->update();
+		return blackOrders() > 0;
+	})) << next->match()->steps();
+	EXPECT_GT(next->match()->steps(), leftAt);
+
+	// F9 now loads the newest save in place of the match that was shared.
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F9, host));
+	ASSERT_TRUE(host);
+	EXPECT_FALSE(host->network());
+	EXPECT_EQ(host->match()->steps(), leftAt);
 }
 
 // The game's command line for a network match: the host's port may be left

@@ -114,6 +114,9 @@ void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
+	// A loaded save's commander seated for good on that side gives way:
+	// one hand answers for a side.
+	matchSession->seatCommander(otherSide(matchSession->playerSide()), Strength::None);
 	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
 	// Against an opponent the pace is the match's own, not the display's:

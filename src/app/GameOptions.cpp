@@ -132,10 +132,11 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 		return false;
 	}
 	// A save brings its seed, its sides and its opponent; it may be recorded.
-	if(!loadFile.empty() && (seedGiven || opponentGiven))
+	// An opponent given takes the side the player did not command: a match
+	// whose other player left goes on against a commander.
+	if(!loadFile.empty() && seedGiven)
 	{
-		error = std::string("--load goes on with the seed, the sides and the opponent of its save; it cannot be "
-			"used with ") + (seedGiven ? "--seed" : "--opponent");
+		error = "--load goes on with the seed, the sides and the opponent of its save; it cannot be used with --seed";
 		return false;
 	}
 	return true;
@@ -182,7 +183,7 @@ const char *GameOptions::usage()
 {
 	return
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
-		"       velmor --load FILE [--record [FILE]]\n"
+		"       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
 		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
@@ -194,7 +195,8 @@ const char *GameOptions::usage()
 		"                   replays/, named by the start time and the seed\n"
 		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
 		"                   normal or hard\n"
-		"  --load FILE      go on with a saved match (F5 saves one)\n"
+		"  --load FILE      go on with a saved match (F5 saves one); with --opponent,\n"
+		"                   against a commander on the side you did not command\n"
 		"  --replay FILE    watch a recorded match; + and - change its speed\n"
 		"  --host [PORT]    play another player over the network: wait for one on\n"
 		"                   the port (default 36920; 0: one the system picks)\n"

@@ -10,7 +10,7 @@
 
 // The game's command line:
 //   velmor [--seed S] [--record [FILE]] [--opponent LEVEL]
-//   velmor --load FILE [--record [FILE]]
+//   velmor --load FILE [--opponent LEVEL] [--record [FILE]]
 //   velmor --replay FILE
 //   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]
 //   velmor --join HOST[:PORT] [--record [FILE]]
