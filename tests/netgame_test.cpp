@@ -221,6 +221,55 @@ TEST_F(NetGameTest, AMatchTheOtherPlayerLeftIsSavedAndGoesOnAgainstACommander)
 	EXPECT_EQ(host->match()->steps(), leftAt);
 }
 
+// A saved match hosted in the window (--load FILE --host): the host goes on
+// on the side the save's player commanded, the joiner's window takes the
+// save it is sent and the other side, and both play on from the save's step
+// as one match.
+TEST_F(NetGameTest, ASavedMatchHostedGoesOnInBothWindows)
+{
+	{
+		std::string problem;
+		MatchSession played(Match::load(777, problem));
+		played.seatPlayer(Side::Black);
+		played.seatOpponent(Strength::Normal);
+		while(played.match().steps() < 240)
+			played.advance();
+		ASSERT_TRUE(writeSave(played, "black.velmor-save"));
+	}
+	host.reset(new Game(loadSave("black.velmor-save", ResourcePaths::resourcesDir)));
+	ASSERT_TRUE(host->screen()) << host->problem();
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = 0;
+	host->host(local, host->session()->playerSide(), nullptr);
+	local.port = host->network()->match().port();
+	joiner.reset(new Game(99));
+	joiner->join(local, nullptr);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 300 && joiner->match()->steps() > 300;
+	})) << host->match()->steps() << " " << joiner->match()->steps() << " " << notice(*joiner);
+	EXPECT_EQ(joiner->match()->seed(), 777u);
+	EXPECT_EQ(host->screen()->controlledSide(), Side::Black);
+	EXPECT_EQ(joiner->screen()->controlledSide(), Side::White);
+	// The opponent is gone: the other side is the other player's.
+	EXPECT_FALSE(host->session()->hasOpponent());
+	EXPECT_EQ(host->session()->seat(Side::White), MatchSession::Seat::Remote);
+	EXPECT_EQ(joiner->session()->seat(Side::Black), MatchSession::Seat::Remote);
+	EXPECT_EQ(joiner->session()->seat(Side::White), MatchSession::Seat::Player);
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	}));
+	EXPECT_EQ(joiner->match()->steps(), host->match()->steps());
+	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
+	EXPECT_EQ(joiner->session()->history().size(), host->session()->history().size());
+	EXPECT_NE(log.entries().find("the match of seed 777 goes on from step 240, this side plays White"),
+		std::string::npos) << log.entries();
+}
+
 // The game's command line for a network match: the host's port may be left
 // out, its side is its own to choose, and what belongs to a match alone (an
 // opponent, a replay, the joiner's seed) is refused with the reason. Only

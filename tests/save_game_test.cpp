@@ -478,6 +478,12 @@ TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 		{{"--opponent", "hard", "--load", "a.velmor-save"}, ""},
 		{{"--load", "a.velmor-save", "--opponent", "easy", "--record"}, ""},
 		{{"--load", "a.velmor-save", "--opponent", "none"}, "--opponent takes easy, normal or hard, not \"none\""},
+		{{"--load", "a.velmor-save", "--host"}, ""},
+		{{"--host", "4000", "--load", "a.velmor-save", "--record"}, ""},
+		{{"--load", "a.velmor-save", "--join", "h"}, "--load cannot be used with --join: the host sends the match"},
+		{{"--load", "a.velmor-save", "--host", "--side", "black"}, "--side cannot be used with --load: the host "
+			"plays the side the save's player commanded"},
+		{{"--load", "a.velmor-save", "--host", "--opponent", "hard"}, "--opponent cannot be used with --host"},
 		{{"--replay", "r", "--load", "a.velmor-save"}, "--replay plays the seed and the orders of its file; it cannot "
 			"be used with --load"},
 		{{"--load", "a", "--load", "b"}, "--load is given twice"},
@@ -499,6 +505,8 @@ TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 		}
 	}
 	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"),
+		std::string::npos);
+	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE --host [[ADDRESS:]PORT] [--record [FILE]]\n"),
 		std::string::npos);
 }
 

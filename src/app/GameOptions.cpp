@@ -165,10 +165,16 @@ bool GameOptions::checkNetwork(std::string &error) const
 			+ ": the other side is the other player's";
 		return false;
 	}
-	// A network match starts from step 0 on both machines.
-	if(!loadFile.empty())
+	// A saved match is the host's to send: the player who joins goes on
+	// with it on the side the save's player did not command.
+	if(!loadFile.empty() && joining)
 	{
-		error = "--load cannot be used with " + flag + ": a network match starts anew on both machines";
+		error = "--load cannot be used with --join: the host sends the match";
+		return false;
+	}
+	if(!loadFile.empty() && sideGiven)
+	{
+		error = "--side cannot be used with --load: the host plays the side the save's player commanded";
 		return false;
 	}
 	if(joining && seedGiven)
@@ -186,6 +192,7 @@ const char *GameOptions::usage()
 		"       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
 		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
+		"       velmor --load FILE --host [[ADDRESS:]PORT] [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
 		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
 		"else on the installed one.\n"
@@ -201,6 +208,9 @@ const char *GameOptions::usage()
 		"  --host [PORT]    play another player over the network: wait for one on\n"
 		"                   the port (default 36920; 0: one the system picks)\n"
 		"  --side SIDE      the host's side, white (default) or black\n"
+		"                   With --load, the host goes on with the saved match on the\n"
+		"                   side its player commanded; the player who joins takes\n"
+		"                   the other.\n"
 		"  --join HOST[:PORT]  play the player who hosts a match there\n"
 		"  -h, --help       print this text\n";
 }

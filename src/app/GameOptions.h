@@ -13,6 +13,7 @@
 //   velmor --load FILE [--opponent LEVEL] [--record [FILE]]
 //   velmor --replay FILE
 //   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]
+//   velmor --load FILE --host [[ADDRESS:]PORT] [--record [FILE]]
 //   velmor --join HOST[:PORT] [--record [FILE]]
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.

@@ -2,6 +2,7 @@
 
 #include "foundation/Fnv1a.h"
 #include "foundation/Log.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "net/Lockstep.h"
 #include "net/NetMessage.h"
@@ -172,8 +173,9 @@ void NetMatch::handle(const NetConnection::Event &event)
 			{
 				NetMessage message;
 				std::string problem;
-				if(!NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::messageLimit, message,
-					problem))
+				// Only a joiner takes a saved match, as long as it may be.
+				if(!NetMessage::decode(event.data.data(), event.data.size(),
+					hosting ? NetProtocol::messageLimit : NetProtocol::savedMatchLimit, message, problem))
 					breakOff(problem);
 				else
 					handleHandshake(message);
@@ -192,7 +194,8 @@ void NetMatch::handleHandshake(const NetMessage &message)
 			welcome(message);
 		return;
 	}
-	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse)
+	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse
+		&& message.kind != NetMessage::Kind::Saved)
 	{
 		breakOff(NetMessage::described(message.kind) + " before the host's welcome");
 		return;
@@ -212,7 +215,38 @@ void NetMatch::handleHandshake(const NetMessage &message)
 		fail(State::Refused, "Refused the host: " + difference(differs, message.version, message.digest, digest));
 		return;
 	}
-	begin(message.seed, message.side, message.rate, message.lastStep);
+	if(message.kind == NetMessage::Kind::Saved)
+		beginSaved(message);
+	else
+		begin(message.seed, message.side, message.rate, message.lastStep);
+}
+
+void NetMatch::beginSaved(const NetMessage &message)
+{
+	auto refuse = [this](const std::string &reason) {
+		net->close();
+		fail(State::Refused, "Refused the host's saved match: " + reason);
+	};
+	if(!savedStarter)
+	{
+		refuse("this game goes on with no saved match");
+		return;
+	}
+	// The save is outside input as any file is: the same loader checks it
+	// whole, and nothing of it is used unless all of it holds.
+	LoadedSave loaded = loadSaveText(message.save, "the host's save", ResourcePaths::resourcesDir);
+	if(!loaded.session)
+	{
+		refuse(loaded.problem);
+		return;
+	}
+	if(loaded.match->seed() != message.seed)
+	{
+		refuse("the save is of seed " + std::to_string(loaded.match->seed()) + ", the welcome of seed "
+			+ std::to_string(message.seed));
+		return;
+	}
+	begin(message.seed, message.side, message.rate, message.lastStep, &loaded);
 }
 
 void NetMatch::welcome(const NetMessage &hello)
@@ -229,7 +263,10 @@ void NetMatch::welcome(const NetMessage &hello)
 		return;
 	}
 	const Side joiner = otherSide(matchTerms.hostSide);
-	send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
+	if(matchTerms.save.empty())
+		send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
+	else
+		send(NetMessage::saved(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep, matchTerms.save));
 	begin(matchTerms.seed, matchTerms.hostSide, matchTerms.rate, matchTerms.lastStep);
 	// The welcome takes half a round trip to arrive; the host starts then
 	// too, so that both start at the same moment.
@@ -240,14 +277,17 @@ void NetMatch::welcome(const NetMessage &hello)
 	}
 }
 
-void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
+void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved)
 {
 	matchTerms.seed = seed;
 	matchTerms.hostSide = hosting ? side : otherSide(side);
 	matchTerms.rate = rate;
 	matchTerms.lastStep = lastStep;
 	ownSide = side;
-	session = starter ? starter(seed, side) : nullptr;
+	if(saved)
+		session = savedStarter(std::move(*saved), side);
+	else
+		session = starter ? starter(seed, side) : nullptr;
 	if(!session)
 	{
 		net->close();
@@ -264,8 +304,13 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
 	line.clear();
-	Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match starts from seed "
-		+ std::to_string(seed) + ", this side plays " + sideName(side));
+	if(session->match().steps() > 0)
+		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match of seed "
+			+ std::to_string(seed) + " goes on from step " + std::to_string(session->match().steps())
+			+ ", this side plays " + sideName(side));
+	else
+		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match starts from seed "
+			+ std::to_string(seed) + ", this side plays " + sideName(side));
 }
 
 void NetMatch::handleMatchMessage(const NetConnection::Event &event)

@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "foundation/SteadyTime.h"
 #include "net/NetConnection.h"
+#include "session/SaveFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -59,12 +60,18 @@ public:
 		Side hostSide = Side::White;
 		int32_t rate = 60;
 		int32_t lastStep = std::numeric_limits<int32_t>::max();
+		// A match going on from a save: the save's text, which the player
+		// who joins loads and goes on from; empty for a new match.
+		std::string save;
 	};
 
 	// Makes the session of the match on these terms for this machine's side,
 	// with its own seats (the player's or a commander's) and recorder; null
 	// when no match can be made. The session must outlive the NetMatch.
 	using Starter = std::function<MatchSession *(uint32_t seed, Side ownSide)>;
+	// The same for a joiner whose host goes on from a save: the session is
+	// made from the save the host sent, loaded and checked as a file is.
+	using SavedStarter = std::function<MatchSession *(LoadedSave save, Side ownSide)>;
 
 	// Hosts on the port (0: one the system picks) of the address (empty:
 	// every address of this machine).
@@ -75,6 +82,9 @@ public:
 	static std::unique_ptr<NetMatch> join(const std::string &hostName, uint16_t port, uint64_t dataDigest,
 		Starter starter, SteadyTime::Source clock = nullptr, uint32_t patienceMilliseconds = 5000);
 	~NetMatch();
+	// A joiner that can go on from a host's save; without one, a host that
+	// sends a save is refused.
+	void startSavedWith(SavedStarter starter) { savedStarter = std::move(starter); }
 
 	// Handles everything that arrived, waiting up to the milliseconds for
 	// the first of it, and sends what is due.
@@ -115,7 +125,10 @@ private:
 	void handle(const NetConnection::Event &event);
 	void handleHandshake(const NetMessage &message);
 	void welcome(const NetMessage &hello);
-	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep);
+	// Starts the match; a joiner's saved match from the save it was sent.
+	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved = nullptr);
+	// A joiner's saved match: the host's save checked as a file is.
+	void beginSaved(const NetMessage &message);
 	void handleMatchMessage(const NetConnection::Event &event);
 	void disconnected();
 	void checkTimers();
@@ -130,6 +143,7 @@ private:
 	SteadyTime::Source now;
 	uint64_t digest;
 	Starter starter;
+	SavedStarter savedStarter;
 	std::unique_ptr<NetConnection> net;
 	std::unique_ptr<Lockstep> link;
 	MatchSession *session = nullptr;

@@ -128,6 +128,15 @@ NetMessage NetMessage::refuse(uint64_t digest, uint8_t refusal)
 	return message;
 }
 
+NetMessage NetMessage::saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+	const std::string &save)
+{
+	NetMessage message = welcome(digest, seed, joinerSide, rate, lastStep);
+	message.kind = Kind::Saved;
+	message.save = save;
+	return message;
+}
+
 NetMessage NetMessage::ofOrder(const ::Order &order, int32_t step)
 {
 	NetMessage message;
@@ -188,12 +197,14 @@ std::vector<uint8_t> NetMessage::encode() const
 			out.byte(static_cast<uint8_t>(c));
 		out.u16(version);
 		out.u64(digest);
-		if(kind == Kind::Welcome)
+		if(kind == Kind::Welcome || kind == Kind::Saved)
 		{
 			out.u32(seed);
 			out.byte(static_cast<uint8_t>(side));
 			out.u16(static_cast<uint16_t>(rate));
 			out.i32(lastStep);
+			if(kind == Kind::Saved)
+				out.text(save);
 		}
 		else if(kind == Kind::Refuse)
 			out.byte(refusal);
@@ -239,7 +250,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		return fail(problem, "an empty message");
 	ByteReader in(data, size);
 	const uint8_t kindByte = in.byte();
-	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::End))
+	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::Saved))
 		return fail(problem, "a message of unknown kind " + std::to_string(kindByte));
 	message.kind = static_cast<Kind>(kindByte);
 	const std::string name = described(message.kind);
@@ -257,9 +268,16 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			return true;
 		const size_t expected = message.kind == Kind::Welcome ? welcomeSize
 			: message.kind == Kind::Refuse ? refuseSize : handshakeHead;
-		if(size != expected)
+		// A saved match's text runs to the end of the message; the loader
+		// checks it whole, as it checks a file.
+		if(message.kind == Kind::Saved)
+		{
+			if(size <= welcomeSize)
+				return fail(problem, name + " of " + sizeText(size) + ", too short for a save");
+		}
+		else if(size != expected)
 			return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
-		if(message.kind == Kind::Welcome)
+		if(message.kind == Kind::Welcome || message.kind == Kind::Saved)
 		{
 			message.seed = in.u32();
 			const uint8_t side = in.byte();
@@ -273,6 +291,8 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 					+ std::to_string(NetProtocol::fastestRate));
 			if(message.lastStep < 0)
 				return fail(problem, "a negative last step");
+			if(message.kind == Kind::Saved)
+				message.save = in.text(in.left());
 		}
 		else if(message.kind == Kind::Refuse)
 		{
@@ -403,6 +423,8 @@ const char *NetMessage::kindName(Kind kind)
 			return "resume";
 		case Kind::End:
 			return "end";
+		case Kind::Saved:
+			return "saved match";
 	}
 	return "unknown";
 }

@@ -27,8 +27,11 @@
 //   Pause    the match stands still after the step               5 bytes
 //   Resume   the pause at the step is over                       5 bytes
 //   End      the last step, its state hash, the result          14 bytes
+//   Saved    host: a welcome to a match going on from a save:
+//            the welcome's fields, then the save's text to the
+//            end of the message                       26 bytes and the text
 //
-// The three handshake messages put the mark "VLMR", the protocol version and
+// The handshake messages put the mark "VLMR", the protocol version and
 // the data digest first, in every version, so that a game of another version
 // is told apart and answered.
 //
@@ -47,7 +50,8 @@ struct NetMessage {
 		Hash,
 		Pause,
 		Resume,
-		End
+		End,
+		Saved
 	};
 	// What a refusal says differs: bits of refusal.
 	static constexpr uint8_t versionDiffers = 1;
@@ -74,10 +78,14 @@ struct NetMessage {
 	uint64_t hash = 0;
 	// End.
 	MatchResult result = MatchResult::Running;
+	// Saved: the save's text, as a file would hold it.
+	std::string save;
 
 	static NetMessage hello(uint64_t digest);
 	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep);
 	static NetMessage refuse(uint64_t digest, uint8_t refusal);
+	static NetMessage saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+		const std::string &save);
 	static NetMessage ofOrder(const ::Order &order, int32_t step);
 	static NetMessage done(int32_t step, uint32_t sent);
 	static NetMessage ofHash(int32_t step, uint64_t hash);
@@ -98,5 +106,8 @@ struct NetMessage {
 	static const char *kindName(Kind kind);
 	// "a hello message", "an order message".
 	static std::string described(Kind kind);
-	bool isHandshake() const { return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse; }
+	bool isHandshake() const
+	{
+		return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse || kind == Kind::Saved;
+	}
 };

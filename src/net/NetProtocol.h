@@ -28,6 +28,10 @@ namespace NetProtocol {
 	// What the network layer lets ENet gather of one packet before our own
 	// limit reads it; anything longer is dropped by ENet unseen.
 	constexpr size_t packetLimit = 65536;
+	// The longest saved match a host may send a player who joins it: a board
+	// full of pieces and a long match's orders take a few megabytes. Only a
+	// joiner takes a packet this long, and only in its handshake.
+	constexpr size_t savedMatchLimit = 16u << 20;
 
 	// The steps a second of a match between people.
 	constexpr int32_t playingRate = 60;

@@ -3,6 +3,7 @@
 #include "commander/Strength.h"
 #include "foundation/SteadyTime.h"
 #include "net/NetMatch.h"
+#include "session/SaveFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -27,8 +28,10 @@ public:
 		SteadyTime::Source clock = nullptr;
 	};
 
+	// With a save, the host goes on from it (terms.save its text) on the
+	// side of the terms, and the joiner loads it and plays the other.
 	static std::unique_ptr<NetSeat> host(const std::string &address, uint16_t port, const NetMatch::Terms &terms,
-		const Settings &settings);
+		const Settings &settings, LoadedSave saved = LoadedSave());
 	static std::unique_ptr<NetSeat> join(const std::string &hostName, uint16_t port, const Settings &settings,
 		uint32_t patienceMilliseconds = 5000);
 	~NetSeat();
@@ -50,6 +53,9 @@ public:
 private:
 	explicit NetSeat(const Settings &settings);
 	MatchSession *start(uint32_t seed, Side side);
+	// The side's commander seated on a session from a save, the other side
+	// left to the lockstep, and the recording going on from its history.
+	MatchSession *startSaved(LoadedSave save, Side side);
 
 private:
 	Settings settings;
@@ -57,4 +63,6 @@ private:
 	std::unique_ptr<NetMatch> net;
 	std::unique_ptr<StepPace> pace;
 	std::string failure;
+	// The host's save, until the match starts from it.
+	LoadedSave hostSave;
 };

@@ -260,9 +260,11 @@ bool SimOptions::checkSaves(const std::set<std::string> &given, std::string &err
 		return false;
 	}
 	// A save brings its seed and its commanders, as a replay does.
+	// Hosted, the seat's --white or --black names the side the host goes
+	// on with and its commander.
 	if(!loadFile.empty())
 		for(const char *flag : {"--seed", "--matches", "--white", "--black", "--replay", "--tournament"})
-			if(given.count(flag))
+			if(given.count(flag) && !(hosting && (std::string(flag) == "--white" || std::string(flag) == "--black")))
 			{
 				error = std::string("--load goes on with the seed and the commanders of its save; it cannot be used "
 					"with ") + flag;
@@ -390,7 +392,7 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 	}
 	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest", "--tournament", "--pairs", "--sprt",
 		"--stats", "--save", "--load", "--check-save"})
-		if(given.count(flag))
+		if(given.count(flag) && !(hosting && std::string(flag) == "--load"))
 		{
 			error = seat + " plays one match over the network; it cannot be used with " + flag;
 			return false;
@@ -428,7 +430,7 @@ const char *SimOptions::usage()
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
-		"                  [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
+		"                  [--load FILE] [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
 		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
 		"                  [--dump FILE]\n"
 		"Plays matches without a window on the data set in Resources/ under the\n"
@@ -453,7 +455,8 @@ const char *SimOptions::usage()
 		"               takes A as ELO0 or as ELO1 rating points stronger\n"
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --save FILE  save the match where it stops (one match only)\n"
-		"  --load FILE  go on from a save for --steps N more steps\n"
+		"  --load FILE  go on from a save for --steps N more steps; with --host, the\n"
+		"               seat's side goes on with it and the joiner takes the other\n"
 		"  --check-save FILE  play a save's orders from its seed and compare\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"

@@ -20,7 +20,7 @@
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
 //   velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]
-//              [--steps N] [--speed K] [--record FILE] [--dump FILE]
+//              [--load FILE] [--steps N] [--speed K] [--record FILE] [--dump FILE]
 //   velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]
 //              [--dump FILE]
 // A single match from a seed may also be saved where it stops (--save).
