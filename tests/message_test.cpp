@@ -1,7 +1,7 @@
 // The network's messages: each kind written at its documented size and read
 // back as the same value (a saved match with its text, within its limit); a
-// handshake of another version read as far as
-// every version writes it alike; the limit that grows with a long type name.
+// handshake of another version read as far as every version writes it
+// alike; the limit that grows with a long type name.
 
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
