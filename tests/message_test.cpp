@@ -80,12 +80,23 @@ TEST(MessageTest, AnotherVersionsHandshakeIsReadAsFarAsItsVersionAndDigest)
 	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
 	EXPECT_EQ(read.version, 7);
 	EXPECT_EQ(read.digest, 99u);
-	// This version's own is exact.
+	// This version's own is exact: 15 bytes, or 16 with the side it asks
+	// for.
 	hello.version = NetProtocol::version;
 	bytes = hello.encode();
+	bytes.push_back(1);
+	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
+	EXPECT_TRUE(read.asksSide);
+	EXPECT_EQ(read.side, Side::Black);
+	EXPECT_EQ(read.encode(), NetMessage::helloFor(99, Side::Black).encode());
+	EXPECT_FALSE(NetMessage::hello(99).asksSide);
+	bytes.back() = 2;
+	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
+	EXPECT_EQ(problem, "a side 2 that is neither White (0) nor Black (1)");
+	bytes.back() = 0;
 	bytes.push_back(0);
 	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
-	EXPECT_EQ(problem, "a hello message of 16 bytes, not 15");
+	EXPECT_EQ(problem, "a hello message of 17 bytes, not 15");
 }
 
 // Type names travel whole: the limit is 1,024 bytes, or 64 more than the

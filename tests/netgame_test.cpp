@@ -302,6 +302,15 @@ TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 		EXPECT_EQ(options.address.host, good.host);
 		EXPECT_EQ(options.address.port, good.port);
 		EXPECT_EQ(options.hostSide, good.side);
+		EXPECT_EQ(options.rejoinSeconds, 120);
+	}
+	// A host waits two minutes for a player who left, or as long as told.
+	for(const auto &[given, seconds] : {std::pair<const char *, int32_t>{"0", 0}, {"45", 45}, {"86400", 86400}})
+	{
+		GameOptions options;
+		std::string error;
+		ASSERT_TRUE(options.parse({"--host", "--rejoin-wait", given}, error)) << error;
+		EXPECT_EQ(options.rejoinSeconds, seconds);
 	}
 
 	struct Bad {
@@ -321,6 +330,9 @@ TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 		{{"--join", "a:0"}, "--join takes a port from 1 to 65535, not \"0\""},
 		{{"--host", "--host"}, "--host is given twice"},
 		{{"--join"}, "--join needs a value"},
+		{{"--join", "a", "--rejoin-wait", "5"}, "--rejoin-wait is the host's choice: use it with --host"},
+		{{"--host", "--rejoin-wait", "-1"}, "--rejoin-wait takes a whole number of seconds from 0 to 86400, not \"-1\""},
+		{{"--host", "--rejoin-wait", "1", "--rejoin-wait", "2"}, "--rejoin-wait is given twice"},
 	};
 	for(const Bad &bad : bads)
 	{

@@ -1,15 +1,20 @@
 // A network match that goes on from a save, on loopback, on ports the system
 // hands out: the host sends its save and the joiner goes on with it on the
 // other side, the two recordings one replay from the match's first step; a
-// save that does not hold is refused by the joiner with its reason.
+// save that does not hold is refused by the joiner with its reason. A player
+// who leaves joins again through a slow, lossy link and the match goes on;
+// only the side that left may; and the host's wait for it ends.
 
 #include "support/TestSupport.h"
+#include "support/UdpRelay.h"
 
 #include "commander/Commander.h"
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
+#include "net/NetConnection.h"
+#include "net/NetMessage.h"
 #include "net/NetMatch.h"
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
@@ -210,5 +215,164 @@ TEST_F(RejoinTest, TheJoinerRefusesASaveThatDoesNotHold)
 		EXPECT_NE(log.entries().find("WARNING: " + joiner->notice()), std::string::npos) << log.entries();
 		joiner.reset();
 		host.reset();
+	}
+}
+
+namespace {
+	// The lines of a recording up to and including the first that starts
+	// with the text; empty when none does.
+	std::string upToLine(const std::string &recording, const std::string &start)
+	{
+		const size_t at = recording.find("\n" + start);
+		if(at == std::string::npos)
+			return "";
+		return recording.substr(0, recording.find('\n', at + 1) + 1);
+	}
+}
+
+// The run asked of a rejoin: hard against hard over a link of 150 ms each
+// way and one packet in twenty lost; the joiner closes at step 1,500 and
+// joins again. A player asking to join again for White, which did not
+// leave, is refused with the reason on both sides, and the host waits on.
+// The player of Black is sent the match as it stood and both play it to its
+// end: every hash after the rejoin agrees, both end alike, both recordings
+// are one replay from step 0 that velmor-sim checks whole, and up to the
+// break it is the match the first joiner played.
+TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
+{
+	NetMatch::Terms terms;
+	terms.seed = 73;
+	terms.lastStep = 3000;
+	terms.rate = NetProtocol::playingRate * 20;
+	terms.rejoinSeconds = 60;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
+		seatSettings(Strength::Hard, "white.velmor-replay"));
+	test::UdpRelay::Faults faults;
+	faults.delayMilliseconds = 150;
+	faults.loss = 0.05;
+	faults.seed = 11;
+	test::UdpRelay relay(host->match().port(), faults);
+	auto joinAs = [&](Side side, const std::string &record) {
+		NetSeat::Settings settings = seatSettings(Strength::Hard, record);
+		settings.asksSide = true;
+		settings.side = side;
+		return NetSeat::join("127.0.0.1", relay.port(), settings);
+	};
+
+	std::unique_ptr<NetSeat> first = joinAs(Side::Black, "first-black.velmor-replay");
+	ASSERT_TRUE(until(120, [&] {
+		host->turn(1);
+		first->turn(1);
+		return first->session() && first->session()->match().steps() >= 1500;
+	}));
+	first->leave();
+	first.reset();
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		return host->match().awaitingRejoin();
+	}));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Left);
+	EXPECT_EQ(host->match().notice(), "The other player left");
+	const int32_t breakStep = host->session()->match().steps();
+	EXPECT_GT(breakStep, 1400);
+
+	// White did not leave: refused on both sides, and the wait goes on.
+	std::unique_ptr<NetSeat> white = joinAs(Side::White, "");
+	ASSERT_TRUE(until(20, [&] {
+		host->turn(1);
+		white->turn(1);
+		return white->match().state() != NetMatch::State::Connecting;
+	}));
+	EXPECT_EQ(white->match().state(), NetMatch::State::Refused) << white->match().notice() << "\n" << log.entries();
+	EXPECT_EQ(white->match().notice(), "The host refused this game: it asked to join again as the side that did "
+		"not leave the match");
+	EXPECT_FALSE(white->session());
+	EXPECT_EQ(host->match().refusal(), "Refused a player: it asked to join again as White, and Black left the match");
+	white.reset();
+	for(int i = 0; i < 10; ++i)
+		host->turn(1);
+	EXPECT_TRUE(host->match().awaitingRejoin());
+	EXPECT_EQ(host->session()->match().steps(), breakStep);
+
+	std::unique_ptr<NetSeat> black = joinAs(Side::Black, "black.velmor-replay");
+	ASSERT_TRUE(playBoth(*host, *black, 180)) << host->match().notice() << " / " << black->match().notice();
+	for(NetSeat *seat : {host.get(), black.get()})
+	{
+		EXPECT_EQ(seat->match().state(), NetMatch::State::Finished) << seat->match().notice();
+		const Match &match = seat->session()->match();
+		EXPECT_EQ(match.steps(), match.over() ? match.steps() : 3000);
+		// Every hash exchanged since the rejoin agreed.
+		EXPECT_EQ(seat->match().lockstep()->hashesAgreed(), match.steps() / 60 - breakStep / 60);
+	}
+	EXPECT_EQ(host->session()->match().result(), black->session()->match().result());
+	EXPECT_EQ(stateHash(host->session()->match()), stateHash(black->session()->match()));
+	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
+		+ std::to_string(breakStep)), std::string::npos) << log.entries();
+	const std::string end = std::to_string(host->session()->match().steps());
+	host.reset();
+	black.reset();
+
+	const std::string recorded = test::readFile(dir / "white.velmor-replay");
+	EXPECT_EQ(recorded, test::readFile(dir / "black.velmor-replay"));
+	// Up to its last hash before the break, the first joiner's recording is
+	// the one both hold.
+	const std::string before = upToLine(test::readFile(dir / "first-black.velmor-replay"), "hash 1200 ");
+	ASSERT_FALSE(before.empty());
+	EXPECT_EQ(upToLine(recorded, "hash 1200 "), before);
+	for(const char *file : {"white.velmor-replay", "black.velmor-replay"})
+	{
+		const test::ProgramRun run = test::runProgram(dir.path(), "'" + test::binaryDir() + "/tools/velmor-sim' --replay "
+			+ file);
+		EXPECT_EQ(run.code, 0) << run.out << run.err;
+		EXPECT_NE(run.out.find("hashes matched, step " + end), std::string::npos) << run.out;
+	}
+}
+
+namespace {
+	int64_t fakeTime = 0;
+	int64_t fakeNow()
+	{
+		return fakeTime;
+	}
+}
+
+// The wait has its end: a player who does not join again within it leaves
+// the host's match over, and the host's seat stops. A host with no wait
+// stops at once, as it always has.
+TEST_F(RejoinTest, TheWaitForARejoinEnds)
+{
+	for(int32_t wait : {0, 2})
+	{
+		fakeTime = 1000000;
+		NetSeat::Settings settings = seatSettings(Strength::None);
+		settings.clock = &fakeNow;
+		NetMatch::Terms terms;
+		terms.seed = 44;
+		terms.lastStep = 1000;
+		terms.rejoinSeconds = wait;
+		std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings);
+		std::string problem;
+		std::unique_ptr<NetConnection> quiet = NetConnection::connect("127.0.0.1", host->match().port(), 5000,
+			problem);
+		NetConnection::Event event;
+		ASSERT_TRUE(until(5, [&] { host->turn(1); return quiet->poll(1, event); }));
+		quiet->send(NetProtocol::reliableChannel, NetMessage::hello(digest).encode(), true);
+		ASSERT_TRUE(until(5, [&] { quiet->poll(1, event); host->turn(1); return host->session() != nullptr; }));
+		quiet.reset();
+		fakeTime += NetProtocol::silenceMicroseconds;
+		EXPECT_EQ(host->turn(1), wait > 0);
+		EXPECT_EQ(host->match().state(), NetMatch::State::Left);
+		EXPECT_EQ(host->match().awaitingRejoin(), wait > 0);
+		if(wait == 0)
+			continue;
+		EXPECT_NE(log.entries().find("INFO:    Waiting up to 2 seconds for the player of Black to join again on port "),
+			std::string::npos) << log.entries();
+		fakeTime += 2000000 - 1;
+		EXPECT_TRUE(host->turn(1));
+		fakeTime += 1;
+		EXPECT_FALSE(host->turn(1));
+		EXPECT_FALSE(host->match().awaitingRejoin());
+		EXPECT_NE(log.entries().find("INFO:    The player of Black did not join again within 2 seconds"),
+			std::string::npos) << log.entries();
 	}
 }

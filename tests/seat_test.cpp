@@ -129,6 +129,11 @@ TEST_F(SeatTest, RefusesOptionsASeatCannotTake)
 		{"--host --white hard --record a --dump a", "--record and --dump name the same file"},
 		{"--host 1 --host 2 --white hard", "--host is given twice"},
 		{"--join", "--join needs a value"},
+		{"--rejoin-wait 5", "--rejoin-wait is for a network seat, with --host or --join"},
+		{"--join 127.0.0.1 --black hard --rejoin-wait 5", "--rejoin-wait is the host's to choose; it cannot be used "
+			"with --join"},
+		{"--host --white hard --rejoin-wait 86401", "--rejoin-wait takes a whole number of seconds from 0 to 86400, "
+			"not \"86401\""},
 		{"--join 127.0.0.1 --black hard --load a", "--join plays one match over the network; it cannot be used with --load"},
 		{"--host --white hard --load a --seed 3", "--load goes on with the seed and the commanders of its save; it "
 			"cannot be used with --seed"},

@@ -148,7 +148,7 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchScreen->watch(recordedLastStep(name));
 }
 
-void Game::host(const NetAddress &address, Side side, RecordingPath recording)
+void Game::host(const NetAddress &address, Side side, RecordingPath recording, int32_t rejoinSeconds)
 {
 	if(!matchScreen)
 		return;
@@ -159,6 +159,7 @@ void Game::host(const NetAddress &address, Side side, RecordingPath recording)
 	NetMatch::Terms terms;
 	terms.seed = loadedMatch->seed();
 	terms.hostSide = side;
+	terms.rejoinSeconds = rejoinSeconds;
 	// A saved match goes on for both from here: the player who joins loads
 	// it as it stands, the opponent gone from the other side.
 	if(fromSave)

@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "commander/Strength.h"
 #include "foundation/SteadyTime.h"
+#include "net/NetProtocol.h"
 #include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
@@ -63,7 +64,9 @@ public:
 	// Waits for a player on the address with this match, played from this
 	// side once one joins. A match that went on from a save is sent to the
 	// player who joins, who goes on with it on the other side.
-	void host(const NetAddress &address, Side side, RecordingPath recording);
+	// A player who leaves may join again for that many seconds.
+	void host(const NetAddress &address, Side side, RecordingPath recording,
+		int32_t rejoinSeconds = NetProtocol::rejoinSeconds);
 	// Joins the player who hosts a match at the address: this match gives
 	// way to the host's once the host welcomes this game.
 	void join(const NetAddress &address, RecordingPath recording);

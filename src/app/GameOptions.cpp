@@ -56,7 +56,7 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			continue;
 		}
 		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--join" && flag != "--side"
-			&& flag != "--load")
+			&& flag != "--load" && flag != "--rejoin-wait")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -100,6 +100,18 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			joining = true;
 			if(!address.parse(flag, value, true, error))
 				return false;
+		}
+		else if(flag == "--rejoin-wait")
+		{
+			uint64_t number = 0;
+			if(rejoinGiven || !parseDecimal(value, NetProtocol::longestRejoinSeconds, number))
+			{
+				error = rejoinGiven ? "--rejoin-wait is given twice" : "--rejoin-wait takes a whole number of seconds "
+					"from 0 to " + std::to_string(NetProtocol::longestRejoinSeconds) + ", not \"" + value + "\"";
+				return false;
+			}
+			rejoinGiven = true;
+			rejoinSeconds = static_cast<int32_t>(number);
 		}
 		else if(flag == "--side")
 		{
@@ -156,6 +168,11 @@ bool GameOptions::checkNetwork(std::string &error) const
 		error = "--side is the host's choice: use it with --host";
 		return false;
 	}
+	if(rejoinGiven && !hosting)
+	{
+		error = "--rejoin-wait is the host's choice: use it with --host";
+		return false;
+	}
 	if(!network())
 		return true;
 	const std::string flag = hosting ? "--host" : "--join";
@@ -191,8 +208,10 @@ const char *GameOptions::usage()
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
 		"       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
-		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
-		"       velmor --load FILE --host [[ADDRESS:]PORT] [--record [FILE]]\n"
+		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S]\n"
+		"                    [--rejoin-wait SECONDS] [--record [FILE]]\n"
+		"       velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS]\n"
+		"                    [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
 		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
 		"else on the installed one.\n"
@@ -211,6 +230,10 @@ const char *GameOptions::usage()
 		"                   With --load, the host goes on with the saved match on the\n"
 		"                   side its player commanded; the player who joins takes\n"
 		"                   the other.\n"
-		"  --join HOST[:PORT]  play the player who hosts a match there\n"
+		"  --rejoin-wait SECONDS  when the other player leaves, the host keeps the\n"
+		"                   match paused this long for them to join again\n"
+		"                   (default 120; 0: not at all)\n"
+		"  --join HOST[:PORT]  play the player who hosts a match there; joined\n"
+		"                   again after leaving, the match goes on where it stood\n"
 		"  -h, --help       print this text\n";
 }

@@ -122,7 +122,8 @@ int main(int argc, char **argv)
 		// A saved match is hosted on the side its player commanded.
 		if(options.hosting)
 			window.game->host(options.address,
-				options.loadFile.empty() ? options.hostSide : window.game->session()->playerSide(), recording);
+				options.loadFile.empty() ? options.hostSide : window.game->session()->playerSide(), recording,
+				options.rejoinSeconds);
 		else
 			window.game->join(options.address, recording);
 	}

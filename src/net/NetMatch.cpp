@@ -8,6 +8,7 @@
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
 #include "session/MatchSession.h"
+#include "session/SaveFormat.h"
 
 #include <algorithm>
 
@@ -29,6 +30,9 @@ namespace {
 		if(differs & NetMessage::dataDiffers)
 			text += std::string(text.empty() ? "" : " and ") + "another data set (data " + Fnv1a::hex(theirDigest)
 				+ " there, " + Fnv1a::hex(ourDigest) + " here)";
+		if(differs & NetMessage::sideDiffers)
+			text += std::string(text.empty() ? "" : " and ") + "it asked to join again as the side that did not "
+				"leave the match";
 		return text;
 	}
 
@@ -147,11 +151,17 @@ void NetMatch::handle(const NetConnection::Event &event)
 	switch(event.kind)
 	{
 		case NetConnection::Event::Kind::Connected:
+			// A match under way, or over, takes nobody new.
+			if(hosting && link && !rejoinOpen && !playing())
+			{
+				net->drop();
+				break;
+			}
 			lastHeard = now();
 			deadline = lastHeard + NetProtocol::handshakeMicroseconds;
 			if(!hosting)
 			{
-				send(NetMessage::hello(digest));
+				send(asksSide ? NetMessage::helloFor(digest, askedSide) : NetMessage::hello(digest));
 				line = "Connected to " + address + ": waiting for the host's answer";
 			}
 			greeted = true;
@@ -161,7 +171,8 @@ void NetMatch::handle(const NetConnection::Event &event)
 			break;
 		case NetConnection::Event::Kind::Received:
 			lastHeard = now();
-			if(link)
+			// A player who joins again speaks the handshake first.
+			if(link && !rejoinOpen)
 				handleMatchMessage(event);
 			else if(event.channel == NetProtocol::declarationChannel)
 			{
@@ -190,6 +201,8 @@ void NetMatch::handleHandshake(const NetMessage &message)
 	{
 		if(message.kind != NetMessage::Kind::Hello)
 			breakOff(NetMessage::described(message.kind) + " before its hello");
+		else if(rejoinOpen)
+			rejoin(message);
 		else
 			welcome(message);
 		return;
@@ -277,16 +290,17 @@ void NetMatch::welcome(const NetMessage &hello)
 	}
 }
 
-void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved)
+void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved, bool again)
 {
 	matchTerms.seed = seed;
 	matchTerms.hostSide = hosting ? side : otherSide(side);
 	matchTerms.rate = rate;
 	matchTerms.lastStep = lastStep;
 	ownSide = side;
+	// A host whose player joins again goes on with the session it has.
 	if(saved)
 		session = savedStarter(std::move(*saved), side);
-	else
+	else if(!again)
 		session = starter ? starter(seed, side) : nullptr;
 	if(!session)
 	{
@@ -304,7 +318,10 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, L
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
 	line.clear();
-	if(session->match().steps() > 0)
+	if(again)
+		Log::info("The player of " + std::string(sideName(otherSide(side))) + " joined again: the match goes on from "
+			"step " + std::to_string(session->match().steps()));
+	else if(session->match().steps() > 0)
 		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match of seed "
 			+ std::to_string(seed) + " goes on from step " + std::to_string(session->match().steps())
 			+ ", this side plays " + sideName(side));
@@ -366,6 +383,14 @@ void NetMatch::breakOff(const std::string &reason)
 	if(!net)
 		return;
 	net->drop();
+	// A player who breaks the rules on its way back in is dropped; the wait
+	// goes on.
+	if(rejoinOpen)
+	{
+		Log::warning("Disconnected a player: " + reason);
+		greeted = false;
+		return;
+	}
 	if(!link)
 	{
 		// A player that breaks the rules before the match starts is
@@ -405,6 +430,57 @@ void NetMatch::disconnected()
 	phase = State::Left;
 	line = "The other player left";
 	Log::info(line + " at step " + std::to_string(session->match().steps()));
+	otherLeft();
+}
+
+void NetMatch::otherLeft()
+{
+	if(!hosting || matchTerms.rejoinSeconds <= 0 || !link)
+		return;
+	rejoinOpen = true;
+	greeted = false;
+	rejoinUntil = now() + int64_t(matchTerms.rejoinSeconds) * 1000000;
+	Log::info("Waiting up to " + std::to_string(matchTerms.rejoinSeconds) + " seconds for the player of "
+		+ sideName(otherSide(ownSide)) + " to join again on port " + std::to_string(port()));
+}
+
+void NetMatch::rejoin(const NetMessage &hello)
+{
+	const Side left = otherSide(ownSide);
+	const uint8_t differs = differences(hello, digest);
+	if(differs || (hello.asksSide && hello.side != left))
+	{
+		send(NetMessage::refuse(digest, differs ? differs : NetMessage::sideDiffers));
+		net->close();
+		greeted = false;
+		refused = "Refused a player: " + (differs ? difference(differs, hello.version, hello.digest, digest)
+			: std::string("it asked to join again as ") + sideName(hello.side) + ", and " + sideName(left)
+				+ " left the match");
+		Log::warning(refused);
+		return;
+	}
+	// The match as it stands goes to the player, who loads it as a save;
+	// the orders already given for later steps are in it.
+	const std::string save = SaveFormat::text(*session, SaveView(), digest);
+	const NetMessage message = NetMessage::saved(digest, matchTerms.seed, left, matchTerms.rate, matchTerms.lastStep,
+		save);
+	if(message.encode().size() > NetProtocol::savedMatchLimit)
+	{
+		net->close();
+		greeted = false;
+		refused = "Refused a player: the match, " + std::to_string(save.size()) + " bytes saved, is too long to send";
+		Log::warning(refused);
+		return;
+	}
+	rejoinOpen = false;
+	link.reset();
+	send(message);
+	begin(matchTerms.seed, ownSide, matchTerms.rate, matchTerms.lastStep, nullptr, true);
+	if(phase == State::Playing)
+	{
+		phase = State::Starting;
+		startAt = now() + int64_t(net->roundTrip()) * 500;
+	}
 }
 
 void NetMatch::checkTimers()
@@ -412,9 +488,18 @@ void NetMatch::checkTimers()
 	const int64_t time = now();
 	if(phase == State::Starting && time >= startAt)
 		phase = State::Playing;
+	if(rejoinOpen && time >= rejoinUntil)
+	{
+		rejoinOpen = false;
+		if(net && net->connected())
+			net->drop();
+		Log::info("The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
+			+ std::to_string(matchTerms.rejoinSeconds) + " seconds");
+		return;
+	}
 	if(!net || !net->connected())
 		return;
-	if(!link && greeted && time >= deadline)
+	if((!link || rejoinOpen) && greeted && time >= deadline)
 	{
 		if(hosting)
 			breakOff("no hello within five seconds");
@@ -432,6 +517,7 @@ void NetMatch::checkTimers()
 		line = "The other player left";
 		Log::info(line + " at step " + std::to_string(session->match().steps()) + ": not heard for "
 			+ std::to_string(NetProtocol::silenceMicroseconds / 1000000) + " seconds");
+		otherLeft();
 	}
 	if(link)
 		followLockstep();

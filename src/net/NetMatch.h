@@ -29,7 +29,9 @@ struct NetMessage;
 // - hashes that differ stop the match: "Out of sync at step T" (an ERROR
 //   entry), a save of that step written beside;
 // - a peer that closes, is lost or falls silent for four seconds has left:
-//   "The other player left" (an INFO entry).
+//   "The other player left" (an INFO entry); a host given a rejoin wait
+//   keeps the match paused that long, and a player who joins again for the
+//   side that left is sent a save of the match as it stands and plays on.
 //
 // Whoever holds it calls update() often (each frame, or each time a step
 // falls due) and makes the steps itself, when the session lets it.
@@ -63,6 +65,9 @@ public:
 		// A match going on from a save: the save's text, which the player
 		// who joins loads and goes on from; empty for a new match.
 		std::string save;
+		// How long the host waits, paused, for a player who left to join
+		// again, in seconds; 0: the match ends when a player leaves.
+		int32_t rejoinSeconds = 0;
 	};
 
 	// Makes the session of the match on these terms for this machine's side,
@@ -85,6 +90,13 @@ public:
 	// A joiner that can go on from a host's save; without one, a host that
 	// sends a save is refused.
 	void startSavedWith(SavedStarter starter) { savedStarter = std::move(starter); }
+	// A joiner that plays this side only: it asks the host for it (a host
+	// waiting for a player to rejoin takes it only for the side that left).
+	void askForSide(Side side)
+	{
+		asksSide = true;
+		askedSide = side;
+	}
 
 	// Handles everything that arrived, waiting up to the milliseconds for
 	// the first of it, and sends what is due.
@@ -118,6 +130,9 @@ public:
 	const NetConnection *connection() const { return net.get(); }
 	// Whether the match plays: started, and neither over nor broken off.
 	bool playing() const { return phase == State::Starting || phase == State::Playing; }
+	// The host, its other player gone, waits for that player to join again:
+	// the match stands paused until one does or the wait is over.
+	bool awaitingRejoin() const { return rejoinOpen; }
 
 private:
 	NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter);
@@ -126,7 +141,9 @@ private:
 	void handleHandshake(const NetMessage &message);
 	void welcome(const NetMessage &hello);
 	// Starts the match; a joiner's saved match from the save it was sent.
-	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved = nullptr);
+	// again: the host's player joined again, and the session goes on.
+	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved = nullptr,
+		bool again = false);
 	// A joiner's saved match: the host's save checked as a file is.
 	void beginSaved(const NetMessage &message);
 	void handleMatchMessage(const NetConnection::Event &event);
@@ -138,6 +155,11 @@ private:
 	void fail(State state, const std::string &reason);
 	void send(const NetMessage &message);
 	void waitForPlayer();
+	// The other player left: a host that waits for rejoins starts waiting.
+	void otherLeft();
+	// A player who joins the host waiting for a rejoin: sent a save of the
+	// match as it stands, and linked anew.
+	void rejoin(const NetMessage &hello);
 
 private:
 	SteadyTime::Source now;
@@ -160,6 +182,12 @@ private:
 	int64_t deadline = 0;
 	int64_t startAt = 0;
 	bool greeted = false;
+	// A joiner's side asked for.
+	bool asksSide = false;
+	Side askedSide = Side::White;
+	// The host's wait for a rejoin, and its end.
+	bool rejoinOpen = false;
+	int64_t rejoinUntil = 0;
 	// The longest message the match's data set allows.
 	size_t limit = 0;
 	std::string stateFolder;

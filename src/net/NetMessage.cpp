@@ -109,6 +109,14 @@ NetMessage NetMessage::hello(uint64_t digest)
 	return message;
 }
 
+NetMessage NetMessage::helloFor(uint64_t digest, Side side)
+{
+	NetMessage message = hello(digest);
+	message.asksSide = true;
+	message.side = side;
+	return message;
+}
+
 NetMessage NetMessage::welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep)
 {
 	NetMessage message = hello(digest);
@@ -208,6 +216,8 @@ std::vector<uint8_t> NetMessage::encode() const
 		}
 		else if(kind == Kind::Refuse)
 			out.byte(refusal);
+		else if(kind == Kind::Hello && asksSide)
+			out.byte(static_cast<uint8_t>(side));
 		return out.bytes;
 	}
 	out.i32(step);
@@ -275,6 +285,14 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			if(size <= welcomeSize)
 				return fail(problem, name + " of " + sizeText(size) + ", too short for a save");
 		}
+		else if(message.kind == Kind::Hello && size == handshakeHead + 1)
+		{
+			const uint8_t side = in.byte();
+			if(side > 1)
+				return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
+			message.asksSide = true;
+			message.side = static_cast<Side>(side);
+		}
 		else if(size != expected)
 			return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
 		if(message.kind == Kind::Welcome || message.kind == Kind::Saved)
@@ -297,7 +315,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		else if(message.kind == Kind::Refuse)
 		{
 			message.refusal = in.byte();
-			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers)) != 0)
+			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers | sideDiffers)) != 0)
 				return fail(problem, "a refusal for unknown reasons " + std::to_string(message.refusal));
 		}
 		return true;

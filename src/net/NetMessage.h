@@ -13,7 +13,8 @@
 // fields of its kind are written. Numbers go lowest byte first; every message
 // starts with its kind:
 //
-//   Hello    joiner: version, data digest                       15 bytes
+//   Hello    joiner: version, data digest, and the side it asks
+//            for when it asks for one                       15 or 16 bytes
 //   Welcome  host: version, digest, seed, the joiner's side,
 //            steps a second, the last step                      26 bytes
 //   Refuse   host: version, digest, what differs                 16 bytes
@@ -56,12 +57,16 @@ struct NetMessage {
 	// What a refusal says differs: bits of refusal.
 	static constexpr uint8_t versionDiffers = 1;
 	static constexpr uint8_t dataDiffers = 2;
+	// A rejoin asked for the side that did not leave.
+	static constexpr uint8_t sideDiffers = 4;
 
 	Kind kind = Kind::Done;
 	// Hello, Welcome, Refuse: the sender's.
 	uint16_t version = 0;
 	uint64_t digest = 0;
-	// Welcome.
+	// Hello: whether the joiner asks for a side, the side.
+	bool asksSide = false;
+	// Welcome, Saved, and a Hello that asks for a side.
 	uint32_t seed = 0;
 	Side side = Side::Black;
 	int32_t rate = 0;
@@ -82,6 +87,10 @@ struct NetMessage {
 	std::string save;
 
 	static NetMessage hello(uint64_t digest);
+	// A player that plays one side only, and would rather not join than
+	// play the other: a host waiting for a player to rejoin takes it only
+	// for the side that left.
+	static NetMessage helloFor(uint64_t digest, Side side);
 	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep);
 	static NetMessage refuse(uint64_t digest, uint8_t refusal);
 	static NetMessage saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,

@@ -56,6 +56,10 @@ namespace NetProtocol {
 	constexpr int64_t handshakeMicroseconds = 5000000;
 	// How long a joiner waits for a host to answer at all.
 	constexpr uint32_t connectMilliseconds = 5000;
+	// How long the game's host waits, paused, for a player who left to join
+	// again, unless told otherwise; and the longest it may be told: a day.
+	constexpr int32_t rejoinSeconds = 120;
+	constexpr int32_t longestRejoinSeconds = 86400;
 
 	// A rectangle of cells in an order lies within this many cells of the
 	// board's corner, with a width and a height from 0 to twice that: no

@@ -39,6 +39,8 @@ std::unique_ptr<NetSeat> NetSeat::join(const std::string &hostName, uint16_t por
 	seat->net = NetMatch::join(hostName, port, settings.dataDigest,
 		[self](uint32_t seed, Side side) { return self->start(seed, side); }, settings.clock, patienceMilliseconds);
 	seat->net->startSavedWith([self](LoadedSave save, Side side) { return self->startSaved(std::move(save), side); });
+	if(settings.asksSide)
+		seat->net->askForSide(settings.side);
 	return seat;
 }
 
@@ -77,7 +79,8 @@ bool NetSeat::turn(uint32_t longestWait)
 		wait = static_cast<uint32_t>(std::clamp<int64_t>((pace->untilNext() + 999) / 1000, 0, longestWait));
 	net->update(wait);
 	if(!net->playing())
-		return net->state() == NetMatch::State::Waiting || net->state() == NetMatch::State::Connecting;
+		return net->state() == NetMatch::State::Waiting || net->state() == NetMatch::State::Connecting
+			|| net->awaitingRejoin();
 	if(net->state() != NetMatch::State::Playing || !seat)
 		return true;
 	if(!pace)

@@ -26,6 +26,11 @@ public:
 		// The data digest the seat shows the other machine.
 		uint64_t dataDigest = 0;
 		SteadyTime::Source clock = nullptr;
+		// A joiner asks the host for the side of its commander: a host
+		// waiting for a player to join again takes it only for the side
+		// that left.
+		bool asksSide = false;
+		Side side = Side::White;
 	};
 
 	// With a save, the host goes on from it (terms.save its text) on the
@@ -39,7 +44,7 @@ public:
 	// Handles the network, waiting for it up to the milliseconds or until
 	// the next step falls due, and makes the steps that are due and the
 	// other machine allows. False once the match has ended, one way or
-	// another.
+	// another; a host waiting for its player to join again goes on.
 	bool turn(uint32_t longestWait);
 	void leave() { net->leave(); }
 

@@ -50,6 +50,9 @@ int playNetSeat(const SimOptions &options)
 	settings.strength = options.seatSide == Side::White ? options.white : options.black;
 	settings.recordFile = options.recordFile;
 	settings.dataDigest = dataDigest();
+	// A joiner plays its commander's side or none.
+	settings.asksSide = options.joining;
+	settings.side = options.seatSide;
 	std::unique_ptr<NetSeat> seat;
 	if(options.hosting)
 	{
@@ -58,6 +61,7 @@ int playNetSeat(const SimOptions &options)
 		terms.hostSide = options.seatSide;
 		terms.rate = NetProtocol::playingRate * options.speed;
 		terms.lastStep = options.steps;
+		terms.rejoinSeconds = options.rejoinSeconds;
 		// A save goes on for --steps more, on both machines.
 		LoadedSave saved;
 		if(!options.loadFile.empty())

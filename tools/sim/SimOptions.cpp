@@ -50,7 +50,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
 			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt"
 			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record" && flag != "--save"
-			&& flag != "--load" && flag != "--check-save")
+			&& flag != "--load" && flag != "--check-save" && flag != "--rejoin-wait")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -134,6 +134,16 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 				return false;
 			}
 			speed = static_cast<int32_t>(number);
+		}
+		else if(flag == "--rejoin-wait")
+		{
+			if(!parseDecimal(value, uint64_t(NetProtocol::longestRejoinSeconds), number))
+			{
+				error = "--rejoin-wait takes a whole number of seconds from 0 to " + std::to_string(uint64_t(NetProtocol::longestRejoinSeconds))
+					+ ", not \"" + value + "\"";
+				return false;
+			}
+			rejoinSeconds = static_cast<int32_t>(number);
 		}
 		else if(flag == "--white" || flag == "--black")
 		{
@@ -377,7 +387,7 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 	const std::string seat = hosting ? "--host" : "--join";
 	if(!network())
 	{
-		for(const char *flag : {"--speed", "--record"})
+		for(const char *flag : {"--speed", "--record", "--rejoin-wait"})
 			if(given.count(flag))
 			{
 				error = std::string(flag) + " is for a network seat, with --host or --join";
@@ -398,7 +408,7 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 			return false;
 		}
 	if(joining)
-		for(const char *flag : {"--seed", "--steps", "--speed"})
+		for(const char *flag : {"--seed", "--steps", "--speed", "--rejoin-wait"})
 			if(given.count(flag))
 			{
 				error = std::string(flag) + " is the host's to choose; it cannot be used with --join";
@@ -430,7 +440,8 @@ const char *SimOptions::usage()
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
-		"                  [--load FILE] [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
+		"                  [--load FILE] [--steps N] [--speed K] [--rejoin-wait SECONDS]\n"
+		"                  [--record FILE] [--dump FILE]\n"
 		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
 		"                  [--dump FILE]\n"
 		"Plays matches without a window on the data set in Resources/ under the\n"
@@ -469,6 +480,8 @@ const char *SimOptions::usage()
 		"               the host's --seed and --steps are the match's.\n"
 		"  --speed K    the host's pace: K times 60 steps a second, 1 to 100\n"
 		"               (default 1), for tests and tournaments\n"
+		"  --rejoin-wait SECONDS  the host waits that long for a player who left\n"
+		"               to join again (default 0: the match ends there)\n"
 		"  --record FILE  record the seat's match to FILE\n"
 		"  -h, --help   print this text\n";
 }
