@@ -8,6 +8,8 @@
 // every 60 steps to write such a save if it falls out of sync. The match
 // needs no display.
 
+#include "CrowdedBoard.h"
+
 #include "board/Board.h"
 #include "content/DataDigest.h"
 #include "match/Match.h"
@@ -33,24 +35,6 @@ namespace {
 
 	const std::string resources = std::string(VELMOR_SOURCE_DIR) + "/Resources";
 
-	// Spreads count pieces of the five spawning types over both halves, each
-	// side on its own half, as a long match fills the board.
-	void crowd(Match &match, int count)
-	{
-		std::srand(12345);
-		int placed = match.liveCount(Side::White) + match.liveCount(Side::Black);
-		while(placed < count)
-		{
-			Side side = placed % 2 ? Side::White : Side::Black;
-			int32_t x = std::rand() % (Board::width / 2) + (side == Side::White ? Board::width / 2 : 0);
-			int32_t y = std::rand() % Board::height;
-			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
-				continue;
-			MatchSetup(match).placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
-			++placed;
-		}
-	}
-
 	// A match of 16,000 live pieces that has run a second, the selections
 	// and destinations of an order among them.
 	std::unique_ptr<MatchSession> crowdedSession()
@@ -59,7 +43,7 @@ namespace {
 		std::unique_ptr<Match> match = Match::load(1, problem, resources);
 		if(!match)
 			throw std::runtime_error(problem);
-		crowd(*match, 16000);
+		crowdBoard(*match, 16000);
 		std::unique_ptr<MatchSession> session(new MatchSession(std::move(match)));
 		session->seatPlayer(Side::White);
 		session->give(Order::select(Side::White, CellRect{200, 0, 100, 280}));
@@ -93,7 +77,7 @@ namespace {
 			}
 			session.advance();
 		}
-		crowd(*match, crowdTo);
+		crowdBoard(*match, crowdTo);
 		return SaveFormat::text(session, SaveView(), dataDigest(resources));
 	}
 

@@ -270,6 +270,50 @@ TEST_F(NetGameTest, ASavedMatchHostedGoesOnInBothWindows)
 		std::string::npos) << log.entries();
 }
 
+// A joiner's game that closes and starts again: the host's window says the
+// other player left and holds the match still, the new joiner's window is
+// sent the match as it stands and takes Black again, and both go on from
+// there as one match.
+TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
+{
+	start();
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 90 && joiner->match()->steps() > 90;
+	}));
+	joiner.reset();
+	ASSERT_TRUE(until(5, [&] {
+		host->update();
+		return host->network()->match().awaitingRejoin();
+	}));
+	EXPECT_EQ(notice(*host), "The other player left");
+	const int32_t stoodAt = host->match()->steps();
+
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = host->network()->match().port();
+	joiner.reset(new Game(5));
+	joiner->join(local, nullptr);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > stoodAt + 60 && joiner->match()->steps() > stoodAt + 60;
+	})) << notice(*host) << " / " << notice(*joiner);
+	EXPECT_EQ(joiner->match()->seed(), 4321u);
+	EXPECT_EQ(joiner->screen()->controlledSide(), Side::Black);
+	EXPECT_EQ(notice(*host), "");
+	EXPECT_TRUE(host->network()->live());
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	}));
+	EXPECT_EQ(joiner->match()->steps(), host->match()->steps());
+	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
+	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
+		+ std::to_string(stoodAt)), std::string::npos) << log.entries();
+}
+
 // The game's command line for a network match: the host's port may be left
 // out, its side is its own to choose, and what belongs to a match alone (an
 // opponent, a replay, the joiner's seed) is refused with the reason. Only

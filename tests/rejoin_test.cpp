@@ -256,7 +256,8 @@ TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
 		NetSeat::Settings settings = seatSettings(Strength::Hard, record);
 		settings.asksSide = true;
 		settings.side = side;
-		return NetSeat::join("127.0.0.1", relay.port(), settings);
+		// A connection through the lossy link may take a few tries.
+		return NetSeat::join("127.0.0.1", relay.port(), settings, 15000);
 	};
 
 	std::unique_ptr<NetSeat> first = joinAs(Side::Black, "first-black.velmor-replay");
