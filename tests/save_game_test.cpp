@@ -506,7 +506,7 @@ TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 	}
 	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"),
 		std::string::npos);
-	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE --host [[ADDRESS:]PORT] [--record [FILE]]\n"),
+	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS]\n"),
 		std::string::npos);
 }
 
