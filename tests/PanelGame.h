@@ -6,6 +6,7 @@
 // needs a display: run these tests under xvfb-run.
 
 #include "support/Events.h"
+#include "support/Pictures.h"
 #include "support/TestSupport.h"
 
 #include "board/Board.h"
@@ -76,12 +77,7 @@ namespace paneltest {
 	// The area's pixels that differ between the two pictures.
 	inline int differing(const sf::Image &a, const sf::Image &b, const sf::IntRect &area)
 	{
-		int count = 0;
-		for(int x = area.left; x < area.left + area.width; ++x)
-			for(int y = area.top; y < area.top + area.height; ++y)
-				count += a.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y))
-					!= b.getPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
-		return count;
+		return test::differingPixels(a, b, area);
 	}
 
 	// While it lives, the screen reads the fake keyboard, holding no key at

@@ -16,6 +16,7 @@
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
 #include "support/Events.h"
+#include "support/Pictures.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
 
@@ -341,11 +342,7 @@ TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
 				sf::Image game = render(kind, state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
 				ASSERT_EQ(game.getSize(), plain.getSize());
 				EXPECT_GT(distinctColours(plain), 20);
-				int differing = 0;
-				for(unsigned x = 0; x < state.window.x; ++x)
-					for(unsigned y = 0; y < state.window.y; ++y)
-						differing += game.getPixel(x, y) != plain.getPixel(x, y);
-				EXPECT_EQ(differing, 0);
+				EXPECT_EQ(test::differingPixels(game, plain), 0);
 			}
 		}
 	}

@@ -39,15 +39,6 @@ using namespace paneltest;
 namespace {
 	const sf::IntRect boardArea = ScreenLayout::boardArea();
 
-	int differingPixels(const sf::Image &a, const sf::Image &b)
-	{
-		int count = 0;
-		for(unsigned x = 0; x < a.getSize().x; ++x)
-			for(unsigned y = 0; y < a.getSize().y; ++y)
-				count += a.getPixel(x, y) != b.getPixel(x, y);
-		return count;
-	}
-
 	// The shipped data set, its pictures and font included, with the help
 	// picture hidden as during play.
 	class OverviewTest : public PanelGame {
@@ -413,7 +404,7 @@ TEST_F(OverviewTest, TheLayerFramesTheSelectionAsTheRectanglesDo)
 		EXPECT_EQ(marks.framesLayered(), step.layered);
 		const sf::Image rectangles = paint(plain, true);
 		EXPECT_FALSE(plain.framesLayered());
-		EXPECT_EQ(differingPixels(layered, rectangles), 0);
+		EXPECT_EQ(test::differingPixels(layered, rectangles), 0);
 		EXPECT_EQ(countPixels(layered, boardArea, BoardMarks::selectionColour) > 0, step.letGoAbove < 280);
 	}
 }
@@ -491,7 +482,7 @@ TEST_F(OverviewTest, ThePiecesWidestLayerFramesTheSelectionAsTheRectanglesDo)
 		target.display();
 		const sf::Image rectangles = target.getTexture().copyToImage();
 
-		EXPECT_EQ(differingPixels(game, rectangles), 0);
+		EXPECT_EQ(test::differingPixels(game, rectangles), 0);
 		EXPECT_GT(countPixels(game, boardArea, BoardMarks::selectionColour), 0);
 	}
 }
@@ -704,11 +695,11 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 		for(int k = 0; k < step.missingTypes; ++k)
 			shown.typed[k] = false;
 		const sf::Image wanted = paint(window, plain, shown, true);
-		EXPECT_GT(differingPixels(wanted, pattern), 2000);
+		EXPECT_GT(test::differingPixels(wanted, pattern), 2000);
 		// The frame that paints the picture anew, and one that only copies.
 		for(int frame = 0; frame < 2; ++frame)
 		{
-			EXPECT_EQ(differingPixels(paint(window, copied, shown, false), wanted), 0) << "frame " << frame;
+			EXPECT_EQ(test::differingPixels(paint(window, copied, shown, false), wanted), 0) << "frame " << frame;
 			EXPECT_TRUE(copied.drewFromPicture());
 		}
 	}
@@ -719,9 +710,9 @@ TEST_F(OverviewTest, TheNotesCopiedFromTheirPictureAreThePlainNotesToThePixel)
 	// A window of another size takes the notes the plain way, and the
 	// picture still serves the usual one afterwards.
 	const PanelNotes::Shown shown = PanelNotes::shownFor(*match, Side::White, censusOf(Side::White).selectedCounts(), font);
-	EXPECT_EQ(differingPixels(paint(larger, copied, shown, false), paint(larger, plain, shown, true)), 0);
+	EXPECT_EQ(test::differingPixels(paint(larger, copied, shown, false), paint(larger, plain, shown, true)), 0);
 	EXPECT_FALSE(copied.drewFromPicture());
-	EXPECT_EQ(differingPixels(paint(window, copied, shown, false), paint(window, plain, shown, true)), 0);
+	EXPECT_EQ(test::differingPixels(paint(window, copied, shown, false), paint(window, plain, shown, true)), 0);
 	EXPECT_TRUE(copied.drewFromPicture());
 }
 
@@ -1034,7 +1025,7 @@ TEST_F(OverviewTest, TheCardAsOnePictureIsWhatItsPartsPaintOneOverTheOther)
 		std::tie(black.x, black.y) = std::make_tuple(blackWas.x, blackWas.y);
 
 		EXPECT_EQ(card.cardCopied(), sf::Shader::isAvailable());
-		EXPECT_EQ(differingPixels(picture, parts), 0);
+		EXPECT_EQ(test::differingPixels(picture, parts), 0);
 		// The marks show: the player's king, and the destinations' frames.
 		EXPECT_GT(countPixels(parts, OverviewMap::area(), OverviewMap::ownKing), 0);
 		EXPECT_EQ(countPixels(parts, OverviewMap::area(), OverviewMap::destinationFrame) > 0,
@@ -1058,15 +1049,15 @@ TEST_F(OverviewTest, OffTheFrameIsWhatItWas)
 
 	switchOn();
 	const sf::Image on = frame();
-	EXPECT_GT(differingPixels(before, on), 1000);
+	EXPECT_GT(test::differingPixels(before, on), 1000);
 	send(keyPress(sf::Keyboard::M));
-	EXPECT_EQ(differingPixels(before, frame()), 0);
+	EXPECT_EQ(test::differingPixels(before, frame()), 0);
 
 	// Under the help picture nothing of it shows either.
 	send(keyPress(sf::Keyboard::Slash));
 	const sf::Image help = frame();
 	send(keyPress(sf::Keyboard::M));
-	EXPECT_EQ(differingPixels(help, frame()), 0);
+	EXPECT_EQ(test::differingPixels(help, frame()), 0);
 }
 
 TEST_F(OverviewTest, OnOrOffTheMatchPlaysTheSame)
