@@ -312,41 +312,51 @@ namespace {
 	}
 }
 
-TEST_F(FrameTest, PaintsWhatThePlainWayPaints)
-{
-	for(Panel panel : {Panel::Shipped, Panel::HolesInStrips, Panel::PaintOverBoard})
-	{
-		test::copyShippedResources(dir.path());
-		writePanel(dir, panel);
-		const char *panelNames[] = {"shipped panel", "holes in the strips", "paint over the board"};
-		for(const FrameCase &state : frameCases)
-		{
-			SCOPED_TRACE(std::string(panelNames[static_cast<int>(panel)]) + ", " + state.what);
-			show(state);
-			ASSERT_EQ(screen->helpShown(), state.helpShown);
-			ASSERT_EQ(screen->controlledSide(), state.switches % 2 ? Side::Black : Side::White);
-			ASSERT_EQ(screen->selecting() || screen->ordering(), state.drag != 0);
-			ASSERT_EQ(match->over(), state.over);
-			ASSERT_EQ(screen->overview().shown(), state.overview);
-			ASSERT_EQ(screen->graphs().shown(), state.graphs);
-			const sf::Vector2f at = screen->view().position();
-			ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
-				<< "the board at " << at.x << ", " << at.y;
+// Each panel picture a test of its own: every frame case draws its match and
+// screen again in two kinds of target, which takes minutes in the sanitizer
+// build when the three run in one.
+class PlainWayTest : public FrameTest, public ::testing::WithParamInterface<Panel> {
+};
 
-			for(Target kind : {Target::Texture, Target::Window})
-			{
-				SCOPED_TRACE(kind == Target::Texture ? "render texture" : "window");
-				sf::Image plain = render(kind, state.window, [&](sf::RenderTarget &target) {
-					screen->drawPlainly(target);
-				});
-				sf::Image game = render(kind, state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
-				ASSERT_EQ(game.getSize(), plain.getSize());
-				EXPECT_GT(distinctColours(plain), 20);
-				EXPECT_EQ(test::differingPixels(game, plain), 0);
-			}
+TEST_P(PlainWayTest, PaintsWhatThePlainWayPaints)
+{
+	writePanel(dir, GetParam());
+	for(const FrameCase &state : frameCases)
+	{
+		SCOPED_TRACE(state.what);
+		show(state);
+		ASSERT_EQ(screen->helpShown(), state.helpShown);
+		ASSERT_EQ(screen->controlledSide(), state.switches % 2 ? Side::Black : Side::White);
+		ASSERT_EQ(screen->selecting() || screen->ordering(), state.drag != 0);
+		ASSERT_EQ(match->over(), state.over);
+		ASSERT_EQ(screen->overview().shown(), state.overview);
+		ASSERT_EQ(screen->graphs().shown(), state.graphs);
+		const sf::Vector2f at = screen->view().position();
+		ASSERT_EQ(at.x == std::floor(at.x) && at.y == std::floor(at.y), state.wholePixels)
+			<< "the board at " << at.x << ", " << at.y;
+
+		for(Target kind : {Target::Texture, Target::Window})
+		{
+			SCOPED_TRACE(kind == Target::Texture ? "render texture" : "window");
+			sf::Image plain = render(kind, state.window, [&](sf::RenderTarget &target) {
+				screen->drawPlainly(target);
+			});
+			sf::Image game = render(kind, state.window, [&](sf::RenderTarget &target) { target.draw(*screen); });
+			ASSERT_EQ(game.getSize(), plain.getSize());
+			EXPECT_GT(distinctColours(plain), 20);
+			EXPECT_EQ(test::differingPixels(game, plain), 0);
 		}
 	}
 }
+
+std::string panelName(const ::testing::TestParamInfo<Panel> &info)
+{
+	const char *const names[] = {"ShippedPanel", "HolesInTheStrips", "PaintOverTheBoard"};
+	return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, PlainWayTest,
+	::testing::Values(Panel::Shipped, Panel::HolesInStrips, Panel::PaintOverBoard), panelName);
 
 TEST_F(FrameTest, ThePanelHidesAroundTheBoardOnlyWhereItIsOpaque)
 {
