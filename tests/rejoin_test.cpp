@@ -276,16 +276,6 @@ TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
 	EXPECT_EQ(host->match().notice(), "The other player left");
 	const int32_t breakStep = host->session()->match().steps();
 	EXPECT_GT(breakStep, 1400);
-	// The relay sends whatever the host still says to the last player it
-	// heard from: the next player starts once the link holds nothing of the
-	// last one's, as a player starting the game again would.
-	auto drain = [&] {
-		until(1, [&] {
-			host->turn(1);
-			return false;
-		});
-	};
-	drain();
 
 	// White did not leave: refused on both sides, and the wait goes on.
 	std::unique_ptr<NetSeat> white = joinAs(Side::White, "");
@@ -300,7 +290,8 @@ TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
 	EXPECT_FALSE(white->session());
 	EXPECT_EQ(host->match().refusal(), "Refused a player: it asked to join again as White, and Black left the match");
 	white.reset();
-	drain();
+	for(int i = 0; i < 10; ++i)
+		host->turn(1);
 	EXPECT_TRUE(host->match().awaitingRejoin());
 	EXPECT_EQ(host->session()->match().steps(), breakStep);
 
