@@ -5,9 +5,12 @@
 // side that gave it and on the other; the bytes each side sends a second,
 // as ENet counts them (UDP payloads) and with the 28 bytes of IP and UDP
 // headers of each packet; and the network's work a frame. Real time: each
-// case plays 20 seconds.
+// case plays 20 seconds. And a rejoin of a crowded match: from the moment
+// the player who left starts to join again to its first step.
 //
-//   build/bench/velmor-bench --benchmark_filter=NetworkMatch
+//   build/bench/velmor-bench --benchmark_filter='NetworkMatch|Rejoin'
+
+#include "CrowdedBoard.h"
 
 #include "content/DataDigest.h"
 #include "match/Match.h"
@@ -16,7 +19,10 @@
 #include "net/NetConnection.h"
 #include "net/NetMatch.h"
 #include "net/NetProtocol.h"
+#include "net/NetSeat.h"
 #include "session/MatchSession.h"
+#include "session/SaveFile.h"
+#include "session/SaveFormat.h"
 #include "session/StepPace.h"
 
 #include <benchmark/benchmark.h>
@@ -229,3 +235,74 @@ namespace {
 
 BENCHMARK(NetworkMatch)->ArgName("order_every")->Arg(0)->Arg(15)->Iterations(1)->UseManualTime()
 	->Unit(benchmark::kSecond);
+
+namespace {
+	// A rejoin on loopback of a match of 16,000 live pieces, hard against
+	// hard at the pace of play: the host's player leaves, and the time is
+	// taken from the moment the player starts to join again (its connection
+	// made, the host's save sent, checked and loaded, the lockstep linked)
+	// to the first step it plays. Real time; the save's bytes as counted.
+	void Rejoin(benchmark::State &state)
+	{
+		const fs::path previous = fs::current_path();
+		fs::current_path(VELMOR_SOURCE_DIR);
+		const uint64_t digest = dataDigest();
+		for(auto _ : state)
+		{
+			std::string problem;
+			std::unique_ptr<Match> match = Match::load(5, problem);
+			Match &board = *match;
+			std::unique_ptr<MatchSession> played(new MatchSession(std::move(match)));
+			played->seatCommander(Side::White, Strength::Hard);
+			played->seatCommander(Side::Black, Strength::Hard);
+			for(int i = 0; i < 60; ++i)
+				played->advance();
+			// Crowded last, so that the board still holds 16,000 when the
+			// player leaves a step later.
+			crowdBoard(board, 16000);
+			LoadedSave saved = loadSaveText(SaveFormat::text(*played, SaveView(), digest), "bench", "Resources");
+			if(!saved.session)
+			{
+				state.SkipWithError(saved.problem.c_str());
+				break;
+			}
+			NetMatch::Terms terms;
+			terms.seed = 5;
+			terms.rejoinSeconds = 60;
+			terms.save = SaveFormat::text(*saved.session, saved.view, digest);
+			NetSeat::Settings settings;
+			settings.strength = Strength::Hard;
+			settings.dataDigest = digest;
+			std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings, std::move(saved));
+			std::unique_ptr<NetSeat> first = NetSeat::join("127.0.0.1", host->match().port(), settings);
+			while(!first->session() || first->session()->match().steps() < 61)
+			{
+				host->turn(1);
+				first->turn(1);
+			}
+			first->leave();
+			first.reset();
+			while(!host->match().awaitingRejoin())
+				host->turn(1);
+			const int32_t stoodAt = host->session()->match().steps();
+
+			const Clock::time_point begin = Clock::now();
+			std::unique_ptr<NetSeat> again = NetSeat::join("127.0.0.1", host->match().port(), settings);
+			while(!again->session() || again->session()->match().steps() <= stoodAt)
+			{
+				host->turn(0);
+				again->turn(0);
+			}
+			const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+			state.SetIterationTime(elapsed);
+			state.counters["rejoin_ms"] = elapsed * 1000;
+			state.counters["live"] = again->session()->match().liveCount(Side::White)
+				+ again->session()->match().liveCount(Side::Black);
+			state.counters["save_bytes"] = static_cast<double>(SaveFormat::text(*host->session(), SaveView(),
+				digest).size());
+		}
+		fs::current_path(previous);
+	}
+}
+
+BENCHMARK(Rejoin)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -4,12 +4,18 @@
 // the state whole and replays nothing, so the length of a match costs only
 // the lines of its history. Since a long match holds more pieces, the short
 // one is also loaded crowded to as many as the long one holds: the same
-// state's size, a hundredth of the length. The match needs no display.
+// state's size, a hundredth of the length. And what a network match keeps
+// every 60 steps to write such a save if it falls out of sync. The match
+// needs no display.
+
+#include "CrowdedBoard.h"
 
 #include "board/Board.h"
 #include "content/DataDigest.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/StateHash.h"
+#include "net/OutOfSyncSave.h"
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 #include "session/SaveFormat.h"
@@ -29,24 +35,6 @@ namespace {
 
 	const std::string resources = std::string(VELMOR_SOURCE_DIR) + "/Resources";
 
-	// Spreads count pieces of the five spawning types over both halves, each
-	// side on its own half, as a long match fills the board.
-	void crowd(Match &match, int count)
-	{
-		std::srand(12345);
-		int placed = match.liveCount(Side::White) + match.liveCount(Side::Black);
-		while(placed < count)
-		{
-			Side side = placed % 2 ? Side::White : Side::Black;
-			int32_t x = std::rand() % (Board::width / 2) + (side == Side::White ? Board::width / 2 : 0);
-			int32_t y = std::rand() % Board::height;
-			if(match.board().occupantAt(Board::countIndex(x, y)) != -1)
-				continue;
-			MatchSetup(match).placePiece(*match.chessSet()[placed % Match::spawnableTypes], side, x, y);
-			++placed;
-		}
-	}
-
 	// A match of 16,000 live pieces that has run a second, the selections
 	// and destinations of an order among them.
 	std::unique_ptr<MatchSession> crowdedSession()
@@ -55,7 +43,7 @@ namespace {
 		std::unique_ptr<Match> match = Match::load(1, problem, resources);
 		if(!match)
 			throw std::runtime_error(problem);
-		crowd(*match, 16000);
+		crowdBoard(*match, 16000);
 		std::unique_ptr<MatchSession> session(new MatchSession(std::move(match)));
 		session->seatPlayer(Side::White);
 		session->give(Order::select(Side::White, CellRect{200, 0, 100, 280}));
@@ -89,7 +77,7 @@ namespace {
 			}
 			session.advance();
 		}
-		crowd(*match, crowdTo);
+		crowdBoard(*match, crowdTo);
 		return SaveFormat::text(session, SaveView(), dataDigest(resources));
 	}
 
@@ -152,6 +140,26 @@ namespace {
 		countersOf(state, textOf(*session));
 	}
 	BENCHMARK(BM_SaveText)->Unit(benchmark::kMillisecond);
+
+	// What a network match keeps of itself every 60 steps, in case the
+	// other machine's hash of the step differs: the match's and the
+	// session's state (not the save's text), kept and then forgotten once
+	// the hashes agree, as the lockstep does. Per frame at one step a
+	// frame: the time over 60. The text, written only out of sync, is
+	// BM_SaveText's.
+	void BM_OutOfSyncKeep(benchmark::State &state)
+	{
+		std::unique_ptr<MatchSession> session = crowdedSession();
+		const uint64_t hash = stateHash(session->match());
+		OutOfSyncSave save;
+		for(auto _ : state)
+		{
+			save.keep(*session, hash);
+			save.forgetUpTo(session->match().steps());
+		}
+		state.counters["live"] = session->match().liveCount(Side::White) + session->match().liveCount(Side::Black);
+	}
+	BENCHMARK(BM_OutOfSyncKeep)->Unit(benchmark::kMillisecond);
 
 	// The whole save as F5 makes it: the text, the data set's digest, the
 	// file beside the name flushed to the disk and renamed over it.

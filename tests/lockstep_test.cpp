@@ -9,6 +9,7 @@
 #include "support/TestSupport.h"
 
 #include "content/DataDigest.h"
+#include "foundation/Fnv1a.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
 #include "match/StateHash.h"
@@ -16,10 +17,12 @@
 #include "net/NetMessage.h"
 #include "session/MatchSession.h"
 #include "session/ReplayRecorder.h"
+#include "session/SaveFile.h"
 #include "session/StepPace.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <memory>
@@ -294,18 +297,34 @@ TEST_F(LockstepTest, APauseHoldsBothMachinesAtItsStepUntilEitherResumes)
 }
 
 // One draw more on one side changes the match there; the first hash
-// exchanged after it differs, and both stop at that step with their pieces of
-// that step written, each under its own side's name in the folder it was
-// given.
+// exchanged after it differs, and both stop at that step, each writing a
+// save of its session as it stood at that step under its own side's name in
+// the folder it was given: a save that loads, stands at that step with the
+// hash that machine sent, and (on the side whose draws were not changed) is
+// what its own orders play from the seed.
 TEST_F(LockstepTest, AChangedDrawIsFoundAtTheFirstHashAfterIt)
 {
 	start(15);
-	// White's pieces go to a folder of their own, made when missing;
-	// Black's to the working folder.
+	// White's save goes to a folder of its own, made when missing; Black's
+	// to the working folder.
 	white->lockstep->keepStateIn("kept/state/");
+	// Orders on both sides, so that the saves hold orders applied; White's
+	// every step up to the fault, so that some fall due at its very step.
+	for(int k = 0; k < 6; ++k)
+	{
+		playTo(10 + 15 * k);
+		ASSERT_EQ(white->session->give(Order::select(Side::White, everywhere)), 0);
+		ASSERT_EQ(black->session->give(Order::select(Side::Black, everywhere)), 0);
+		ASSERT_EQ(black->session->give(Order::send(Side::Black, CellRect{100 + 20 * k, 60, 4, 4})), 0);
+	}
 	playTo(100);
 	ASSERT_EQ(black->match->steps(), 100);
 	MatchSetup(*black->match).generator().next();
+	for(int32_t step = 100; step < 120; ++step)
+	{
+		playTo(step);
+		ASSERT_EQ(white->session->give(Order::send(Side::White, CellRect{300 - step, 200, 4, 4})), 0);
+	}
 	playTo(300);
 	for(Machine *machine : {white.get(), black.get()})
 	{
@@ -315,13 +334,42 @@ TEST_F(LockstepTest, AChangedDrawIsFoundAtTheFirstHashAfterIt)
 		EXPECT_LE(machine->match->steps(), 120 + machine->lockstep->delay());
 		EXPECT_TRUE(machine->session->held());
 	}
-	EXPECT_EQ(white->lockstep->savedState(), "kept/state/out-of-sync-step-120-white.csv");
-	EXPECT_EQ(black->lockstep->savedState(), "out-of-sync-step-120-black.csv");
+	EXPECT_EQ(white->lockstep->savedState(), "kept/state/out-of-sync-step-120-white.velmor-save");
+	EXPECT_EQ(black->lockstep->savedState(), "out-of-sync-step-120-black.velmor-save");
 	EXPECT_EQ(white->lockstep->ownHashAtFault(), black->lockstep->peerHashAtFault());
-	const std::string whitePieces = test::readFile(dir / "kept/state/out-of-sync-step-120-white.csv");
-	const std::string blackPieces = test::readFile(dir / "out-of-sync-step-120-black.csv");
-	EXPECT_EQ(whitePieces.compare(0, 26, "slot,type,side,x,y,energy\n"), 0) << whitePieces;
-	EXPECT_NE(whitePieces, blackPieces);
+
+	const std::string resources = dir / "Resources";
+	LoadedSave saves[2] = {loadSave(dir / "kept/state/out-of-sync-step-120-white.velmor-save", resources),
+		loadSave(dir / "out-of-sync-step-120-black.velmor-save", resources)};
+	Machine *machines[2] = {white.get(), black.get()};
+	for(int k = 0; k < 2; ++k)
+	{
+		ASSERT_TRUE(saves[k].session) << saves[k].problem;
+		EXPECT_EQ(saves[k].match->steps(), 120);
+		// The save's hash line is checked against its state as it loads:
+		// it is the hash this machine sent for the step.
+		const std::string text = test::readFile(k == 0 ? dir / "kept/state/out-of-sync-step-120-white.velmor-save"
+			: dir / "out-of-sync-step-120-black.velmor-save");
+		EXPECT_NE(text.find("\nhash 120 " + Fnv1a::hex(machines[k]->lockstep->ownHashAtFault()) + "\n"),
+			std::string::npos);
+		// The other machine's side was remote: nobody holds it now.
+		EXPECT_EQ(saves[k].session->seat(k == 0 ? Side::Black : Side::White), MatchSession::Seat::Nobody);
+		EXPECT_EQ(saves[k].session->seat(k == 0 ? Side::White : Side::Black), MatchSession::Seat::Player);
+	}
+	EXPECT_NE(white->lockstep->ownHashAtFault(), black->lockstep->ownHashAtFault());
+	// White's orders due at step 120 were not applied when the hash was
+	// taken: they are in the save, and apply as it loads.
+	const std::vector<ReplayRecord> &history = saves[0].session->history();
+	EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const ReplayRecord &record) {
+		return record.kind == ReplayRecord::Kind::Order && record.step == 120;
+	}));
+	// White's draws were never changed: its save is what the orders play.
+	// Black's drew once more than its orders explain.
+	EXPECT_TRUE(checkSave(saves[0], resources).matches);
+	EXPECT_FALSE(checkSave(saves[1], resources).matches);
+	// And the saved match plays on.
+	saves[0].session->advance();
+	EXPECT_EQ(saves[0].match->steps(), 121);
 }
 
 // Both machines make the last step, send the end and agree on it.

@@ -1,6 +1,7 @@
 // The network's messages: each kind written at its documented size and read
-// back as the same value; a handshake of another version read as far as
-// every version writes it alike; the limit that grows with a long type name.
+// back as the same value (a saved match with its text, within its limit); a
+// handshake of another version read as far as every version writes it
+// alike; the limit that grows with a long type name.
 
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
@@ -79,12 +80,23 @@ TEST(MessageTest, AnotherVersionsHandshakeIsReadAsFarAsItsVersionAndDigest)
 	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
 	EXPECT_EQ(read.version, 7);
 	EXPECT_EQ(read.digest, 99u);
-	// This version's own is exact.
+	// This version's own is exact: 15 bytes, or 16 with the side it asks
+	// for.
 	hello.version = NetProtocol::version;
 	bytes = hello.encode();
+	bytes.push_back(1);
+	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem)) << problem;
+	EXPECT_TRUE(read.asksSide);
+	EXPECT_EQ(read.side, Side::Black);
+	EXPECT_EQ(read.encode(), NetMessage::helloFor(99, Side::Black).encode());
+	EXPECT_FALSE(NetMessage::hello(99).asksSide);
+	bytes.back() = 2;
+	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
+	EXPECT_EQ(problem, "a side 2 that is neither White (0) nor Black (1)");
+	bytes.back() = 0;
 	bytes.push_back(0);
 	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
-	EXPECT_EQ(problem, "a hello message of 16 bytes, not 15");
+	EXPECT_EQ(problem, "a hello message of 17 bytes, not 15");
 }
 
 // Type names travel whole: the limit is 1,024 bytes, or 64 more than the
@@ -104,4 +116,45 @@ TEST(MessageTest, TheLimitGrowsWithTheLongestTypeName)
 	EXPECT_EQ(NetMessage::orderProblem(Order::forType(Order::Kind::BuySpeed, Side::White, "Two words")),
 		"a type name that is no word");
 	EXPECT_EQ(NetMessage::orderProblem(Order::selectType(Side::White, "", false)), "a type name that is no word");
+}
+
+// A saved match carries the welcome's fields and the save's text to the end
+// of the message, under the limit the reader gives: the text whole, the
+// fields checked as a welcome's, nothing shorter than a welcome and one
+// byte, nothing over the limit.
+TEST(MessageTest, ASavedMatchCarriesItsTextWithinTheLimit)
+{
+	const std::string text = "velmor-save 1\ndata 0000000000000007\nseed 9\n";
+	const NetMessage saved = NetMessage::saved(7, 9, Side::Black, 60, 4000, text);
+	const std::vector<uint8_t> bytes = saved.encode();
+	ASSERT_EQ(bytes.size(), 26 + text.size());
+	NetMessage read;
+	std::string problem;
+	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), NetProtocol::savedMatchLimit, read, problem)) << problem;
+	EXPECT_TRUE(read.isHandshake());
+	EXPECT_EQ(read.kind, NetMessage::Kind::Saved);
+	EXPECT_EQ(read.save, text);
+	EXPECT_EQ(read.seed, 9u);
+	EXPECT_EQ(read.side, Side::Black);
+	EXPECT_EQ(read.lastStep, 4000);
+	EXPECT_EQ(read.encode(), bytes);
+
+	const struct {
+		std::vector<uint8_t> bytes;
+		size_t limit;
+		const char *problem;
+	} faults[] = {
+		{std::vector<uint8_t>(bytes.begin(), bytes.begin() + 26), 1024, "a saved match message of 26 bytes, too short "
+			"for a save"},
+		{bytes, bytes.size() - 1, "a message of 69 bytes, more than the limit of 68"},
+		{[&] { std::vector<uint8_t> b = bytes; b[19] = 2; return b; }(), 1024,
+			"a side 2 that is neither White (0) nor Black (1)"},
+		{[&] { std::vector<uint8_t> b = bytes; b[20] = 0; b[21] = 0; return b; }(), 1024,
+			"a pace of 0 steps a second, not 1 to 6000"},
+	};
+	for(const auto &fault : faults)
+	{
+		EXPECT_FALSE(NetMessage::decode(fault.bytes.data(), fault.bytes.size(), fault.limit, read, problem));
+		EXPECT_EQ(problem, fault.problem);
+	}
 }

@@ -21,6 +21,7 @@
 #include "net/NetSeat.h"
 #include "session/MatchSession.h"
 #include "session/ReplayRecorder.h"
+#include "session/SaveFile.h"
 
 #include <gtest/gtest.h>
 
@@ -345,7 +346,7 @@ TEST_F(NetTest, ThreeThousandStepsOfHardAgainstHardOverASlowLossyLink)
 }
 
 // A draw changed on one side is found at the first hash exchanged after it:
-// both stop there, each with the ERROR entry, its recording and its pieces of
+// both stop there, each with the ERROR entry, its recording and its save of
 // that step.
 TEST_F(NetTest, AChangedDrawStopsBothAtTheFirstHashAfterIt)
 {
@@ -397,11 +398,20 @@ TEST_F(NetTest, AChangedDrawStopsBothAtTheFirstHashAfterIt)
 		EXPECT_EQ(side.net->lockstep()->hashesAgreed(), 2);
 	}
 	const std::string entries = log.entries();
-	for(const char *file : {"out-of-sync-step-180-white.csv", "out-of-sync-step-180-black.csv"})
+	const char *files[2] = {"out-of-sync-step-180-white.velmor-save", "out-of-sync-step-180-black.velmor-save"};
+	for(int k = 0; k < 2; ++k)
 	{
-		EXPECT_NE(entries.find(std::string("the pieces of that step are in ") + file), std::string::npos) << entries;
-		EXPECT_EQ(test::readFile(dir / file).compare(0, 26, "slot,type,side,x,y,energy\n"), 0);
+		EXPECT_NE(entries.find(std::string("the save of that step is ") + files[k]), std::string::npos) << entries;
+		// Each save loads, stands at the step and holds the hash its
+		// machine sent, the one the other machine found different.
+		const LoadedSave save = loadSave(dir / files[k], dir / "Resources");
+		ASSERT_TRUE(save.session) << save.problem;
+		EXPECT_EQ(save.match->steps(), 180);
+		const uint64_t sent = sides[k].net->lockstep()->ownHashAtFault();
+		EXPECT_EQ(sent, sides[1 - k].net->lockstep()->peerHashAtFault());
+		EXPECT_NE(test::readFile(dir / files[k]).find("\nhash 180 " + Fnv1a::hex(sent) + "\n"), std::string::npos);
 	}
+	EXPECT_NE(test::readFile(dir / files[0]), test::readFile(dir / files[1]));
 	EXPECT_NE(entries.find("ERROR:   Out of sync at step 180: hash "), std::string::npos) << entries;
 	sides[0].net.reset();
 	sides[1].net.reset();

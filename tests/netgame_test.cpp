@@ -11,6 +11,9 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/NetworkPlay.h"
+#include "app/SaveKeys.h"
+#include "foundation/GameFolders.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
@@ -19,10 +22,12 @@
 #include "screen/MatchScreen.h"
 #include "screen/SharedMatch.h"
 #include "session/MatchSession.h"
+#include "session/SaveFile.h"
 #include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -33,6 +38,12 @@ namespace {
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
+	}
+
+	// The local time the saves are named by.
+	std::time_t savedAt()
+	{
+		return 1765000000;
 	}
 
 	// Runs the frame until it says stop or the seconds run out.
@@ -76,6 +87,11 @@ namespace {
 		{
 			host->update();
 			joiner->update();
+		}
+
+		std::string message(const Game &game) const
+		{
+			return game.screen()->panel().messageText().getString().toAnsiString();
 		}
 
 		std::string notice(const Game &game) const
@@ -142,6 +158,162 @@ TEST_F(NetGameTest, TwoGamesPlayOneMatchAndPauseTogether)
 	EXPECT_NE(log.entries().find("INFO:    The other player left at step"), std::string::npos) << log.entries();
 }
 
+// The other player left: the match stands, F5 saves it (F2 and F9, which do
+// nothing while the match is both players', do as ever now), and the save
+// goes on as --load FILE --opponent LEVEL does: a commander of that strength
+// holds the side the other player held, and plays it.
+TEST_F(NetGameTest, AMatchTheOtherPlayerLeftIsSavedAndGoesOnAgainstACommander)
+{
+	start();
+	SaveKeys keys(GameOptions(), nullptr, &savedAt);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 60 && joiner->match()->steps() > 60;
+	}));
+	// While both play, F9 is refused.
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F9, host));
+	EXPECT_EQ(message(*host), "F2 and F9 do nothing in a network match");
+
+	joiner.reset();
+	ASSERT_TRUE(until(5, [&] {
+		host->update();
+		return host->network()->match().state() == NetMatch::State::Left;
+	}));
+	EXPECT_FALSE(host->network()->live());
+	const int32_t leftAt = host->match()->steps();
+	const uint64_t hash = stateHash(*host->match());
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F5, host));
+	const std::string path = SaveKeys::newestSave(GameFolders::forThisRun().saves());
+	ASSERT_FALSE(path.empty());
+	EXPECT_EQ(message(*host), "Saved to " + path);
+
+	// The save holds nobody on the side the other machine held.
+	LoadedSave loaded = loadSave(path, ResourcePaths::resourcesDir);
+	ASSERT_TRUE(loaded.session) << loaded.problem;
+	EXPECT_EQ(loaded.match->steps(), leftAt);
+	EXPECT_EQ(stateHash(*loaded.match), hash);
+	EXPECT_EQ(loaded.session->seat(Side::Black), MatchSession::Seat::Nobody);
+	std::unique_ptr<Game> next(new Game(std::move(loaded)));
+	next->opponent(Strength::Hard);
+	EXPECT_EQ(next->session()->seat(Side::White), MatchSession::Seat::Player);
+	EXPECT_EQ(next->session()->seat(Side::Black), MatchSession::Seat::Commander);
+	ASSERT_TRUE(next->session()->commander(Side::Black));
+	EXPECT_EQ(next->session()->commander(Side::Black)->strength(), Strength::Hard);
+	// The help picture stays closed as the network match had it, and the
+	// commander plays Black on.
+	EXPECT_FALSE(next->screen()->helpShown());
+	auto blackOrders = [&next, leftAt] {
+		const std::vector<ReplayRecord> &history = next->session()->history();
+		return std::count_if(history.begin(), history.end(), [leftAt](const ReplayRecord &record) {
+			return record.kind == ReplayRecord::Kind::Order && record.order.side == Side::Black && record.step > leftAt;
+		});
+	};
+	ASSERT_TRUE(until(20, [&] {
+		next->update();
+		return blackOrders() > 0;
+	})) << next->match()->steps();
+	EXPECT_GT(next->match()->steps(), leftAt);
+
+	// F9 now loads the newest save in place of the match that was shared.
+	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F9, host));
+	ASSERT_TRUE(host);
+	EXPECT_FALSE(host->network());
+	EXPECT_EQ(host->match()->steps(), leftAt);
+}
+
+// A saved match hosted in the window (--load FILE --host): the host goes on
+// on the side the save's player commanded, the joiner's window takes the
+// save it is sent and the other side, and both play on from the save's step
+// as one match.
+TEST_F(NetGameTest, ASavedMatchHostedGoesOnInBothWindows)
+{
+	{
+		std::string problem;
+		MatchSession played(Match::load(777, problem));
+		played.seatPlayer(Side::Black);
+		played.seatOpponent(Strength::Normal);
+		while(played.match().steps() < 240)
+			played.advance();
+		ASSERT_TRUE(writeSave(played, "black.velmor-save"));
+	}
+	host.reset(new Game(loadSave("black.velmor-save", ResourcePaths::resourcesDir)));
+	ASSERT_TRUE(host->screen()) << host->problem();
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = 0;
+	host->host(local, host->session()->playerSide(), nullptr);
+	local.port = host->network()->match().port();
+	joiner.reset(new Game(99));
+	joiner->join(local, nullptr);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 300 && joiner->match()->steps() > 300;
+	})) << host->match()->steps() << " " << joiner->match()->steps() << " " << notice(*joiner);
+	EXPECT_EQ(joiner->match()->seed(), 777u);
+	EXPECT_EQ(host->screen()->controlledSide(), Side::Black);
+	EXPECT_EQ(joiner->screen()->controlledSide(), Side::White);
+	// The opponent is gone: the other side is the other player's.
+	EXPECT_FALSE(host->session()->hasOpponent());
+	EXPECT_EQ(host->session()->seat(Side::White), MatchSession::Seat::Remote);
+	EXPECT_EQ(joiner->session()->seat(Side::Black), MatchSession::Seat::Remote);
+	EXPECT_EQ(joiner->session()->seat(Side::White), MatchSession::Seat::Player);
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	}));
+	EXPECT_EQ(joiner->match()->steps(), host->match()->steps());
+	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
+	EXPECT_EQ(joiner->session()->history().size(), host->session()->history().size());
+	EXPECT_NE(log.entries().find("the match of seed 777 goes on from step 240, this side plays White"),
+		std::string::npos) << log.entries();
+}
+
+// A joiner's game that closes and starts again: the host's window says the
+// other player left and holds the match still, the new joiner's window is
+// sent the match as it stands and takes Black again, and both go on from
+// there as one match.
+TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
+{
+	start();
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 90 && joiner->match()->steps() > 90;
+	}));
+	joiner.reset();
+	ASSERT_TRUE(until(5, [&] {
+		host->update();
+		return host->network()->match().awaitingRejoin();
+	}));
+	EXPECT_EQ(notice(*host), "The other player left");
+	const int32_t stoodAt = host->match()->steps();
+
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = host->network()->match().port();
+	joiner.reset(new Game(5));
+	joiner->join(local, nullptr);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > stoodAt + 60 && joiner->match()->steps() > stoodAt + 60;
+	})) << notice(*host) << " / " << notice(*joiner);
+	EXPECT_EQ(joiner->match()->seed(), 4321u);
+	EXPECT_EQ(joiner->screen()->controlledSide(), Side::Black);
+	EXPECT_EQ(notice(*host), "");
+	EXPECT_TRUE(host->network()->live());
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	}));
+	EXPECT_EQ(joiner->match()->steps(), host->match()->steps());
+	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
+	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
+		+ std::to_string(stoodAt)), std::string::npos) << log.entries();
+}
+
 // The game's command line for a network match: the host's port may be left
 // out, its side is its own to choose, and what belongs to a match alone (an
 // opponent, a replay, the joiner's seed) is refused with the reason. Only
@@ -174,6 +346,15 @@ TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 		EXPECT_EQ(options.address.host, good.host);
 		EXPECT_EQ(options.address.port, good.port);
 		EXPECT_EQ(options.hostSide, good.side);
+		EXPECT_EQ(options.rejoinSeconds, 120);
+	}
+	// A host waits two minutes for a player who left, or as long as told.
+	for(const auto &[given, seconds] : {std::pair<const char *, int32_t>{"0", 0}, {"45", 45}, {"86400", 86400}})
+	{
+		GameOptions options;
+		std::string error;
+		ASSERT_TRUE(options.parse({"--host", "--rejoin-wait", given}, error)) << error;
+		EXPECT_EQ(options.rejoinSeconds, seconds);
 	}
 
 	struct Bad {
@@ -193,6 +374,9 @@ TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 		{{"--join", "a:0"}, "--join takes a port from 1 to 65535, not \"0\""},
 		{{"--host", "--host"}, "--host is given twice"},
 		{{"--join"}, "--join needs a value"},
+		{{"--join", "a", "--rejoin-wait", "5"}, "--rejoin-wait is the host's choice: use it with --host"},
+		{{"--host", "--rejoin-wait", "-1"}, "--rejoin-wait takes a whole number of seconds from 0 to 86400, not \"-1\""},
+		{{"--host", "--rejoin-wait", "1", "--rejoin-wait", "2"}, "--rejoin-wait is given twice"},
 	};
 	for(const Bad &bad : bads)
 	{

@@ -413,13 +413,13 @@ TEST(Pictures, HelpNamesEveryOptionOfTheCommandLine)
 	ASSERT_EQ(lines.size(), 2u);
 	const std::string usage = GameOptions::usage();
 	std::set<std::string> options;
-	const std::regex option("--[a-z]+");
+	const std::regex option("--[a-z]+(-[a-z]+)*");
 	for(auto found = std::sregex_iterator(usage.begin(), usage.end(), option); found != std::sregex_iterator(); ++found)
 		options.insert(found->str());
 	// The picture is the help: it need not name --help.
 	options.erase("--help");
-	const std::set<std::string> known = {"--host", "--join", "--load", "--opponent", "--record", "--replay", "--seed",
-		"--side"};
+	const std::set<std::string> known = {"--host", "--join", "--load", "--opponent", "--record", "--rejoin-wait",
+		"--replay", "--seed", "--side"};
 	EXPECT_EQ(options, known);
 	for(const std::string &name : options)
 	{

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -461,7 +462,8 @@ TEST_F(SaveGameTest, ALoadedMatchIsRecordedAsOneReplayFromItsFirstStep)
 	EXPECT_GT(end, 1200);
 }
 
-// --load and the options it goes with, and those it does not.
+// --load and the options it goes with (an opponent for the side the save's
+// player did not command among them), and those it does not.
 TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 {
 	const struct {
@@ -473,7 +475,15 @@ TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 		{{"--record", "r.velmor-replay", "--load", "a.velmor-save"}, ""},
 		{{"--load", "a.velmor-save", "--seed", "4"}, "--load goes on with the seed, the sides and the opponent of its "
 			"save; it cannot be used with --seed"},
-		{{"--opponent", "hard", "--load", "a.velmor-save"}, "it cannot be used with --opponent"},
+		{{"--opponent", "hard", "--load", "a.velmor-save"}, ""},
+		{{"--load", "a.velmor-save", "--opponent", "easy", "--record"}, ""},
+		{{"--load", "a.velmor-save", "--opponent", "none"}, "--opponent takes easy, normal or hard, not \"none\""},
+		{{"--load", "a.velmor-save", "--host"}, ""},
+		{{"--host", "4000", "--load", "a.velmor-save", "--record"}, ""},
+		{{"--load", "a.velmor-save", "--join", "h"}, "--load cannot be used with --join: the host sends the match"},
+		{{"--load", "a.velmor-save", "--host", "--side", "black"}, "--side cannot be used with --load: the host "
+			"plays the side the save's player commanded"},
+		{{"--load", "a.velmor-save", "--host", "--opponent", "hard"}, "--opponent cannot be used with --host"},
 		{{"--replay", "r", "--load", "a.velmor-save"}, "--replay plays the seed and the orders of its file; it cannot "
 			"be used with --load"},
 		{{"--load", "a", "--load", "b"}, "--load is given twice"},
@@ -489,9 +499,15 @@ TEST(SaveOptionsTest, LoadGoesWithRecordAndNothingThatMakesAMatch)
 		if(parsed)
 		{
 			EXPECT_EQ(options.loadFile, "a.velmor-save");
+			const bool opponent = std::find(each.arguments.begin(), each.arguments.end(), "--opponent")
+				!= each.arguments.end();
+			EXPECT_EQ(options.opponentGiven, opponent);
 		}
 	}
-	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE [--record [FILE]]\n"), std::string::npos);
+	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"),
+		std::string::npos);
+	EXPECT_NE(std::string(GameOptions::usage()).find("       velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS]\n"),
+		std::string::npos);
 }
 
 // The game refuses a save before its window opens: "FILE: reason" on

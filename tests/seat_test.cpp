@@ -129,6 +129,14 @@ TEST_F(SeatTest, RefusesOptionsASeatCannotTake)
 		{"--host --white hard --record a --dump a", "--record and --dump name the same file"},
 		{"--host 1 --host 2 --white hard", "--host is given twice"},
 		{"--join", "--join needs a value"},
+		{"--rejoin-wait 5", "--rejoin-wait is for a network seat, with --host or --join"},
+		{"--join 127.0.0.1 --black hard --rejoin-wait 5", "--rejoin-wait is the host's to choose; it cannot be used "
+			"with --join"},
+		{"--host --white hard --rejoin-wait 86401", "--rejoin-wait takes a whole number of seconds from 0 to 86400, "
+			"not \"86401\""},
+		{"--join 127.0.0.1 --black hard --load a", "--join plays one match over the network; it cannot be used with --load"},
+		{"--host --white hard --load a --seed 3", "--load goes on with the seed and the commanders of its save; it "
+			"cannot be used with --seed"},
 	};
 	for(const Case &c : cases)
 	{
@@ -184,4 +192,36 @@ TEST_F(SeatTest, AJoinerGivenTheOtherSideLeaves)
 	EXPECT_EQ(host.status(), 1);
 	ASSERT_TRUE(host.readLine(line, 5));
 	EXPECT_EQ(line, "velmor-sim: The other player left");
+}
+
+// velmor-sim --load FILE --host goes on from a save of step 300 for --steps
+// more; the joiner takes the save it is sent and plays the other side. Both
+// print the same line, their recordings are the same replay from step 0,
+// and the save's step is where both went on from.
+TEST_F(SeatTest, AHostGoesOnFromASave)
+{
+	const test::ProgramRun saved = test::runProgram(dir.path(), simCommand("--seed 14 --steps 300 --white hard "
+		"--black normal --save at300.velmor-save"));
+	ASSERT_EQ(saved.code, 0) << saved.err;
+	Background host(dir.path(), "--host 127.0.0.1:0 --black normal --load at300.velmor-save --steps 600 --speed 20 "
+		"--record black.velmor-replay", dir / "host.out");
+	std::string line;
+	ASSERT_TRUE(host.readLine(line, 20));
+	const std::string port = line.substr(line.rfind(' ') + 1);
+	const test::ProgramRun joiner = test::runProgram(dir.path(), simCommand("--join 127.0.0.1:" + port
+		+ " --white hard --record white.velmor-replay"));
+	EXPECT_EQ(joiner.code, 0) << joiner.err;
+	EXPECT_EQ(host.status(), 0);
+	EXPECT_EQ(joiner.out.compare(0, 21, "seed=14 step=900 whit"), 0) << joiner.out;
+	EXPECT_EQ(test::readFile(dir / "host.out"), joiner.out);
+	EXPECT_EQ(test::readFile(dir / "white.velmor-replay"), test::readFile(dir / "black.velmor-replay"));
+	const test::ProgramRun replay = test::runProgram(dir.path(), simCommand("--replay white.velmor-replay"));
+	EXPECT_EQ(replay.out, "replay white.velmor-replay: 3 hashes matched, step 900, result running\n") << replay.err;
+
+	// A damaged save is refused before any port opens.
+	test::writeFile(dir / "cut.velmor-save", test::readFile(dir / "at300.velmor-save").substr(0, 400));
+	const test::ProgramRun cut = test::runProgram(dir.path(), simCommand("--host 127.0.0.1:0 --white hard "
+		"--load cut.velmor-save"));
+	EXPECT_EQ(cut.code, 2);
+	EXPECT_EQ(cut.err.compare(0, 29, "velmor-sim: cut.velmor-save: "), 0) << cut.err;
 }

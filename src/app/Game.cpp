@@ -11,6 +11,7 @@
 #include "screen/MatchScreen.h"
 #include "session/MatchSession.h"
 #include "session/RecordingEnd.h"
+#include "session/SaveFormat.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
 
@@ -45,11 +46,21 @@ void Game::load(uint32_t seed)
 
 Game::Game(LoadedSave loaded, SteadyTime::Source pace)
 {
+	takeOver(std::move(loaded), pace);
+	fromSave = matchScreen != nullptr;
+}
+
+void Game::takeOver(LoadedSave loaded, SteadyTime::Source pace)
+{
 	if(!loaded.session)
 	{
 		loadProblem = loaded.problem;
 		return;
 	}
+	// The record and the screen read the session's match.
+	matchScreen.reset();
+	matchRecord.reset();
+	matchSession.reset();
 	PausableClock clock;
 	clock.bank(sf::microseconds(SaveFormat::playingMilliseconds(loaded.view, loaded.match->steps()) * 1000));
 	loadedMatch = loaded.match;
@@ -114,6 +125,9 @@ void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)
 		return;
+	// A loaded save's commander seated for good on that side gives way:
+	// one hand answers for a side.
+	matchSession->seatCommander(otherSide(matchSession->playerSide()), Strength::None);
 	matchSession->seatOpponent(strength);
 	matchScreen->keepOtherSelections(true);
 	// Against an opponent the pace is the match's own, not the display's:
@@ -134,7 +148,7 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchScreen->watch(recordedLastStep(name));
 }
 
-void Game::host(const NetAddress &address, Side side, RecordingPath recording)
+void Game::host(const NetAddress &address, Side side, RecordingPath recording, int32_t rejoinSeconds)
 {
 	if(!matchScreen)
 		return;
@@ -145,6 +159,14 @@ void Game::host(const NetAddress &address, Side side, RecordingPath recording)
 	NetMatch::Terms terms;
 	terms.seed = loadedMatch->seed();
 	terms.hostSide = side;
+	terms.rejoinSeconds = rejoinSeconds;
+	// A saved match goes on for both from here: the player who joins loads
+	// it as it stands, the opponent gone from the other side.
+	if(fromSave)
+	{
+		matchSession->seatOpponent(Strength::None);
+		terms.save = SaveFormat::text(*matchSession, matchScreen->saveView(), dataDigest());
+	}
 	networkPlay.reset(new NetworkPlay(NetMatch::host(address.host, address.port, terms, dataDigest(),
 		[this](uint32_t seed, Side own) { return startShared(seed, own); })));
 	matchScreen->share(*networkPlay);
@@ -156,9 +178,30 @@ void Game::join(const NetAddress &address, RecordingPath recording)
 		return;
 	sharedRecording = std::move(recording);
 	joined = true;
-	networkPlay.reset(new NetworkPlay(NetMatch::join(address.host, address.port, dataDigest(),
-		[this](uint32_t seed, Side own) { return startShared(seed, own); })));
+	std::unique_ptr<NetMatch> net = NetMatch::join(address.host, address.port, dataDigest(),
+		[this](uint32_t seed, Side own) { return startShared(seed, own); });
+	net->startSavedWith([this](LoadedSave save, Side own) { return startSaved(std::move(save), own); });
+	networkPlay.reset(new NetworkPlay(std::move(net)));
 	matchScreen->share(*networkPlay);
+}
+
+MatchSession *Game::startSaved(LoadedSave save, Side side)
+{
+	// This machine plays the side the save's player did not command, and
+	// nobody else: the other side is the host's.
+	MatchSession &session = *save.session;
+	session.seatOpponent(Strength::None);
+	session.seatCommander(side, Strength::None);
+	session.seatPlayer(side);
+	takeOver(std::move(save));
+	if(!matchScreen)
+		return nullptr;
+	matchScreen->keepOtherSelections(false);
+	matchScreen->share(*networkPlay);
+	// The recording goes on from the save's history, as the host's does.
+	if(sharedRecording)
+		record(sharedRecording(loadedMatch->seed(), side));
+	return matchSession.get();
 }
 
 MatchSession *Game::startShared(uint32_t seed, Side side)

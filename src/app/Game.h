@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "commander/Strength.h"
 #include "foundation/SteadyTime.h"
+#include "net/NetProtocol.h"
 #include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
@@ -61,8 +62,11 @@ public:
 	// known; an empty path records nothing.
 	using RecordingPath = std::function<std::string(uint32_t seed, Side side)>;
 	// Waits for a player on the address with this match, played from this
-	// side once one joins.
-	void host(const NetAddress &address, Side side, RecordingPath recording);
+	// side once one joins. A match that went on from a save is sent to the
+	// player who joins, who goes on with it on the other side.
+	// A player who leaves may join again for that many seconds.
+	void host(const NetAddress &address, Side side, RecordingPath recording,
+		int32_t rejoinSeconds = NetProtocol::rejoinSeconds);
 	// Joins the player who hosts a match at the address: this match gives
 	// way to the host's once the host welcomes this game.
 	void join(const NetAddress &address, RecordingPath recording);
@@ -89,6 +93,10 @@ private:
 	void load(uint32_t seed);
 	// The network match starts from the seed, this machine playing the side.
 	MatchSession *startShared(uint32_t seed, Side side);
+	// The host's saved match goes on here, this machine playing the side.
+	MatchSession *startSaved(LoadedSave save, Side side);
+	// The save's match, session and view in place of those there were.
+	void takeOver(LoadedSave loaded, SteadyTime::Source pace = nullptr);
 
 	std::unique_ptr<MatchSession> matchSession;
 	Match *loadedMatch = nullptr;
@@ -99,6 +107,9 @@ private:
 	std::string loadProblem;
 	RecordingPath sharedRecording;
 	bool joined = false;
+	// The match went on from a save: hosted, the player who joins is sent
+	// it.
+	bool fromSave = false;
 	// Last, so it goes first: its lockstep is linked to the session.
 	std::unique_ptr<NetworkPlay> networkPlay;
 };

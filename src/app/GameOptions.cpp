@@ -56,7 +56,7 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			continue;
 		}
 		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--join" && flag != "--side"
-			&& flag != "--load")
+			&& flag != "--load" && flag != "--rejoin-wait")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -101,6 +101,18 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			if(!address.parse(flag, value, true, error))
 				return false;
 		}
+		else if(flag == "--rejoin-wait")
+		{
+			uint64_t number = 0;
+			if(rejoinGiven || !parseDecimal(value, NetProtocol::longestRejoinSeconds, number))
+			{
+				error = rejoinGiven ? "--rejoin-wait is given twice" : "--rejoin-wait takes a whole number of seconds "
+					"from 0 to " + std::to_string(NetProtocol::longestRejoinSeconds) + ", not \"" + value + "\"";
+				return false;
+			}
+			rejoinGiven = true;
+			rejoinSeconds = static_cast<int32_t>(number);
+		}
 		else if(flag == "--side")
 		{
 			if(sideGiven || (value != "white" && value != "black"))
@@ -132,10 +144,11 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 		return false;
 	}
 	// A save brings its seed, its sides and its opponent; it may be recorded.
-	if(!loadFile.empty() && (seedGiven || opponentGiven))
+	// An opponent given takes the side the player did not command: a match
+	// whose other player left goes on against a commander.
+	if(!loadFile.empty() && seedGiven)
 	{
-		error = std::string("--load goes on with the seed, the sides and the opponent of its save; it cannot be "
-			"used with ") + (seedGiven ? "--seed" : "--opponent");
+		error = "--load goes on with the seed, the sides and the opponent of its save; it cannot be used with --seed";
 		return false;
 	}
 	return true;
@@ -155,6 +168,11 @@ bool GameOptions::checkNetwork(std::string &error) const
 		error = "--side is the host's choice: use it with --host";
 		return false;
 	}
+	if(rejoinGiven && !hosting)
+	{
+		error = "--rejoin-wait is the host's choice: use it with --host";
+		return false;
+	}
 	if(!network())
 		return true;
 	const std::string flag = hosting ? "--host" : "--join";
@@ -164,10 +182,16 @@ bool GameOptions::checkNetwork(std::string &error) const
 			+ ": the other side is the other player's";
 		return false;
 	}
-	// A network match starts from step 0 on both machines.
-	if(!loadFile.empty())
+	// A saved match is the host's to send: the player who joins goes on
+	// with it on the side the save's player did not command.
+	if(!loadFile.empty() && joining)
 	{
-		error = "--load cannot be used with " + flag + ": a network match starts anew on both machines";
+		error = "--load cannot be used with --join: the host sends the match";
+		return false;
+	}
+	if(!loadFile.empty() && sideGiven)
+	{
+		error = "--side cannot be used with --load: the host plays the side the save's player commanded";
 		return false;
 	}
 	if(joining && seedGiven)
@@ -182,9 +206,12 @@ const char *GameOptions::usage()
 {
 	return
 		"usage: velmor [--seed S] [--record [FILE]] [--opponent LEVEL]\n"
-		"       velmor --load FILE [--record [FILE]]\n"
+		"       velmor --load FILE [--opponent LEVEL] [--record [FILE]]\n"
 		"       velmor --replay FILE\n"
-		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]\n"
+		"       velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S]\n"
+		"                    [--rejoin-wait SECONDS] [--record [FILE]]\n"
+		"       velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS]\n"
+		"                    [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
 		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
 		"else on the installed one.\n"
@@ -194,11 +221,19 @@ const char *GameOptions::usage()
 		"                   replays/, named by the start time and the seed\n"
 		"  --opponent LEVEL a commander for the side you do not command: easy,\n"
 		"                   normal or hard\n"
-		"  --load FILE      go on with a saved match (F5 saves one)\n"
+		"  --load FILE      go on with a saved match (F5 saves one); with --opponent,\n"
+		"                   against a commander on the side you did not command\n"
 		"  --replay FILE    watch a recorded match; + and - change its speed\n"
 		"  --host [PORT]    play another player over the network: wait for one on\n"
 		"                   the port (default 36920; 0: one the system picks)\n"
 		"  --side SIDE      the host's side, white (default) or black\n"
-		"  --join HOST[:PORT]  play the player who hosts a match there\n"
+		"                   With --load, the host goes on with the saved match on the\n"
+		"                   side its player commanded; the player who joins takes\n"
+		"                   the other.\n"
+		"  --rejoin-wait SECONDS  when the other player leaves, the host keeps the\n"
+		"                   match paused this long for them to join again\n"
+		"                   (default 120; 0: not at all)\n"
+		"  --join HOST[:PORT]  play the player who hosts a match there; joined\n"
+		"                   again after leaving, the match goes on where it stood\n"
 		"  -h, --help       print this text\n";
 }

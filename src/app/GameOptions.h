@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "commander/Strength.h"
 #include "net/NetAddress.h"
+#include "net/NetProtocol.h"
 
 #include <cstdint>
 #include <string>
@@ -10,9 +11,10 @@
 
 // The game's command line:
 //   velmor [--seed S] [--record [FILE]] [--opponent LEVEL]
-//   velmor --load FILE [--record [FILE]]
+//   velmor --load FILE [--opponent LEVEL] [--record [FILE]]
 //   velmor --replay FILE
-//   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--record [FILE]]
+//   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--rejoin-wait SECONDS] [--record [FILE]]
+//   velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS] [--record [FILE]]
 //   velmor --join HOST[:PORT] [--record [FILE]]
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.
@@ -36,6 +38,9 @@ struct GameOptions {
 	// The side the host plays.
 	Side hostSide = Side::White;
 	bool sideGiven = false;
+	// How long the host waits for a player who left to join again.
+	int32_t rejoinSeconds = NetProtocol::rejoinSeconds;
+	bool rejoinGiven = false;
 	bool helpAsked = false;
 
 	bool network() const { return hosting || joining; }

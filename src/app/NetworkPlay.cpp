@@ -21,6 +21,21 @@ bool NetworkPlay::playing() const
 	return net->state() == NetMatch::State::Playing;
 }
 
+bool NetworkPlay::live() const
+{
+	switch(net->state())
+	{
+		case NetMatch::State::Waiting:
+		case NetMatch::State::Connecting:
+		case NetMatch::State::Starting:
+		case NetMatch::State::Playing:
+			return true;
+		default:
+			break;
+	}
+	return false;
+}
+
 bool NetworkPlay::paused() const
 {
 	return net->lockstep() && net->lockstep()->paused();

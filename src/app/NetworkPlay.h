@@ -11,7 +11,7 @@
 // frame and told what the frame gave at its end, and what the screen shows
 // of it (the pause both share, the notices over the board). Closing the game
 // closes the connection, so the other player hears it at once. A match out of
-// sync leaves its pieces in the folder of saves.
+// sync leaves its save of that step in the folder of saves.
 class NetworkPlay : public SharedMatch {
 public:
 	explicit NetworkPlay(std::unique_ptr<NetMatch> match);
@@ -26,6 +26,11 @@ public:
 	virtual bool paused() const override;
 	virtual void togglePause() override;
 	virtual std::string notice() const override;
+
+	// Whether the match is still the other player's too: it waits for one,
+	// starts or plays. Once the other player left, or the two fell out of
+	// sync, or the match ended, what is on screen is this player's alone.
+	bool live() const;
 
 	const NetMatch &match() const { return *net; }
 

@@ -1,6 +1,7 @@
 #include "app/SaveKeys.h"
 
 #include "app/Game.h"
+#include "app/NetworkPlay.h"
 #include "app/RecordingTarget.h"
 #include "foundation/GameFolders.h"
 #include "foundation/Log.h"
@@ -21,7 +22,7 @@ namespace {
 	}
 }
 
-const std::string SaveKeys::extension = ".velmor-save";
+const std::string SaveKeys::extension = SaveFormat::extension;
 
 SaveKeys::SaveKeys(const GameOptions &options, SteadyTime::Source steady, LocalTime local)
 	: options(options), steady(steady), local(local ? local : &localNow)
@@ -33,8 +34,8 @@ bool SaveKeys::handleKey(sf::Keyboard::Key key, std::unique_ptr<Game> &game)
 	if(!game || !game->screen())
 		return false;
 	// A network match is the other player's too: a stray key must not end
-	// it for both.
-	if((key == sf::Keyboard::F2 || key == sf::Keyboard::F9) && game->network())
+	// it for both. Once the other player left it is this player's alone.
+	if((key == sf::Keyboard::F2 || key == sf::Keyboard::F9) && game->network() && game->network()->live())
 	{
 		game->screen()->tell("F2 and F9 do nothing in a network match", true);
 		return true;

@@ -20,7 +20,9 @@ class Game;
 // was started with; F2 must be pressed twice within two seconds, the first
 // press saying so over the board, so that a stray key loses nothing. Each
 // says over the board what it did, and logs it. In a network match, F2 and
-// F9 do nothing: the match is the other player's too. A save that cannot be
+// F9 do nothing while the match is the other player's too; once the other
+// player left, F5 keeps the match to go on with against a commander, and
+// F2 and F9 do as ever. A save that cannot be
 // written, or a save refused, leaves the match on screen as it was.
 class SaveKeys {
 public:

@@ -119,8 +119,11 @@ int main(int argc, char **argv)
 				? RecordingTarget::prepare(start, matchSeed, side == Side::White ? "white" : "black")
 				: options.recordFile;
 		};
+		// A saved match is hosted on the side its player commanded.
 		if(options.hosting)
-			window.game->host(options.address, options.hostSide, recording);
+			window.game->host(options.address,
+				options.loadFile.empty() ? options.hostSide : window.game->session()->playerSide(), recording,
+				options.rejoinSeconds);
 		else
 			window.game->join(options.address, recording);
 	}

@@ -109,19 +109,22 @@ void Lockstep::stepMade(const Match &match)
 	const int32_t step = match.steps();
 	ownOrders.erase(ownOrders.begin(), ownOrders.lower_bound(step));
 	peerOrders.erase(peerOrders.begin(), peerOrders.lower_bound(step));
-	if(step % NetProtocol::hashInterval == 0 || match.over() || step >= lastStep)
-		save.keep(match);
-	if(step % NetProtocol::hashInterval == 0)
+	const bool hashed = step % NetProtocol::hashInterval == 0;
+	const bool ends = match.over() || step >= lastStep;
+	// One hash of the step serves the message, the end and what is kept.
+	const uint64_t hash = hashed || ends ? stateHash(match) : 0;
+	if(hashed || ends)
+		save.keep(session, hash);
+	if(hashed)
 	{
-		const uint64_t hash = stateHash(match);
 		ownHashes[step] = hash;
 		queue(NetMessage::ofHash(step, hash));
 		compare(step);
 	}
-	if(match.over() || step >= lastStep)
+	if(ends)
 	{
 		ownEnd.step = step;
-		ownEnd.hash = stateHash(match);
+		ownEnd.hash = hash;
 		ownEnd.result = match.result();
 		queue(NetMessage::end(step, ownEnd.hash, ownEnd.result));
 	}
@@ -159,9 +162,10 @@ void Lockstep::compareEnds()
 		// ending: the pieces are those of that step when it stands there.
 		if(step < peerEnd.step)
 			return;
+		const uint64_t hash = step == peerEnd.step ? stateHash(session.match()) : 0;
 		if(step == peerEnd.step)
-			save.keep(session.match());
-		fallOutOfSync(peerEnd.step, step == peerEnd.step ? stateHash(session.match()) : 0, peerEnd.hash);
+			save.keep(session, hash);
+		fallOutOfSync(peerEnd.step, hash, peerEnd.hash);
 		return;
 	}
 	if(ownEnd.step != peerEnd.step || ownEnd.hash != peerEnd.hash || ownEnd.result != peerEnd.result)
@@ -178,7 +182,7 @@ void Lockstep::fallOutOfSync(int32_t step, uint64_t own, uint64_t peer)
 	syncStep = step;
 	faultHashes[0] = own;
 	faultHashes[1] = peer;
-	savedFile = save.write(step, ownSide);
+	savedFile = save.write(step, ownSide, session);
 }
 
 std::string Lockstep::beyondWindow(const char *what, int32_t step) const

@@ -25,7 +25,8 @@ class MatchSession;
 //   A declaration also says how many messages the sender had sent before it
 //   on the reliable channel, so one that overtakes an order waits for it.
 // - Both hash the match every 60 steps and exchange the hashes; the first
-//   that differ stop both, at that step, with the pieces of that step kept.
+//   that differ stop both, at that step, each writing a save of its session
+//   as it stood at that step.
 // - A pause is scheduled like an order: both stand still after its step
 //   until either player resumes.
 // - At the last step (a king fell, or the step limit) both send the end's
@@ -82,15 +83,16 @@ public:
 	State state() const { return phase; }
 	// This machine's match made its last step.
 	bool ended() const { return ownEnd.step >= 0; }
-	// The step whose hashes differ, the two hashes and the file the pieces
-	// of that step went to (empty when none could be written).
+	// The step whose hashes differ, the two hashes and the save of that
+	// step written (empty when none could be).
 	int32_t outOfSyncStep() const { return syncStep; }
 	uint64_t ownHashAtFault() const { return faultHashes[0]; }
 	uint64_t peerHashAtFault() const { return faultHashes[1]; }
 	const std::string &savedState() const { return savedFile; }
-	// The folder that file goes to, ending in '/'; empty for the working
-	// folder.
-	void keepStateIn(const std::string &folder) { save.writeInto(folder); }
+	// The folder that file goes to, ending in '/' (empty for the working
+	// folder), and the digest of the match's data set (0: the one under
+	// Resources/).
+	void keepStateIn(const std::string &folder, uint64_t dataDigest = 0) { save.writeInto(folder, dataDigest); }
 	// Hashes compared and found equal.
 	int32_t hashesAgreed() const { return agreed; }
 	Side side() const { return ownSide; }

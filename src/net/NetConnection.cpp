@@ -4,6 +4,7 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,13 +20,15 @@ namespace {
 	// ENet keeps at most this much of a peer's packets waiting to be read.
 	const size_t waitingLimit = 1 << 20;
 
-	_ENetHost *makeHost(const ENetAddress *address)
+	// A host takes no packet longer than a match message; a joiner one as
+	// long as a saved match the host may send it.
+	_ENetHost *makeHost(const ENetAddress *address, size_t packetLimit)
 	{
 		ENetHost *host = enet_host_create(address, 1, NetProtocol::channelCount, 0, 0);
 		if(host)
 		{
-			host->maximumPacketSize = NetProtocol::packetLimit;
-			host->maximumWaitingData = waitingLimit;
+			host->maximumPacketSize = packetLimit;
+			host->maximumWaitingData = std::max(waitingLimit, 2 * packetLimit);
 		}
 		return host;
 	}
@@ -48,7 +51,7 @@ std::unique_ptr<NetConnection> NetConnection::listen(const std::string &address,
 	}
 	errno = 0;
 	std::unique_ptr<NetConnection> connection(new NetConnection);
-	connection->host = makeHost(&bind);
+	connection->host = makeHost(&bind, NetProtocol::packetLimit);
 	if(!connection->host)
 	{
 		const int error = errno;
@@ -76,7 +79,7 @@ std::unique_ptr<NetConnection> NetConnection::connect(const std::string &hostNam
 		return nullptr;
 	}
 	std::unique_ptr<NetConnection> connection(new NetConnection);
-	connection->host = makeHost(nullptr);
+	connection->host = makeHost(nullptr, NetProtocol::savedMatchLimit);
 	if(!connection->host)
 	{
 		problem = "Cannot open a port to join from";
@@ -169,8 +172,15 @@ void NetConnection::send(uint8_t channel, const std::vector<uint8_t> &bytes, boo
 	if(!connected())
 		return;
 	ENetPacket *packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+	// ENet weighs what is sent against the limit of what it takes in: a
+	// saved match goes out longer than this machine takes any message, and
+	// the limit stands again for what arrives.
+	const size_t limit = host->maximumPacketSize;
+	if(bytes.size() > limit && bytes.size() <= NetProtocol::savedMatchLimit)
+		host->maximumPacketSize = bytes.size();
 	if(packet && enet_peer_send(peer, channel, packet) != 0)
 		enet_packet_destroy(packet);
+	host->maximumPacketSize = limit;
 }
 
 void NetConnection::flush()

@@ -2,11 +2,13 @@
 
 #include "foundation/Fnv1a.h"
 #include "foundation/Log.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "net/Lockstep.h"
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
 #include "session/MatchSession.h"
+#include "session/SaveFormat.h"
 
 #include <algorithm>
 
@@ -28,6 +30,9 @@ namespace {
 		if(differs & NetMessage::dataDiffers)
 			text += std::string(text.empty() ? "" : " and ") + "another data set (data " + Fnv1a::hex(theirDigest)
 				+ " there, " + Fnv1a::hex(ourDigest) + " here)";
+		if(differs & NetMessage::sideDiffers)
+			text += std::string(text.empty() ? "" : " and ") + "it asked to join again as the side that did not "
+				"leave the match";
 		return text;
 	}
 
@@ -146,11 +151,17 @@ void NetMatch::handle(const NetConnection::Event &event)
 	switch(event.kind)
 	{
 		case NetConnection::Event::Kind::Connected:
+			// A match under way, or over, takes nobody new.
+			if(hosting && link && !rejoinOpen && !playing())
+			{
+				net->drop();
+				break;
+			}
 			lastHeard = now();
 			deadline = lastHeard + NetProtocol::handshakeMicroseconds;
 			if(!hosting)
 			{
-				send(NetMessage::hello(digest));
+				send(asksSide ? NetMessage::helloFor(digest, askedSide) : NetMessage::hello(digest));
 				line = "Connected to " + address + ": waiting for the host's answer";
 			}
 			greeted = true;
@@ -160,7 +171,8 @@ void NetMatch::handle(const NetConnection::Event &event)
 			break;
 		case NetConnection::Event::Kind::Received:
 			lastHeard = now();
-			if(link)
+			// A player who joins again speaks the handshake first.
+			if(link && !rejoinOpen)
 				handleMatchMessage(event);
 			else if(event.channel == NetProtocol::declarationChannel)
 			{
@@ -172,8 +184,9 @@ void NetMatch::handle(const NetConnection::Event &event)
 			{
 				NetMessage message;
 				std::string problem;
-				if(!NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::messageLimit, message,
-					problem))
+				// Only a joiner takes a saved match, as long as it may be.
+				if(!NetMessage::decode(event.data.data(), event.data.size(),
+					hosting ? NetProtocol::messageLimit : NetProtocol::savedMatchLimit, message, problem))
 					breakOff(problem);
 				else
 					handleHandshake(message);
@@ -188,11 +201,14 @@ void NetMatch::handleHandshake(const NetMessage &message)
 	{
 		if(message.kind != NetMessage::Kind::Hello)
 			breakOff(NetMessage::described(message.kind) + " before its hello");
+		else if(rejoinOpen)
+			rejoin(message);
 		else
 			welcome(message);
 		return;
 	}
-	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse)
+	if(message.kind != NetMessage::Kind::Welcome && message.kind != NetMessage::Kind::Refuse
+		&& message.kind != NetMessage::Kind::Saved)
 	{
 		breakOff(NetMessage::described(message.kind) + " before the host's welcome");
 		return;
@@ -212,7 +228,38 @@ void NetMatch::handleHandshake(const NetMessage &message)
 		fail(State::Refused, "Refused the host: " + difference(differs, message.version, message.digest, digest));
 		return;
 	}
-	begin(message.seed, message.side, message.rate, message.lastStep);
+	if(message.kind == NetMessage::Kind::Saved)
+		beginSaved(message);
+	else
+		begin(message.seed, message.side, message.rate, message.lastStep);
+}
+
+void NetMatch::beginSaved(const NetMessage &message)
+{
+	auto refuse = [this](const std::string &reason) {
+		net->close();
+		fail(State::Refused, "Refused the host's saved match: " + reason);
+	};
+	if(!savedStarter)
+	{
+		refuse("this game goes on with no saved match");
+		return;
+	}
+	// The save is outside input as any file is: the same loader checks it
+	// whole, and nothing of it is used unless all of it holds.
+	LoadedSave loaded = loadSaveText(message.save, "the host's save", ResourcePaths::resourcesDir);
+	if(!loaded.session)
+	{
+		refuse(loaded.problem);
+		return;
+	}
+	if(loaded.match->seed() != message.seed)
+	{
+		refuse("the save is of seed " + std::to_string(loaded.match->seed()) + ", the welcome of seed "
+			+ std::to_string(message.seed));
+		return;
+	}
+	begin(message.seed, message.side, message.rate, message.lastStep, &loaded);
 }
 
 void NetMatch::welcome(const NetMessage &hello)
@@ -229,7 +276,10 @@ void NetMatch::welcome(const NetMessage &hello)
 		return;
 	}
 	const Side joiner = otherSide(matchTerms.hostSide);
-	send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
+	if(matchTerms.save.empty())
+		send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
+	else
+		send(NetMessage::saved(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep, matchTerms.save));
 	begin(matchTerms.seed, matchTerms.hostSide, matchTerms.rate, matchTerms.lastStep);
 	// The welcome takes half a round trip to arrive; the host starts then
 	// too, so that both start at the same moment.
@@ -240,14 +290,18 @@ void NetMatch::welcome(const NetMessage &hello)
 	}
 }
 
-void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
+void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved, bool again)
 {
 	matchTerms.seed = seed;
 	matchTerms.hostSide = hosting ? side : otherSide(side);
 	matchTerms.rate = rate;
 	matchTerms.lastStep = lastStep;
 	ownSide = side;
-	session = starter ? starter(seed, side) : nullptr;
+	// A host whose player joins again goes on with the session it has.
+	if(saved)
+		session = savedStarter(std::move(*saved), side);
+	else if(!again)
+		session = starter ? starter(seed, side) : nullptr;
 	if(!session)
 	{
 		net->close();
@@ -260,12 +314,20 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep)
 		longest = std::max(longest, type->name.size());
 	limit = NetMessage::limitFor(longest);
 	link.reset(new Lockstep(*session, side, rate, lastStep));
-	link->keepStateIn(stateFolder);
+	link->keepStateIn(stateFolder, digest);
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 	phase = State::Playing;
 	line.clear();
-	Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match starts from seed "
-		+ std::to_string(seed) + ", this side plays " + sideName(side));
+	if(again)
+		Log::info("The player of " + std::string(sideName(otherSide(side))) + " joined again: the match goes on from "
+			"step " + std::to_string(session->match().steps()));
+	else if(session->match().steps() > 0)
+		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match of seed "
+			+ std::to_string(seed) + " goes on from step " + std::to_string(session->match().steps())
+			+ ", this side plays " + sideName(side));
+	else
+		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match starts from seed "
+			+ std::to_string(seed) + ", this side plays " + sideName(side));
 }
 
 void NetMatch::handleMatchMessage(const NetConnection::Event &event)
@@ -303,8 +365,8 @@ void NetMatch::followLockstep()
 		line = "Out of sync at step " + std::to_string(link->outOfSyncStep());
 		Log::error(line + ": hash " + Fnv1a::hex(link->ownHashAtFault()) + " here, "
 			+ Fnv1a::hex(link->peerHashAtFault()) + " on the other side; "
-			+ (link->savedState().empty() ? std::string("the pieces of that step could not be written")
-				: "the pieces of that step are in " + link->savedState()));
+			+ (link->savedState().empty() ? std::string("the save of that step could not be written")
+				: "the save of that step is " + link->savedState()));
 	}
 	else if(link->state() == Lockstep::State::Finished)
 	{
@@ -321,6 +383,14 @@ void NetMatch::breakOff(const std::string &reason)
 	if(!net)
 		return;
 	net->drop();
+	// A player who breaks the rules on its way back in is dropped; the wait
+	// goes on.
+	if(rejoinOpen)
+	{
+		Log::warning("Disconnected a player: " + reason);
+		greeted = false;
+		return;
+	}
 	if(!link)
 	{
 		// A player that breaks the rules before the match starts is
@@ -360,6 +430,57 @@ void NetMatch::disconnected()
 	phase = State::Left;
 	line = "The other player left";
 	Log::info(line + " at step " + std::to_string(session->match().steps()));
+	otherLeft();
+}
+
+void NetMatch::otherLeft()
+{
+	if(!hosting || matchTerms.rejoinSeconds <= 0 || !link)
+		return;
+	rejoinOpen = true;
+	greeted = false;
+	rejoinUntil = now() + int64_t(matchTerms.rejoinSeconds) * 1000000;
+	Log::info("Waiting up to " + std::to_string(matchTerms.rejoinSeconds) + " seconds for the player of "
+		+ sideName(otherSide(ownSide)) + " to join again on port " + std::to_string(port()));
+}
+
+void NetMatch::rejoin(const NetMessage &hello)
+{
+	const Side left = otherSide(ownSide);
+	const uint8_t differs = differences(hello, digest);
+	if(differs || (hello.asksSide && hello.side != left))
+	{
+		send(NetMessage::refuse(digest, differs ? differs : NetMessage::sideDiffers));
+		net->close();
+		greeted = false;
+		refused = "Refused a player: " + (differs ? difference(differs, hello.version, hello.digest, digest)
+			: std::string("it asked to join again as ") + sideName(hello.side) + ", and " + sideName(left)
+				+ " left the match");
+		Log::warning(refused);
+		return;
+	}
+	// The match as it stands goes to the player, who loads it as a save;
+	// the orders already given for later steps are in it.
+	const std::string save = SaveFormat::text(*session, SaveView(), digest);
+	const NetMessage message = NetMessage::saved(digest, matchTerms.seed, left, matchTerms.rate, matchTerms.lastStep,
+		save);
+	if(message.encode().size() > NetProtocol::savedMatchLimit)
+	{
+		net->close();
+		greeted = false;
+		refused = "Refused a player: the match, " + std::to_string(save.size()) + " bytes saved, is too long to send";
+		Log::warning(refused);
+		return;
+	}
+	rejoinOpen = false;
+	link.reset();
+	send(message);
+	begin(matchTerms.seed, ownSide, matchTerms.rate, matchTerms.lastStep, nullptr, true);
+	if(phase == State::Playing)
+	{
+		phase = State::Starting;
+		startAt = now() + int64_t(net->roundTrip()) * 500;
+	}
 }
 
 void NetMatch::checkTimers()
@@ -367,9 +488,18 @@ void NetMatch::checkTimers()
 	const int64_t time = now();
 	if(phase == State::Starting && time >= startAt)
 		phase = State::Playing;
+	if(rejoinOpen && time >= rejoinUntil)
+	{
+		rejoinOpen = false;
+		if(net && net->connected())
+			net->drop();
+		Log::info("The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
+			+ std::to_string(matchTerms.rejoinSeconds) + " seconds");
+		return;
+	}
 	if(!net || !net->connected())
 		return;
-	if(!link && greeted && time >= deadline)
+	if((!link || rejoinOpen) && greeted && time >= deadline)
 	{
 		if(hosting)
 			breakOff("no hello within five seconds");
@@ -387,6 +517,7 @@ void NetMatch::checkTimers()
 		line = "The other player left";
 		Log::info(line + " at step " + std::to_string(session->match().steps()) + ": not heard for "
 			+ std::to_string(NetProtocol::silenceMicroseconds / 1000000) + " seconds");
+		otherLeft();
 	}
 	if(link)
 		followLockstep();

@@ -3,6 +3,7 @@
 #include "board/Piece.h"
 #include "foundation/SteadyTime.h"
 #include "net/NetConnection.h"
+#include "session/SaveFile.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -26,9 +27,11 @@ struct NetMessage;
 // - a message that breaks the rules disconnects its sender (a WARNING
 //   entry with the reason);
 // - hashes that differ stop the match: "Out of sync at step T" (an ERROR
-//   entry), the pieces of that step written beside;
+//   entry), a save of that step written beside;
 // - a peer that closes, is lost or falls silent for four seconds has left:
-//   "The other player left" (an INFO entry).
+//   "The other player left" (an INFO entry); a host given a rejoin wait
+//   keeps the match paused that long, and a player who joins again for the
+//   side that left is sent a save of the match as it stands and plays on.
 //
 // Whoever holds it calls update() often (each frame, or each time a step
 // falls due) and makes the steps itself, when the session lets it.
@@ -59,12 +62,21 @@ public:
 		Side hostSide = Side::White;
 		int32_t rate = 60;
 		int32_t lastStep = std::numeric_limits<int32_t>::max();
+		// A match going on from a save: the save's text, which the player
+		// who joins loads and goes on from; empty for a new match.
+		std::string save;
+		// How long the host waits, paused, for a player who left to join
+		// again, in seconds; 0: the match ends when a player leaves.
+		int32_t rejoinSeconds = 0;
 	};
 
 	// Makes the session of the match on these terms for this machine's side,
 	// with its own seats (the player's or a commander's) and recorder; null
 	// when no match can be made. The session must outlive the NetMatch.
 	using Starter = std::function<MatchSession *(uint32_t seed, Side ownSide)>;
+	// The same for a joiner whose host goes on from a save: the session is
+	// made from the save the host sent, loaded and checked as a file is.
+	using SavedStarter = std::function<MatchSession *(LoadedSave save, Side ownSide)>;
 
 	// Hosts on the port (0: one the system picks) of the address (empty:
 	// every address of this machine).
@@ -75,6 +87,16 @@ public:
 	static std::unique_ptr<NetMatch> join(const std::string &hostName, uint16_t port, uint64_t dataDigest,
 		Starter starter, SteadyTime::Source clock = nullptr, uint32_t patienceMilliseconds = 5000);
 	~NetMatch();
+	// A joiner that can go on from a host's save; without one, a host that
+	// sends a save is refused.
+	void startSavedWith(SavedStarter starter) { savedStarter = std::move(starter); }
+	// A joiner that plays this side only: it asks the host for it (a host
+	// waiting for a player to rejoin takes it only for the side that left).
+	void askForSide(Side side)
+	{
+		asksSide = true;
+		askedSide = side;
+	}
 
 	// Handles everything that arrived, waiting up to the milliseconds for
 	// the first of it, and sends what is due.
@@ -85,7 +107,7 @@ public:
 	// Space: pauses both machines at the step an order given now would
 	// take, or resumes them.
 	void togglePause();
-	// The folder where the pieces of a step out of sync are written, ending
+	// The folder where the save of a step out of sync is written, ending
 	// in '/' and made when missing; empty for the working folder.
 	void keepStateIn(const std::string &folder) { stateFolder = folder; }
 	// Closes the connection, waiting up to a second for what is queued to
@@ -108,6 +130,9 @@ public:
 	const NetConnection *connection() const { return net.get(); }
 	// Whether the match plays: started, and neither over nor broken off.
 	bool playing() const { return phase == State::Starting || phase == State::Playing; }
+	// The host, its other player gone, waits for that player to join again:
+	// the match stands paused until one does or the wait is over.
+	bool awaitingRejoin() const { return rejoinOpen; }
 
 private:
 	NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter);
@@ -115,7 +140,12 @@ private:
 	void handle(const NetConnection::Event &event);
 	void handleHandshake(const NetMessage &message);
 	void welcome(const NetMessage &hello);
-	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep);
+	// Starts the match; a joiner's saved match from the save it was sent.
+	// again: the host's player joined again, and the session goes on.
+	void begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, LoadedSave *saved = nullptr,
+		bool again = false);
+	// A joiner's saved match: the host's save checked as a file is.
+	void beginSaved(const NetMessage &message);
 	void handleMatchMessage(const NetConnection::Event &event);
 	void disconnected();
 	void checkTimers();
@@ -125,11 +155,17 @@ private:
 	void fail(State state, const std::string &reason);
 	void send(const NetMessage &message);
 	void waitForPlayer();
+	// The other player left: a host that waits for rejoins starts waiting.
+	void otherLeft();
+	// A player who joins the host waiting for a rejoin: sent a save of the
+	// match as it stands, and linked anew.
+	void rejoin(const NetMessage &hello);
 
 private:
 	SteadyTime::Source now;
 	uint64_t digest;
 	Starter starter;
+	SavedStarter savedStarter;
 	std::unique_ptr<NetConnection> net;
 	std::unique_ptr<Lockstep> link;
 	MatchSession *session = nullptr;
@@ -146,6 +182,12 @@ private:
 	int64_t deadline = 0;
 	int64_t startAt = 0;
 	bool greeted = false;
+	// A joiner's side asked for.
+	bool asksSide = false;
+	Side askedSide = Side::White;
+	// The host's wait for a rejoin, and its end.
+	bool rejoinOpen = false;
+	int64_t rejoinUntil = 0;
 	// The longest message the match's data set allows.
 	size_t limit = 0;
 	std::string stateFolder;

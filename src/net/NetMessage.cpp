@@ -109,6 +109,14 @@ NetMessage NetMessage::hello(uint64_t digest)
 	return message;
 }
 
+NetMessage NetMessage::helloFor(uint64_t digest, Side side)
+{
+	NetMessage message = hello(digest);
+	message.asksSide = true;
+	message.side = side;
+	return message;
+}
+
 NetMessage NetMessage::welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep)
 {
 	NetMessage message = hello(digest);
@@ -125,6 +133,15 @@ NetMessage NetMessage::refuse(uint64_t digest, uint8_t refusal)
 	NetMessage message = hello(digest);
 	message.kind = Kind::Refuse;
 	message.refusal = refusal;
+	return message;
+}
+
+NetMessage NetMessage::saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+	const std::string &save)
+{
+	NetMessage message = welcome(digest, seed, joinerSide, rate, lastStep);
+	message.kind = Kind::Saved;
+	message.save = save;
 	return message;
 }
 
@@ -188,15 +205,19 @@ std::vector<uint8_t> NetMessage::encode() const
 			out.byte(static_cast<uint8_t>(c));
 		out.u16(version);
 		out.u64(digest);
-		if(kind == Kind::Welcome)
+		if(kind == Kind::Welcome || kind == Kind::Saved)
 		{
 			out.u32(seed);
 			out.byte(static_cast<uint8_t>(side));
 			out.u16(static_cast<uint16_t>(rate));
 			out.i32(lastStep);
+			if(kind == Kind::Saved)
+				out.text(save);
 		}
 		else if(kind == Kind::Refuse)
 			out.byte(refusal);
+		else if(kind == Kind::Hello && asksSide)
+			out.byte(static_cast<uint8_t>(side));
 		return out.bytes;
 	}
 	out.i32(step);
@@ -239,7 +260,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		return fail(problem, "an empty message");
 	ByteReader in(data, size);
 	const uint8_t kindByte = in.byte();
-	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::End))
+	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::Saved))
 		return fail(problem, "a message of unknown kind " + std::to_string(kindByte));
 	message.kind = static_cast<Kind>(kindByte);
 	const std::string name = described(message.kind);
@@ -257,9 +278,24 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			return true;
 		const size_t expected = message.kind == Kind::Welcome ? welcomeSize
 			: message.kind == Kind::Refuse ? refuseSize : handshakeHead;
-		if(size != expected)
+		// A saved match's text runs to the end of the message; the loader
+		// checks it whole, as it checks a file.
+		if(message.kind == Kind::Saved)
+		{
+			if(size <= welcomeSize)
+				return fail(problem, name + " of " + sizeText(size) + ", too short for a save");
+		}
+		else if(message.kind == Kind::Hello && size == handshakeHead + 1)
+		{
+			const uint8_t side = in.byte();
+			if(side > 1)
+				return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
+			message.asksSide = true;
+			message.side = static_cast<Side>(side);
+		}
+		else if(size != expected)
 			return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
-		if(message.kind == Kind::Welcome)
+		if(message.kind == Kind::Welcome || message.kind == Kind::Saved)
 		{
 			message.seed = in.u32();
 			const uint8_t side = in.byte();
@@ -273,11 +309,13 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 					+ std::to_string(NetProtocol::fastestRate));
 			if(message.lastStep < 0)
 				return fail(problem, "a negative last step");
+			if(message.kind == Kind::Saved)
+				message.save = in.text(in.left());
 		}
 		else if(message.kind == Kind::Refuse)
 		{
 			message.refusal = in.byte();
-			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers)) != 0)
+			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers | sideDiffers)) != 0)
 				return fail(problem, "a refusal for unknown reasons " + std::to_string(message.refusal));
 		}
 		return true;
@@ -403,6 +441,8 @@ const char *NetMessage::kindName(Kind kind)
 			return "resume";
 		case Kind::End:
 			return "end";
+		case Kind::Saved:
+			return "saved match";
 	}
 	return "unknown";
 }

@@ -13,7 +13,8 @@
 // fields of its kind are written. Numbers go lowest byte first; every message
 // starts with its kind:
 //
-//   Hello    joiner: version, data digest                       15 bytes
+//   Hello    joiner: version, data digest, and the side it asks
+//            for when it asks for one                       15 or 16 bytes
 //   Welcome  host: version, digest, seed, the joiner's side,
 //            steps a second, the last step                      26 bytes
 //   Refuse   host: version, digest, what differs                 16 bytes
@@ -27,8 +28,11 @@
 //   Pause    the match stands still after the step               5 bytes
 //   Resume   the pause at the step is over                       5 bytes
 //   End      the last step, its state hash, the result          14 bytes
+//   Saved    host: a welcome to a match going on from a save:
+//            the welcome's fields, then the save's text to the
+//            end of the message                       26 bytes and the text
 //
-// The three handshake messages put the mark "VLMR", the protocol version and
+// The handshake messages put the mark "VLMR", the protocol version and
 // the data digest first, in every version, so that a game of another version
 // is told apart and answered.
 //
@@ -47,17 +51,22 @@ struct NetMessage {
 		Hash,
 		Pause,
 		Resume,
-		End
+		End,
+		Saved
 	};
 	// What a refusal says differs: bits of refusal.
 	static constexpr uint8_t versionDiffers = 1;
 	static constexpr uint8_t dataDiffers = 2;
+	// A rejoin asked for the side that did not leave.
+	static constexpr uint8_t sideDiffers = 4;
 
 	Kind kind = Kind::Done;
 	// Hello, Welcome, Refuse: the sender's.
 	uint16_t version = 0;
 	uint64_t digest = 0;
-	// Welcome.
+	// Hello: whether the joiner asks for a side, the side.
+	bool asksSide = false;
+	// Welcome, Saved, and a Hello that asks for a side.
 	uint32_t seed = 0;
 	Side side = Side::Black;
 	int32_t rate = 0;
@@ -74,10 +83,18 @@ struct NetMessage {
 	uint64_t hash = 0;
 	// End.
 	MatchResult result = MatchResult::Running;
+	// Saved: the save's text, as a file would hold it.
+	std::string save;
 
 	static NetMessage hello(uint64_t digest);
+	// A player that plays one side only, and would rather not join than
+	// play the other: a host waiting for a player to rejoin takes it only
+	// for the side that left.
+	static NetMessage helloFor(uint64_t digest, Side side);
 	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep);
 	static NetMessage refuse(uint64_t digest, uint8_t refusal);
+	static NetMessage saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+		const std::string &save);
 	static NetMessage ofOrder(const ::Order &order, int32_t step);
 	static NetMessage done(int32_t step, uint32_t sent);
 	static NetMessage ofHash(int32_t step, uint64_t hash);
@@ -98,5 +115,8 @@ struct NetMessage {
 	static const char *kindName(Kind kind);
 	// "a hello message", "an order message".
 	static std::string described(Kind kind);
-	bool isHandshake() const { return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse; }
+	bool isHandshake() const
+	{
+		return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse || kind == Kind::Saved;
+	}
 };

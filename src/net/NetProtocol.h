@@ -28,6 +28,10 @@ namespace NetProtocol {
 	// What the network layer lets ENet gather of one packet before our own
 	// limit reads it; anything longer is dropped by ENet unseen.
 	constexpr size_t packetLimit = 65536;
+	// The longest saved match a host may send a player who joins it: a board
+	// full of pieces and a long match's orders take a few megabytes. Only a
+	// joiner takes a packet this long, and only in its handshake.
+	constexpr size_t savedMatchLimit = 16u << 20;
 
 	// The steps a second of a match between people.
 	constexpr int32_t playingRate = 60;
@@ -52,6 +56,10 @@ namespace NetProtocol {
 	constexpr int64_t handshakeMicroseconds = 5000000;
 	// How long a joiner waits for a host to answer at all.
 	constexpr uint32_t connectMilliseconds = 5000;
+	// How long the game's host waits, paused, for a player who left to join
+	// again, unless told otherwise; and the longest it may be told: a day.
+	constexpr int32_t rejoinSeconds = 120;
+	constexpr int32_t longestRejoinSeconds = 86400;
 
 	// A rectangle of cells in an order lies within this many cells of the
 	// board's corner, with a width and a height from 0 to twice that: no

@@ -1,5 +1,6 @@
 #include "net/NetSeat.h"
 
+#include "commander/Commander.h"
 #include "match/Match.h"
 #include "net/Lockstep.h"
 #include "session/MatchSession.h"
@@ -20,10 +21,11 @@ NetSeat::~NetSeat()
 }
 
 std::unique_ptr<NetSeat> NetSeat::host(const std::string &address, uint16_t port, const NetMatch::Terms &terms,
-	const Settings &settings)
+	const Settings &settings, LoadedSave saved)
 {
 	std::unique_ptr<NetSeat> seat(new NetSeat(settings));
 	NetSeat *self = seat.get();
+	seat->hostSave = std::move(saved);
 	seat->net = NetMatch::host(address, port, terms, settings.dataDigest,
 		[self](uint32_t seed, Side side) { return self->start(seed, side); }, settings.clock);
 	return seat;
@@ -36,11 +38,16 @@ std::unique_ptr<NetSeat> NetSeat::join(const std::string &hostName, uint16_t por
 	NetSeat *self = seat.get();
 	seat->net = NetMatch::join(hostName, port, settings.dataDigest,
 		[self](uint32_t seed, Side side) { return self->start(seed, side); }, settings.clock, patienceMilliseconds);
+	seat->net->startSavedWith([self](LoadedSave save, Side side) { return self->startSaved(std::move(save), side); });
+	if(settings.asksSide)
+		seat->net->askForSide(settings.side);
 	return seat;
 }
 
 MatchSession *NetSeat::start(uint32_t seed, Side side)
 {
+	if(hostSave.session)
+		return startSaved(std::move(hostSave), side);
 	std::unique_ptr<Match> match = Match::load(seed, failure);
 	if(!match)
 		return nullptr;
@@ -51,6 +58,20 @@ MatchSession *NetSeat::start(uint32_t seed, Side side)
 	return seat.get();
 }
 
+MatchSession *NetSeat::startSaved(LoadedSave save, Side side)
+{
+	seat = std::move(save.session);
+	seat->seatOpponent(Strength::None);
+	seat->seatCommander(otherSide(side), Strength::None);
+	// A commander of that strength saved on the side goes on as it was.
+	const Commander *saved = seat->commander(side);
+	if(!saved || saved->strength() != settings.strength || seat->seat(side) != MatchSession::Seat::Commander)
+		seat->seatCommander(side, settings.strength);
+	if(!settings.recordFile.empty())
+		seat->record(ReplayRecorder::toFile(seat->match(), settings.recordFile, settings.dataDigest, &seat->history()));
+	return seat.get();
+}
+
 bool NetSeat::turn(uint32_t longestWait)
 {
 	uint32_t wait = longestWait;
@@ -58,7 +79,8 @@ bool NetSeat::turn(uint32_t longestWait)
 		wait = static_cast<uint32_t>(std::clamp<int64_t>((pace->untilNext() + 999) / 1000, 0, longestWait));
 	net->update(wait);
 	if(!net->playing())
-		return net->state() == NetMatch::State::Waiting || net->state() == NetMatch::State::Connecting;
+		return net->state() == NetMatch::State::Waiting || net->state() == NetMatch::State::Connecting
+			|| net->awaitingRejoin();
 	if(net->state() != NetMatch::State::Playing || !seat)
 		return true;
 	if(!pace)

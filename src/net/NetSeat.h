@@ -3,6 +3,7 @@
 #include "commander/Strength.h"
 #include "foundation/SteadyTime.h"
 #include "net/NetMatch.h"
+#include "session/SaveFile.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +26,17 @@ public:
 		// The data digest the seat shows the other machine.
 		uint64_t dataDigest = 0;
 		SteadyTime::Source clock = nullptr;
+		// A joiner asks the host for the side of its commander: a host
+		// waiting for a player to join again takes it only for the side
+		// that left.
+		bool asksSide = false;
+		Side side = Side::White;
 	};
 
+	// With a save, the host goes on from it (terms.save its text) on the
+	// side of the terms, and the joiner loads it and plays the other.
 	static std::unique_ptr<NetSeat> host(const std::string &address, uint16_t port, const NetMatch::Terms &terms,
-		const Settings &settings);
+		const Settings &settings, LoadedSave saved = LoadedSave());
 	static std::unique_ptr<NetSeat> join(const std::string &hostName, uint16_t port, const Settings &settings,
 		uint32_t patienceMilliseconds = 5000);
 	~NetSeat();
@@ -36,7 +44,7 @@ public:
 	// Handles the network, waiting for it up to the milliseconds or until
 	// the next step falls due, and makes the steps that are due and the
 	// other machine allows. False once the match has ended, one way or
-	// another.
+	// another; a host waiting for its player to join again goes on.
 	bool turn(uint32_t longestWait);
 	void leave() { net->leave(); }
 
@@ -50,6 +58,9 @@ public:
 private:
 	explicit NetSeat(const Settings &settings);
 	MatchSession *start(uint32_t seed, Side side);
+	// The side's commander seated on a session from a save, the other side
+	// left to the lockstep, and the recording going on from its history.
+	MatchSession *startSaved(LoadedSave save, Side side);
 
 private:
 	Settings settings;
@@ -57,4 +68,6 @@ private:
 	std::unique_ptr<NetMatch> net;
 	std::unique_ptr<StepPace> pace;
 	std::string failure;
+	// The host's save, until the match starts from it.
+	LoadedSave hostSave;
 };

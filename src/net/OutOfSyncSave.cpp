@@ -1,34 +1,51 @@
 #include "net/OutOfSyncSave.h"
 
+#include "content/DataDigest.h"
 #include "foundation/GameFolders.h"
+#include "foundation/WholeFile.h"
 #include "match/Match.h"
-#include "match/PieceDump.h"
+#include "session/SaveFormat.h"
 
-#include <fstream>
-
-void OutOfSyncSave::keep(const Match &match)
+void OutOfSyncSave::keep(const MatchSession &session, uint64_t hash)
 {
-	pieces[match.steps()] = match.pieces();
+	Kept &kept = states[session.match().steps()];
+	kept.match = session.match().state();
+	kept.session = session.stateBesidesHistory();
+	kept.history = session.history().size();
+	kept.hash = hash;
 }
 
 void OutOfSyncSave::forgetUpTo(int32_t step)
 {
-	pieces.erase(pieces.begin(), pieces.upper_bound(step));
+	states.erase(states.begin(), states.upper_bound(step));
 }
 
-std::string OutOfSyncSave::write(int32_t step, Side side) const
+std::string OutOfSyncSave::write(int32_t step, Side side, const MatchSession &session) const
 {
-	auto found = pieces.find(step);
-	if(found == pieces.end())
+	auto found = states.find(step);
+	if(found == states.end())
 		return "";
+	const Kept &kept = found->second;
+	// The history as it stood: the records before the step's orders, and
+	// the step's own hash record, which the session adds just after.
+	const std::vector<ReplayRecord> &history = session.history();
+	size_t length = std::min(kept.history, history.size());
+	while(length < history.size() && history[length].kind == ReplayRecord::Kind::Hash
+		&& history[length].step == step)
+		++length;
+	MatchSession::State state = kept.session;
+	state.history.assign(history.begin(), history.begin() + static_cast<std::ptrdiff_t>(length));
+	// Nothing of the window went with the match: the view a match starts
+	// with, its playing time its steps.
+	const std::string text = SaveFormat::text(kept.match, state, kept.hash, SaveView(),
+		digest ? digest : dataDigest());
+
 	// The name comes from this machine's own step and side, never from the
 	// other machine's word.
 	const std::string name = into + "out-of-sync-step-" + std::to_string(step)
-		+ (side == Side::White ? "-white" : "-black") + ".csv";
+		+ (side == Side::White ? "-white" : "-black") + SaveFormat::extension;
 	if(!into.empty() && !GameFolders::makeFolders(into))
 		return "";
-	std::ofstream out(name, std::ios::binary | std::ios::trunc);
-	writeLivePieces(found->second, out);
-	out.flush();
-	return out ? name : "";
+	std::string reason;
+	return WholeFile::write(name, text, reason) ? name : "";
 }

@@ -1,40 +1,59 @@
 #pragma once
 
 #include "board/Piece.h"
+#include "match/MatchState.h"
+#include "session/MatchSession.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
-class Match;
-
-// What a machine leaves behind when it is found out of sync with the other:
-// its pieces as they stood at the step whose hashes differ, for the two to be
-// compared. The other machine's hash of a step arrives after this one has
-// played on, so the pieces of every step whose hashes are still to be
-// compared are kept until they are.
+// What a machine leaves behind when it is found out of sync with the other: a
+// save of its session as it stood at the step whose hashes differ, for the
+// two to be compared (velmor-sim --dump, or loaded and looked at). The other
+// machine's hash of a step arrives after this one has played on, so the
+// states of every step whose hashes are still to be compared are kept until
+// they are.
 //
-// The one place that says what is kept, how it is written and where: the
-// live pieces as the CSV of velmor-sim --dump, until matches have a save of
-// their own; keep() and write() are all there is to change then.
+// Kept is what the save is written from, not the save's text: the match's
+// state, the session's without its history, and the history's length, since
+// the history only grows and is taken from the session when the file is
+// written. A save's text of a crowded board every second would cost the
+// network match more than its frame allows; the file is written only when
+// the hashes differ.
 class OutOfSyncSave {
 public:
-	// Keeps the match as it stands, under its step.
-	void keep(const Match &match);
+	// Keeps the session as it stands, just after its match made its step
+	// and before the orders of that step: the state whose hash is hash.
+	void keep(const MatchSession &session, uint64_t hash);
 	// Forgets what was kept of the steps up to that one, which both machines
 	// agree on.
 	void forgetUpTo(int32_t step);
-	// The folder the file goes to, ending in '/' and made when missing;
-	// empty for the working folder.
-	void writeInto(const std::string &folder) { into = folder; }
-	// Writes what was kept of the step to "out-of-sync-step-T-white.csv" (or
-	// "-black") in the folder. Gives the file's path, or nothing when no state
-	// of that step was kept or the file cannot be written.
-	std::string write(int32_t step, Side side) const;
-	size_t kept() const { return pieces.size(); }
+	// The folder the file goes to, ending in '/' and made when missing
+	// (empty for the working folder), and the digest of the data set the
+	// match was loaded from (0: the one under Resources/).
+	void writeInto(const std::string &folder, uint64_t dataDigest = 0)
+	{
+		into = folder;
+		digest = dataDigest;
+	}
+	// Writes the save of the step to "out-of-sync-step-T-white.velmor-save"
+	// (or "-black") in the folder, its history taken from the session it
+	// was kept from. Gives the file's path, or nothing when no state of that
+	// step was kept or the file cannot be written.
+	std::string write(int32_t step, Side side, const MatchSession &session) const;
+	size_t kept() const { return states.size(); }
 
 private:
-	std::map<int32_t, std::vector<Piece>> pieces;
+	struct Kept {
+		MatchState match;
+		MatchSession::State session;
+		size_t history = 0;
+		uint64_t hash = 0;
+	};
+
+	std::map<int32_t, Kept> states;
 	std::string into;
+	uint64_t digest = 0;
 };

@@ -300,6 +300,13 @@ void MatchSession::askCommander(Commander &hand, int32_t &pendingStep)
 
 MatchSession::State MatchSession::state() const
 {
+	State saved = stateBesidesHistory();
+	saved.history = past;
+	return saved;
+}
+
+MatchSession::State MatchSession::stateBesidesHistory() const
+{
 	State saved;
 	saved.player = player;
 	saved.seats = seats;
@@ -309,7 +316,6 @@ MatchSession::State MatchSession::state() const
 	if(opponent)
 		saved.opponent = opponent->state();
 	saved.waiting.assign(waiting.begin(), waiting.end());
-	saved.history = past;
 	return saved;
 }
 
@@ -362,5 +368,11 @@ std::string MatchSession::restore(State saved)
 	opponent = std::move(newOpponent);
 	waiting.assign(saved.waiting.begin(), saved.waiting.end());
 	past = std::move(saved.history);
+	while(!waiting.empty() && waiting.front().step <= game->steps())
+	{
+		const Order order = waiting.front().order;
+		waiting.pop_front();
+		apply(order);
+	}
 	return "";
 }

@@ -163,13 +163,18 @@ public:
 	const std::vector<ReplayRecord> &history() const { return past; }
 
 	State state() const;
+	// The same without the history, which only grows while the session
+	// plays: whoever keeps states often keeps history()'s length instead.
+	State stateBesidesHistory() const;
 	// Takes a saved session over: the seats, the commanders, the orders
 	// waiting and the history, on a match restored from the same save. A
 	// side the other machine held goes to nobody: a saved match goes on
 	// unlinked. Gives why it cannot (a commander's state that is none of
 	// this match's, orders out of step order, a history past the match's
 	// step), leaving the session as it was; or nothing once it is done. A
-	// session that watches a replay or is linked takes none.
+	// session that watches a replay or is linked takes none. Orders due at
+	// the match's step apply as it is taken over: a state kept at the
+	// moment a step is made, before that step's orders, holds them so.
 	std::string restore(State state);
 
 private:

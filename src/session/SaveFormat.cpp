@@ -137,8 +137,12 @@ bool SaveFormat::seatForWord(const std::string &word, MatchSession::Seat &seat)
 std::string SaveFormat::text(const MatchSession &session, const SaveView &view, uint64_t dataDigest)
 {
 	const Match &match = session.match();
-	const MatchState state = match.state();
-	const MatchSession::State hands = session.state();
+	return text(match.state(), session.state(), stateHash(match), view, dataDigest);
+}
+
+std::string SaveFormat::text(const MatchState &state, const MatchSession::State &hands, uint64_t hash,
+	const SaveView &view, uint64_t dataDigest)
+{
 	Text out;
 	out.all.reserve(4096 + state.pieces.size() * 40 + hands.history.size() * 32);
 
@@ -198,7 +202,7 @@ std::string SaveFormat::text(const MatchSession &session, const SaveView &view, 
 	out.line("history", {int64_t(hands.history.size())});
 	for(const ReplayRecord &record : hands.history)
 		out.word(ReplayFormat::line(record)).end();
-	out.word("hash ").number(state.steps).space().word(Fnv1a::hex(stateHash(match))).end();
+	out.word("hash ").number(state.steps).space().word(Fnv1a::hex(hash)).end();
 
 	Fnv1a checksum;
 	checksum.addBytes(out.all.data(), out.all.size());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/MatchState.h"
 #include "session/MatchSession.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ class SaveFormat {
 public:
 	static const char *const magic;
 	static constexpr int version = 1;
+	// The ending of a save's file name, wherever the game writes one.
+	static constexpr const char *extension = ".velmor-save";
 	// No save the game writes comes near this size: a full board's records
 	// and a long match's orders take a few tens of megabytes.
 	static constexpr size_t longestFile = 256u << 20;
@@ -44,6 +47,11 @@ public:
 	// happens next, its history, the state hash and the checksum. The data
 	// digest is the data set's the match was loaded from.
 	static std::string text(const MatchSession &session, const SaveView &view, uint64_t dataDigest);
+	// The same from states taken earlier: the match's, the session's, and
+	// the state hash of the match in that state. A network match keeps
+	// these as it goes and writes the file only when it is wanted.
+	static std::string text(const MatchState &state, const MatchSession::State &hands, uint64_t hash,
+		const SaveView &view, uint64_t dataDigest);
 	// The playing time the view gives for a match of so many steps.
 	static int64_t playingMilliseconds(const SaveView &view, int32_t steps);
 

@@ -20,8 +20,10 @@
 #   network        two games on one display play one match over loopback: a
 #                  selection and an order given in the host's window reach the
 #                  joiner's match and show in its window, Space pauses both,
-#                  Tab switches no side, and closing the joiner shows "The
-#                  other player left" in the host's (needs velmor-sim)
+#                  Tab switches no side, closing the joiner shows "The
+#                  other player left" in the host's, and the joiner started
+#                  again goes on with the match on both screens (needs
+#                  velmor-sim)
 #   installed      the package unpacked under a root of its own (by
 #                  make_package.sh), started from an empty folder: its tools
 #                  agree with the repository's, the desktop entry starts the
@@ -1011,24 +1013,55 @@ network_session()
 	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
 	pass "closing the joiner's window shows \"The other player left\" over the host's board ($words pixels of the words)"
 
+	# The host's match stood from the step the other player left at, paused
+	# for that player to join again.
+	local left_at
+	left_at=$(grep -oE 'The other player left at step [0-9]+' "$log" | grep -oE '[0-9]+$')
+	[ -n "$left_at" ] || fail "the host names no step the other player left at"
+	wait_for 5 log_has "INFO:    Waiting up to 120 seconds for the player of Black to join again on port $port" \
+		|| fail "the host does not wait for the player to join again"
+
+	# The joiner starts again and joins the same host: it is sent the match
+	# as it stands, and both go on from the step the other player left at.
+	(cd "$joiner" && exec "$velmor" --join "127.0.0.1:$port" --record again.velmor-replay) \
+		>"$work/joiner-stdout" 2>"$work/joiner-stderr" &
+	joiner_pid=$!
+	wait_for 10 find_joiner_window || fail "no joiner's window appeared again within 10 s"
+	wait_for 10 log_has "INFO:    The player of Black joined again: the match goes on from step $left_at" \
+		|| fail "the host did not take the player back: $(tail -n 3 "$log")"
+	wait_for 10 joiner_log_has "the match of seed 4321 goes on from step $left_at, this side plays Black" \
+		|| fail "the joiner did not go on with the host's match: $(tail -n 3 "$joiner/Velmor.log")"
+	window=$host_window
+	xdotool windowraise "$window"
+	wait_for 10 board_differs_from left || fail "the host's match did not go on"
+	pass "the joiner started again goes on with the match from step $left_at on both screens"
+
+	"$xwin" close "$joiner_window" || fail "could not ask the joiner's window to close"
+	wait_for 15 joiner_ended || fail "the joiner's game did not end"
+	wait "$joiner_pid" || fail "the joiner's game exited with status $?"
+	wait_for 10 log_has "INFO:    The other player left at step " || fail "the host did not tell the other player left"
 	"$xwin" close "$host_window" || fail "could not ask the host's window to close"
 	local status=0
 	game_status || status=$?
 	[ "$status" -eq 0 ] || fail "the host's game exited with status $status"
-	same_orders "$game/host.velmor-replay" "$joiner/joiner.velmor-replay" \
-		|| fail "the two recordings hold different orders"
-	# The host's match stood from the step the other player left at.
-	local left_at ended_at
-	left_at=$(grep -oE 'The other player left at step [0-9]+' "$log" | grep -oE '[0-9]+$')
+	same_orders "$game/host.velmor-replay" "$joiner/again.velmor-replay" \
+		|| fail "the host's recording and the rejoined joiner's hold different orders"
+	# The first joiner's orders are the host's up to the step it left at.
+	local first host_part
+	first=$(order_lines "$joiner/joiner.velmor-replay" | awk -v s="$left_at" '$1 <= s')
+	host_part=$(order_lines "$game/host.velmor-replay" | awk -v s="$left_at" '$1 <= s')
+	[ -n "$first" ] && [ "$first" = "$host_part" ] \
+		|| fail "up to step $left_at the first joiner's recording holds other orders than the host's"
+	local ended_at
 	ended_at=$(tail -n 1 "$game/host.velmor-replay" | grep -oE '^end [0-9]+' | grep -oE '[0-9]+$')
-	[ -n "$left_at" ] && [ "$left_at" = "$ended_at" ] \
-		|| fail "the host's match went on after the other player left at step $left_at: it ended at step $ended_at"
-	pass "the host's match stood at step $left_at, where the other player left"
+	[ -n "$ended_at" ] && [ "$ended_at" -gt "$left_at" ] \
+		|| fail "the host's match did not go on past step $left_at: it ended at step $ended_at"
+	pass "the host's match stood at step $left_at and went on to step $ended_at with the player joined again"
 	local file out
-	for file in "$game/host.velmor-replay" "$joiner/joiner.velmor-replay"; do
+	for file in "$game/host.velmor-replay" "$joiner/joiner.velmor-replay" "$joiner/again.velmor-replay"; do
 		out=$(cd "$game" && "$sim" --replay "$file" 2>&1) || fail "velmor-sim --replay $(basename "$file"): $out"
 	done
-	pass "both recordings hold the same orders and replay: $out"
+	pass "the recordings hold the same orders and replay: $out"
 }
 
 # The installed game, as a player starts it: from the desktop's menu, in a

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <queue>
 #include <random>
 #include <stdexcept>
@@ -31,10 +32,19 @@ namespace {
 		return fd;
 	}
 
+	// A joiner's address as a key: its host order address and port.
+	uint64_t addressKey(const sockaddr_in &address)
+	{
+		return uint64_t(address.sin_addr.s_addr) << 16 | address.sin_port;
+	}
+
 	struct Parcel {
 		Clock::time_point due;
-		// Which way: toward the host (through the back socket) or the joiner.
+		// Which way: toward the host (through the joiner's back socket) or
+		// toward the joiner.
 		bool towardHost;
+		// The joiner's link it travels on.
+		uint64_t link;
 		std::vector<char> bytes;
 		uint64_t order;
 		bool operator>(const Parcel &other) const
@@ -48,9 +58,7 @@ namespace test {
 	UdpRelay::UdpRelay(uint16_t hostPort, const Faults &faults)
 		: faults(faults), hostPort(hostPort)
 	{
-		uint16_t unused = 0;
 		front = loopbackSocket(listenPort);
-		back = loopbackSocket(unused);
 		worker = std::thread([this] { run(); });
 	}
 
@@ -59,7 +67,6 @@ namespace test {
 		stopping = true;
 		worker.join();
 		close(front);
-		close(back);
 	}
 
 	void UdpRelay::run()
@@ -69,8 +76,15 @@ namespace test {
 		std::uniform_int_distribution<int> jitter(-faults.jitterMilliseconds, faults.jitterMilliseconds);
 		std::priority_queue<Parcel, std::vector<Parcel>, std::greater<Parcel>> held;
 		uint64_t count = 0;
-		sockaddr_in joiner{};
-		bool joinerKnown = false;
+		// Each joiner's own socket toward the host, as each machine on a real
+		// network has its own address: what the host says to a player that
+		// left goes to that player's link and is lost there, never to the
+		// player who joins after it.
+		struct Link {
+			sockaddr_in joiner;
+			int back;
+		};
+		std::map<uint64_t, Link> links;
 		sockaddr_in host{};
 		host.sin_family = AF_INET;
 		host.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -86,9 +100,15 @@ namespace test {
 				const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(held.top().due - Clock::now());
 				wait = std::max<int>(0, std::min<int>(wait, static_cast<int>(left.count())));
 			}
-			pollfd fds[2] = {{front, POLLIN, 0}, {back, POLLIN, 0}};
-			poll(fds, 2, wait);
-			for(int k = 0; k < 2; ++k)
+			std::vector<pollfd> fds{{front, POLLIN, 0}};
+			std::vector<uint64_t> fdLinks{0};
+			for(const auto &link : links)
+			{
+				fds.push_back({link.second.back, POLLIN, 0});
+				fdLinks.push_back(link.first);
+			}
+			poll(fds.data(), fds.size(), wait);
+			for(size_t k = 0; k < fds.size(); ++k)
 			{
 				if(!(fds[k].revents & POLLIN))
 					continue;
@@ -100,10 +120,15 @@ namespace test {
 				if(size < 0)
 					continue;
 				++seen;
+				uint64_t link = fdLinks[k];
 				if(k == 0)
 				{
-					joiner = from;
-					joinerKnown = true;
+					link = addressKey(from);
+					if(!links.count(link))
+					{
+						uint16_t unused = 0;
+						links[link] = Link{from, loopbackSocket(unused)};
+					}
 				}
 				if(severed || chance(random) < faults.loss)
 				{
@@ -116,7 +141,7 @@ namespace test {
 					int delay = faults.delayMilliseconds + jitter(random);
 					if(chance(random) < faults.reorder)
 						delay += faults.delayMilliseconds + faults.jitterMilliseconds;
-					Parcel parcel{Clock::now() + std::chrono::milliseconds(std::max(0, delay)), k == 0,
+					Parcel parcel{Clock::now() + std::chrono::milliseconds(std::max(0, delay)), k == 0, link,
 						std::vector<char>(buffer, buffer + size), count++};
 					held.push(parcel);
 				}
@@ -124,14 +149,17 @@ namespace test {
 			while(!held.empty() && held.top().due <= Clock::now())
 			{
 				const Parcel &parcel = held.top();
-				if(!severed && (parcel.towardHost || joinerKnown))
+				const Link &link = links.at(parcel.link);
+				if(!severed)
 				{
-					const sockaddr_in &to = parcel.towardHost ? host : joiner;
-					sendto(parcel.towardHost ? back : front, parcel.bytes.data(), parcel.bytes.size(), 0,
+					const sockaddr_in &to = parcel.towardHost ? host : link.joiner;
+					sendto(parcel.towardHost ? link.back : front, parcel.bytes.data(), parcel.bytes.size(), 0,
 						reinterpret_cast<const sockaddr *>(&to), sizeof to);
 				}
 				held.pop();
 			}
 		}
+		for(const auto &link : links)
+			close(link.second.back);
 	}
 }

@@ -8,7 +8,9 @@
 // and does to their packets what a poor link does: holds each for a delay
 // with some jitter either way (which also reorders them), loses some, sends
 // some twice, holds some back longer still. The joiner connects to the
-// relay's port, and the relay forwards to the host and back. The faults are
+// relay's port, and the relay forwards to the host and back, each joiner
+// through a socket of its own, so that the host sees every joiner at an
+// address of its own as it would on a real network. The faults are
 // drawn from a seeded generator; when each packet goes is real time, since
 // that is what the network code under test reads.
 namespace test {
@@ -46,7 +48,6 @@ namespace test {
 	private:
 		Faults faults;
 		int front = -1;
-		int back = -1;
 		uint16_t listenPort = 0;
 		uint16_t hostPort;
 		std::atomic<bool> stopping{false};

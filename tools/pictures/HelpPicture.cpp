@@ -294,9 +294,9 @@ namespace {
 	const Words localOptions[] = {{"velmor --seed S", true}, {"picks a match,", false}, {"--record [FILE]", true},
 		{"records it,", false}, {"--replay FILE", true}, {"replays one,", false}, {"--load FILE", true},
 		{"loads a save,", false}, {"--opponent easy|normal|hard", true}, {"adds one.", false}};
-	const Words networkOptions[] = {{"velmor --host [PORT] [--side black]", true}, {"waits for a player on another "
-		"machine,", false}, {"--join HOST[:PORT]", true}, {"joins it; then", false}, {"Space", true},
-		{"pauses both and", false}, {"Tab", true}, {"keeps your side.", false}};
+	const Words networkOptions[] = {{"velmor --host [PORT] [--side black] [--rejoin-wait S]", true}, {"waits for a "
+		"player,", false}, {"--join HOST[:PORT]", true}, {"joins (again);", false}, {"Space", true},
+		{"pauses both,", false}, {"Tab", true}, {"keeps your side.", false}};
 
 	template <std::size_t count>
 	std::string joined(const Words (&parts)[count])

@@ -3,14 +3,19 @@
 #include "SimOptions.h"
 
 #include "content/DataDigest.h"
+#include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/PieceDump.h"
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
 #include "session/MatchSession.h"
 #include "session/ReplayRecorder.h"
+#include "session/SaveFile.h"
+#include "session/SaveFormat.h"
 
+#include <algorithm>
 #include <fstream>
+#include <limits>
 #include <iostream>
 #include <memory>
 
@@ -45,6 +50,9 @@ int playNetSeat(const SimOptions &options)
 	settings.strength = options.seatSide == Side::White ? options.white : options.black;
 	settings.recordFile = options.recordFile;
 	settings.dataDigest = dataDigest();
+	// A joiner plays its commander's side or none.
+	settings.asksSide = options.joining;
+	settings.side = options.seatSide;
 	std::unique_ptr<NetSeat> seat;
 	if(options.hosting)
 	{
@@ -53,7 +61,23 @@ int playNetSeat(const SimOptions &options)
 		terms.hostSide = options.seatSide;
 		terms.rate = NetProtocol::playingRate * options.speed;
 		terms.lastStep = options.steps;
-		seat = NetSeat::host(options.address.host, options.address.port, terms, settings);
+		terms.rejoinSeconds = options.rejoinSeconds;
+		// A save goes on for --steps more, on both machines.
+		LoadedSave saved;
+		if(!options.loadFile.empty())
+		{
+			saved = loadSave(options.loadFile, ResourcePaths::resourcesDir);
+			if(!saved.session)
+			{
+				std::cerr << "velmor-sim: " << saved.problem << std::endl;
+				return saved.status();
+			}
+			terms.seed = saved.match->seed();
+			terms.lastStep = static_cast<int32_t>(std::min<int64_t>(int64_t(saved.match->steps()) + options.steps,
+				std::numeric_limits<int32_t>::max()));
+			terms.save = SaveFormat::text(*saved.session, saved.view, settings.dataDigest);
+		}
+		seat = NetSeat::host(options.address.host, options.address.port, terms, settings, std::move(saved));
 	}
 	else
 		seat = NetSeat::join(options.address.host, options.address.port, settings);

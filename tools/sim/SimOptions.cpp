@@ -50,7 +50,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
 			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt"
 			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record" && flag != "--save"
-			&& flag != "--load" && flag != "--check-save")
+			&& flag != "--load" && flag != "--check-save" && flag != "--rejoin-wait")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -134,6 +134,16 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 				return false;
 			}
 			speed = static_cast<int32_t>(number);
+		}
+		else if(flag == "--rejoin-wait")
+		{
+			if(!parseDecimal(value, uint64_t(NetProtocol::longestRejoinSeconds), number))
+			{
+				error = "--rejoin-wait takes a whole number of seconds from 0 to " + std::to_string(uint64_t(NetProtocol::longestRejoinSeconds))
+					+ ", not \"" + value + "\"";
+				return false;
+			}
+			rejoinSeconds = static_cast<int32_t>(number);
 		}
 		else if(flag == "--white" || flag == "--black")
 		{
@@ -260,9 +270,11 @@ bool SimOptions::checkSaves(const std::set<std::string> &given, std::string &err
 		return false;
 	}
 	// A save brings its seed and its commanders, as a replay does.
+	// Hosted, the seat's --white or --black names the side the host goes
+	// on with and its commander.
 	if(!loadFile.empty())
 		for(const char *flag : {"--seed", "--matches", "--white", "--black", "--replay", "--tournament"})
-			if(given.count(flag))
+			if(given.count(flag) && !(hosting && (std::string(flag) == "--white" || std::string(flag) == "--black")))
 			{
 				error = std::string("--load goes on with the seed and the commanders of its save; it cannot be used "
 					"with ") + flag;
@@ -375,7 +387,7 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 	const std::string seat = hosting ? "--host" : "--join";
 	if(!network())
 	{
-		for(const char *flag : {"--speed", "--record"})
+		for(const char *flag : {"--speed", "--record", "--rejoin-wait"})
 			if(given.count(flag))
 			{
 				error = std::string(flag) + " is for a network seat, with --host or --join";
@@ -390,13 +402,13 @@ bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &e
 	}
 	for(const char *flag : {"--replay", "--matches", "--jobs", "--data-digest", "--tournament", "--pairs", "--sprt",
 		"--stats", "--save", "--load", "--check-save"})
-		if(given.count(flag))
+		if(given.count(flag) && !(hosting && std::string(flag) == "--load"))
 		{
 			error = seat + " plays one match over the network; it cannot be used with " + flag;
 			return false;
 		}
 	if(joining)
-		for(const char *flag : {"--seed", "--steps", "--speed"})
+		for(const char *flag : {"--seed", "--steps", "--speed", "--rejoin-wait"})
 			if(given.count(flag))
 			{
 				error = std::string(flag) + " is the host's to choose; it cannot be used with --join";
@@ -428,7 +440,8 @@ const char *SimOptions::usage()
 		"       velmor-sim --merge FILE...\n"
 		"       velmor-sim --data-digest\n"
 		"       velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]\n"
-		"                  [--steps N] [--speed K] [--record FILE] [--dump FILE]\n"
+		"                  [--load FILE] [--steps N] [--speed K] [--rejoin-wait SECONDS]\n"
+		"                  [--record FILE] [--dump FILE]\n"
 		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
 		"                  [--dump FILE]\n"
 		"Plays matches without a window on the data set in Resources/ under the\n"
@@ -453,7 +466,8 @@ const char *SimOptions::usage()
 		"               takes A as ELO0 or as ELO1 rating points stronger\n"
 		"  --replay FILE  play a recorded match and check its hashes\n"
 		"  --save FILE  save the match where it stops (one match only)\n"
-		"  --load FILE  go on from a save for --steps N more steps\n"
+		"  --load FILE  go on from a save for --steps N more steps; with --host, the\n"
+		"               seat's side goes on with it and the joiner takes the other\n"
 		"  --check-save FILE  play a save's orders from its seed and compare\n"
 		"  --merge FILE...  add up the seed= lines of earlier runs into one\n"
 		"               matches= line, or the pairs of tournaments played apart\n"
@@ -466,6 +480,8 @@ const char *SimOptions::usage()
 		"               the host's --seed and --steps are the match's.\n"
 		"  --speed K    the host's pace: K times 60 steps a second, 1 to 100\n"
 		"               (default 1), for tests and tournaments\n"
+		"  --rejoin-wait SECONDS  the host waits that long for a player who left\n"
+		"               to join again (default 0: the match ends there)\n"
 		"  --record FILE  record the seat's match to FILE\n"
 		"  -h, --help   print this text\n";
 }

@@ -20,7 +20,8 @@
 //   velmor-sim --merge FILE...
 //   velmor-sim --data-digest
 //   velmor-sim --host [[ADDRESS:]PORT] --white LEVEL|--black LEVEL [--seed S]
-//              [--steps N] [--speed K] [--record FILE] [--dump FILE]
+//              [--load FILE] [--steps N] [--speed K] [--rejoin-wait SECONDS]
+//              [--record FILE] [--dump FILE]
 //   velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]
 //              [--dump FILE]
 // A single match from a seed may also be saved where it stops (--save).
@@ -63,6 +64,9 @@ struct SimOptions {
 	Side seatSide = Side::White;
 	// The host's pace: that many times 60 steps a second.
 	int32_t speed = 1;
+	// How long the host waits for a player who left to join again, in
+	// seconds; 0: the match ends there.
+	int32_t rejoinSeconds = 0;
 	// Empty: no recording.
 	std::string recordFile;
 	bool dataDigestAsked = false;

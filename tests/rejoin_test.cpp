@@ -1,0 +1,379 @@
+// A network match that goes on from a save, on loopback, on ports the system
+// hands out: the host sends its save and the joiner goes on with it on the
+// other side, the two recordings one replay from the match's first step; a
+// save that does not hold is refused by the joiner with its reason. A player
+// who leaves joins again through a slow, lossy link and the match goes on;
+// only the side that left may; and the host's wait for it ends.
+
+#include "support/TestSupport.h"
+#include "support/UdpRelay.h"
+
+#include "commander/Commander.h"
+#include "content/DataDigest.h"
+#include "match/Match.h"
+#include "match/StateHash.h"
+#include "net/Lockstep.h"
+#include "net/NetConnection.h"
+#include "net/NetMessage.h"
+#include "net/NetMatch.h"
+#include "net/NetProtocol.h"
+#include "net/NetSeat.h"
+#include "session/MatchSession.h"
+#include "session/SaveFile.h"
+#include "session/SaveFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+	using Clock = std::chrono::steady_clock;
+
+	// Runs the step function until it says stop or the seconds run out;
+	// false when they ran out.
+	bool until(double seconds, const std::function<bool()> &done)
+	{
+		const Clock::time_point start = Clock::now();
+		while(!done())
+			if(std::chrono::duration<double>(Clock::now() - start).count() > seconds)
+				return false;
+		return true;
+	}
+
+	class RejoinTest : public ::testing::Test {
+	protected:
+		void SetUp() override
+		{
+			test::copyShippedResources(dir.path());
+			here.reset(new test::InDirectory(dir.path()));
+			digest = dataDigest();
+		}
+
+		NetSeat::Settings seatSettings(Strength strength, const std::string &record = "")
+		{
+			NetSeat::Settings settings;
+			settings.strength = strength;
+			settings.recordFile = record;
+			settings.dataDigest = digest;
+			return settings;
+		}
+
+		// A match of hard against hard played here to the step and saved;
+		// its save loaded back.
+		LoadedSave savedMatch(uint32_t seed, int32_t steps)
+		{
+			std::string problem;
+			MatchSession session(Match::load(seed, problem));
+			session.seatCommander(Side::White, Strength::Hard);
+			session.seatCommander(Side::Black, Strength::Hard);
+			while(session.match().steps() < steps)
+				session.advance();
+			EXPECT_TRUE(writeSave(session, "played.velmor-save"));
+			LoadedSave loaded = loadSave("played.velmor-save", "Resources");
+			EXPECT_TRUE(loaded.session) << loaded.problem;
+			return loaded;
+		}
+
+		// The host's terms for going on from the save for so many steps,
+		// twenty times the playing pace.
+		NetMatch::Terms savedTerms(const LoadedSave &saved, int32_t more, Side hostSide = Side::White)
+		{
+			NetMatch::Terms terms;
+			terms.seed = saved.match->seed();
+			terms.hostSide = hostSide;
+			terms.rate = NetProtocol::playingRate * 20;
+			terms.lastStep = saved.match->steps() + more;
+			terms.save = SaveFormat::text(*saved.session, saved.view, digest);
+			return terms;
+		}
+
+		// Turns both seats until both have ended, or the seconds run out.
+		bool playBoth(NetSeat &a, NetSeat &b, double seconds)
+		{
+			bool aGoes = true, bGoes = true;
+			return until(seconds, [&] {
+				aGoes = a.turn(1);
+				bGoes = b.turn(1);
+				return !aGoes && !bGoes;
+			});
+		}
+
+		test::TempDir dir;
+		std::unique_ptr<test::InDirectory> here;
+		test::LogCapture log;
+		uint64_t digest = 0;
+	};
+}
+
+// The host goes on from a save of step 600 on either side; the joiner
+// takes the save it is sent and plays the other side, its commander's state
+// the saved one. Both end alike, every hash from the save on agrees, and
+// both recordings are one replay from step 0 that velmor-sim checks whole.
+TEST_F(RejoinTest, AHostedSaveGoesOnForBothAsOneReplay)
+{
+	for(Side hostSide : {Side::White, Side::Black})
+	{
+		LoadedSave saved = savedMatch(61, 600);
+		const uint64_t savedHash = stateHash(*saved.match);
+		const Commander::State joinerHand = *saved.session->state().hands[static_cast<size_t>(otherSide(hostSide))];
+		const NetMatch::Terms terms = savedTerms(saved, 600, hostSide);
+		std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
+			seatSettings(Strength::Hard, "host.velmor-replay"), std::move(saved));
+		std::unique_ptr<NetSeat> joiner = NetSeat::join("127.0.0.1", host->match().port(),
+			seatSettings(Strength::Hard, "joiner.velmor-replay"));
+		ASSERT_TRUE(until(10, [&] {
+			host->turn(1);
+			joiner->turn(1);
+			return joiner->session() != nullptr;
+		}));
+		// The joiner starts where the save stands, with the saved commander.
+		EXPECT_EQ(joiner->match().side(), otherSide(hostSide));
+		EXPECT_EQ(joiner->session()->match().steps(), 600);
+		EXPECT_EQ(stateHash(joiner->session()->match()), savedHash);
+		ASSERT_TRUE(joiner->session()->commander(otherSide(hostSide)));
+		EXPECT_EQ(joiner->session()->commander(otherSide(hostSide))->state().nextStep, joinerHand.nextStep);
+		EXPECT_EQ(joiner->session()->seat(hostSide), MatchSession::Seat::Remote);
+
+		ASSERT_TRUE(playBoth(*host, *joiner, 60));
+		for(NetSeat *seat : {host.get(), joiner.get()})
+		{
+			EXPECT_EQ(seat->match().state(), NetMatch::State::Finished) << seat->match().notice();
+			const Match &match = seat->session()->match();
+			EXPECT_EQ(match.steps(), match.over() ? match.steps() : 1200);
+			EXPECT_EQ(seat->match().lockstep()->hashesAgreed(), (match.steps() - 600) / 60);
+		}
+		EXPECT_EQ(stateHash(host->session()->match()), stateHash(joiner->session()->match()));
+		const std::string end = std::to_string(host->session()->match().steps());
+		host.reset();
+		joiner.reset();
+		const std::string recorded = test::readFile(dir / "host.velmor-replay");
+		EXPECT_EQ(recorded, test::readFile(dir / "joiner.velmor-replay"));
+		// The save's history comes first, as the match played it here.
+		const std::string save = test::readFile(dir / "played.velmor-save");
+		const size_t from = save.find('\n', save.find("\nhistory ") + 1) + 1;
+		const std::string history = save.substr(from, save.find("\nhash 600 ") + 1 - from);
+		EXPECT_GT(history.size(), 200u);
+		EXPECT_NE(recorded.find("\n" + history), std::string::npos) << history;
+		const test::ProgramRun run = test::runProgram(dir.path(), "'" + test::binaryDir()
+			+ "/tools/velmor-sim' --replay joiner.velmor-replay");
+		EXPECT_EQ(run.code, 0) << run.out << run.err;
+		EXPECT_NE(run.out.find("hashes matched, step " + end), std::string::npos) << run.out;
+		EXPECT_NE(log.entries().find("the match of seed 61 goes on from step 600, this side plays"),
+			std::string::npos) << log.entries();
+	}
+}
+
+// A save that does not hold is refused by the joiner with the loader's own
+// reason and a WARNING entry, and nothing starts there; a joiner that cannot
+// go on from a save refuses it too.
+TEST_F(RejoinTest, TheJoinerRefusesASaveThatDoesNotHold)
+{
+	LoadedSave saved = savedMatch(62, 120);
+	const NetMatch::Terms good = savedTerms(saved, 600);
+	NetMatch::Terms damaged = good;
+	// A piece moved by one cell: the checksum no longer holds.
+	const size_t pieces = damaged.save.find("\npieces ");
+	const size_t digit = damaged.save.find_first_of("0123456789", damaged.save.find('\n', pieces + 1) + 3);
+	damaged.save[digit] = damaged.save[digit] == '1' ? '2' : '1';
+	NetMatch::Terms cut = good;
+	cut.save.resize(cut.save.size() / 2);
+
+	const struct {
+		const NetMatch::Terms *terms;
+		bool canTakeSaves;
+		std::string reason;
+	} cases[] = {
+		{&damaged, true, "Refused the host's saved match: the host's save: the checksum does not match"},
+		{&cut, true, "Refused the host's saved match: the host's save: the file is cut short"},
+		{&good, false, "Refused the host's saved match: this game goes on with no saved match"},
+	};
+	for(const auto &each : cases)
+	{
+		bool started = false;
+		std::unique_ptr<MatchSession> hostSession;
+		std::unique_ptr<NetMatch> host = NetMatch::host("127.0.0.1", 0, *each.terms, digest,
+			[&hostSession](uint32_t seed, Side) {
+				std::string problem;
+				hostSession.reset(new MatchSession(Match::load(seed, problem)));
+				return hostSession.get();
+			});
+		std::unique_ptr<NetMatch> joiner = NetMatch::join("127.0.0.1", host->port(), digest,
+			[&started](uint32_t, Side) { started = true; return nullptr; });
+		if(each.canTakeSaves)
+			joiner->startSavedWith([&started](LoadedSave, Side) { started = true; return nullptr; });
+		ASSERT_TRUE(until(10, [&] {
+			host->update(1);
+			joiner->update(1);
+			return joiner->state() != NetMatch::State::Connecting;
+		}));
+		EXPECT_EQ(joiner->state(), NetMatch::State::Refused);
+		EXPECT_EQ(joiner->notice().compare(0, each.reason.size(), each.reason), 0) << joiner->notice();
+		EXPECT_FALSE(started);
+		EXPECT_NE(log.entries().find("WARNING: " + joiner->notice()), std::string::npos) << log.entries();
+		joiner.reset();
+		host.reset();
+	}
+}
+
+namespace {
+	// The lines of a recording up to and including the first that starts
+	// with the text; empty when none does.
+	std::string upToLine(const std::string &recording, const std::string &start)
+	{
+		const size_t at = recording.find("\n" + start);
+		if(at == std::string::npos)
+			return "";
+		return recording.substr(0, recording.find('\n', at + 1) + 1);
+	}
+}
+
+// The run asked of a rejoin: hard against hard over a link of 150 ms each
+// way and one packet in twenty lost; the joiner closes at step 1,500 and
+// joins again. A player asking to join again for White, which did not
+// leave, is refused with the reason on both sides, and the host waits on.
+// The player of Black is sent the match as it stood and both play it to its
+// end: every hash after the rejoin agrees, both end alike, both recordings
+// are one replay from step 0 that velmor-sim checks whole, and up to the
+// break it is the match the first joiner played.
+TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
+{
+	NetMatch::Terms terms;
+	terms.seed = 73;
+	terms.lastStep = 3000;
+	terms.rate = NetProtocol::playingRate * 20;
+	terms.rejoinSeconds = 60;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
+		seatSettings(Strength::Hard, "white.velmor-replay"));
+	test::UdpRelay::Faults faults;
+	faults.delayMilliseconds = 150;
+	faults.loss = 0.05;
+	faults.seed = 11;
+	test::UdpRelay relay(host->match().port(), faults);
+	auto joinAs = [&](Side side, const std::string &record) {
+		NetSeat::Settings settings = seatSettings(Strength::Hard, record);
+		settings.asksSide = true;
+		settings.side = side;
+		// A connection through the lossy link may take a few tries.
+		return NetSeat::join("127.0.0.1", relay.port(), settings, 15000);
+	};
+
+	std::unique_ptr<NetSeat> first = joinAs(Side::Black, "first-black.velmor-replay");
+	ASSERT_TRUE(until(120, [&] {
+		host->turn(1);
+		first->turn(1);
+		return first->session() && first->session()->match().steps() >= 1500;
+	}));
+	first->leave();
+	first.reset();
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		return host->match().awaitingRejoin();
+	}));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Left);
+	EXPECT_EQ(host->match().notice(), "The other player left");
+	const int32_t breakStep = host->session()->match().steps();
+	EXPECT_GT(breakStep, 1400);
+
+	// White did not leave: refused on both sides, and the wait goes on.
+	std::unique_ptr<NetSeat> white = joinAs(Side::White, "");
+	ASSERT_TRUE(until(20, [&] {
+		host->turn(1);
+		white->turn(1);
+		return white->match().state() != NetMatch::State::Connecting;
+	}));
+	EXPECT_EQ(white->match().state(), NetMatch::State::Refused) << white->match().notice() << "\n" << log.entries();
+	EXPECT_EQ(white->match().notice(), "The host refused this game: it asked to join again as the side that did "
+		"not leave the match");
+	EXPECT_FALSE(white->session());
+	EXPECT_EQ(host->match().refusal(), "Refused a player: it asked to join again as White, and Black left the match");
+	white.reset();
+	for(int i = 0; i < 10; ++i)
+		host->turn(1);
+	EXPECT_TRUE(host->match().awaitingRejoin());
+	EXPECT_EQ(host->session()->match().steps(), breakStep);
+
+	std::unique_ptr<NetSeat> black = joinAs(Side::Black, "black.velmor-replay");
+	ASSERT_TRUE(playBoth(*host, *black, 180)) << host->match().notice() << " / " << black->match().notice();
+	for(NetSeat *seat : {host.get(), black.get()})
+	{
+		EXPECT_EQ(seat->match().state(), NetMatch::State::Finished) << seat->match().notice();
+		const Match &match = seat->session()->match();
+		EXPECT_EQ(match.steps(), match.over() ? match.steps() : 3000);
+		// Every hash exchanged since the rejoin agreed.
+		EXPECT_EQ(seat->match().lockstep()->hashesAgreed(), match.steps() / 60 - breakStep / 60);
+	}
+	EXPECT_EQ(host->session()->match().result(), black->session()->match().result());
+	EXPECT_EQ(stateHash(host->session()->match()), stateHash(black->session()->match()));
+	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
+		+ std::to_string(breakStep)), std::string::npos) << log.entries();
+	const std::string end = std::to_string(host->session()->match().steps());
+	host.reset();
+	black.reset();
+
+	const std::string recorded = test::readFile(dir / "white.velmor-replay");
+	EXPECT_EQ(recorded, test::readFile(dir / "black.velmor-replay"));
+	// Up to its last hash before the break, the first joiner's recording is
+	// the one both hold.
+	const std::string before = upToLine(test::readFile(dir / "first-black.velmor-replay"), "hash 1200 ");
+	ASSERT_FALSE(before.empty());
+	EXPECT_EQ(upToLine(recorded, "hash 1200 "), before);
+	for(const char *file : {"white.velmor-replay", "black.velmor-replay"})
+	{
+		const test::ProgramRun run = test::runProgram(dir.path(), "'" + test::binaryDir() + "/tools/velmor-sim' --replay "
+			+ file);
+		EXPECT_EQ(run.code, 0) << run.out << run.err;
+		EXPECT_NE(run.out.find("hashes matched, step " + end), std::string::npos) << run.out;
+	}
+}
+
+namespace {
+	int64_t fakeTime = 0;
+	int64_t fakeNow()
+	{
+		return fakeTime;
+	}
+}
+
+// The wait has its end: a player who does not join again within it leaves
+// the host's match over, and the host's seat stops. A host with no wait
+// stops at once, as it always has.
+TEST_F(RejoinTest, TheWaitForARejoinEnds)
+{
+	for(int32_t wait : {0, 2})
+	{
+		fakeTime = 1000000;
+		NetSeat::Settings settings = seatSettings(Strength::None);
+		settings.clock = &fakeNow;
+		NetMatch::Terms terms;
+		terms.seed = 44;
+		terms.lastStep = 1000;
+		terms.rejoinSeconds = wait;
+		std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings);
+		std::string problem;
+		std::unique_ptr<NetConnection> quiet = NetConnection::connect("127.0.0.1", host->match().port(), 5000,
+			problem);
+		NetConnection::Event event;
+		ASSERT_TRUE(until(5, [&] { host->turn(1); return quiet->poll(1, event); }));
+		quiet->send(NetProtocol::reliableChannel, NetMessage::hello(digest).encode(), true);
+		ASSERT_TRUE(until(5, [&] { quiet->poll(1, event); host->turn(1); return host->session() != nullptr; }));
+		quiet.reset();
+		fakeTime += NetProtocol::silenceMicroseconds;
+		EXPECT_EQ(host->turn(1), wait > 0);
+		EXPECT_EQ(host->match().state(), NetMatch::State::Left);
+		EXPECT_EQ(host->match().awaitingRejoin(), wait > 0);
+		if(wait == 0)
+			continue;
+		EXPECT_NE(log.entries().find("INFO:    Waiting up to 2 seconds for the player of Black to join again on port "),
+			std::string::npos) << log.entries();
+		fakeTime += 2000000 - 1;
+		EXPECT_TRUE(host->turn(1));
+		fakeTime += 1;
+		EXPECT_FALSE(host->turn(1));
+		EXPECT_FALSE(host->match().awaitingRejoin());
+		EXPECT_NE(log.entries().find("INFO:    The player of Black did not join again within 2 seconds"),
+			std::string::npos) << log.entries();
+	}
+}
