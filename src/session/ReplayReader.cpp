@@ -2,6 +2,7 @@
 
 #include "foundation/DecimalNumber.h"
 #include "session/ReplayFormat.h"
+#include "session/SpacedWords.h"
 
 #include <algorithm>
 #include <limits>
@@ -77,16 +78,8 @@ bool ReplayReader::readLine(std::vector<std::string> &words, size_t limit)
 	if(Traits::eq_int_type(c, Traits::eof()))
 		return fail("the last line is cut short: it has no line break at its end");
 
-	size_t start = 0;
-	for(size_t i = 0; i <= line.size(); ++i)
-		if(i == line.size() || line[i] == ' ')
-		{
-			if(i == start)
-				return fail(line.empty() ? "an empty line" : "words are separated by single spaces, with none at "
-					"the start or the end of a line");
-			words.push_back(line.substr(start, i - start));
-			start = i + 1;
-		}
+	if(const char *problem = splitSpacedWords(line, words))
+		return fail(problem);
 	return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/Fnv1a.h"
 #include "session/ReplayFormat.h"
+#include "session/SpacedWords.h"
 #include "session/ReplayReader.h"
 
 #include <charconv>
@@ -108,16 +109,8 @@ bool SaveReader::nextLine(Words &words, const char *due)
 	const std::string_view line(text.data() + at, end - at);
 	at = end + 1;
 	++lineNumber;
-	size_t start = 0;
-	for(size_t i = 0; i <= line.size(); ++i)
-		if(i == line.size() || line[i] == ' ')
-		{
-			if(i == start)
-				return fail(line.empty() ? "an empty line" : "words are separated by single spaces, with none at "
-					"the start or the end of a line");
-			words.push_back(line.substr(start, i - start));
-			start = i + 1;
-		}
+	if(const char *problem = splitSpacedWords(line, words))
+		return fail(problem);
 	return true;
 }
 
