@@ -194,6 +194,42 @@ TEST_F(WatchTest, WatchersEarlyAndLateFollowThePlayersHashForHash)
 	EXPECT_NE(log.entries().find("INFO:    A watcher joined: 2 watching"), std::string::npos);
 }
 
+// A connection that came first and says nothing yet holds the player's place
+// only until a player says hello: the player plays, and the first one,
+// saying it watches, watches.
+TEST_F(WatchTest, APlayerTakesThePlaceOfOneThatHasNotSaidWhoItIs)
+{
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms(75, 600), seatSettings(Strength::None));
+	std::string problem;
+	std::unique_ptr<NetConnection> first = NetConnection::connect("127.0.0.1", host->match().port(), 5000, problem);
+	ASSERT_TRUE(first) << problem;
+	NetConnection::Event event;
+	ASSERT_TRUE(until(10, [&] { host->turn(1); return first->poll(1, event); }));
+	ASSERT_EQ(event.kind, NetConnection::Event::Kind::Connected);
+
+	std::unique_ptr<NetSeat> joiner = NetSeat::join("127.0.0.1", host->match().port(), seatSettings(Strength::None));
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		joiner->turn(1);
+		return host->match().state() == NetMatch::State::Playing;
+	}));
+	EXPECT_EQ(joiner->match().side(), Side::Black);
+
+	first->send(NetProtocol::reliableChannel, NetMessage::watch(digest).encode(), true);
+	NetMessage answer;
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		joiner->turn(1);
+		return first->poll(1, event) && event.kind == NetConnection::Event::Kind::Received;
+	}));
+	ASSERT_TRUE(NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::savedMatchLimit, answer,
+		problem)) << problem;
+	EXPECT_EQ(answer.kind, NetMessage::Kind::Saved);
+	EXPECT_EQ(answer.seed, 75u);
+	EXPECT_EQ(host->match().watcherCount(), 1u);
+	EXPECT_TRUE(host->match().playing());
+}
+
 // Eight watchers are taken; the ninth is refused, and both ends say why. The
 // eight follow the match to its end.
 TEST_F(WatchTest, TheNinthWatcherIsRefused)

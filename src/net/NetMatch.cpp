@@ -274,9 +274,8 @@ void NetMatch::handleGuest(const NetConnection::Event &event)
 		dropGuest(id, "Disconnected a player: " + problem);
 	else if(message.kind == NetMessage::Kind::Watch)
 		admitWatcher(id, message);
-	else if(message.kind == NetMessage::Kind::Hello && (!link || rejoinOpen) && net->promote(id))
+	else if(message.kind == NetMessage::Kind::Hello && (!link || rejoinOpen) && takePlayersPlace(id))
 	{
-		// The player's place was free: this one takes it.
 		guests.erase(id);
 		lastHeard = now();
 		deadline = lastHeard + NetProtocol::handshakeMicroseconds;
@@ -286,6 +285,20 @@ void NetMatch::handleGuest(const NetConnection::Event &event)
 	else
 		dropGuest(id, "Disconnected a player: " + (message.kind == NetMessage::Kind::Hello
 			? std::string("the match has its players") : NetMessage::described(message.kind) + " before its hello"));
+}
+
+bool NetMatch::takePlayersPlace(uint32_t guest)
+{
+	// One in the player's place that has not said who it is yet (a watcher,
+	// likely, that came first) waits as a guest: the first player to say
+	// hello plays.
+	if(net->connected() && greeted)
+	{
+		const Guest waiting = Guest{false, false, -1, deadline};
+		guests[net->demote()] = waiting;
+		greeted = false;
+	}
+	return net->promote(guest);
 }
 
 void NetMatch::admitWatcher(uint32_t guest, const NetMessage &hello)

@@ -190,6 +190,9 @@ private:
 	// A watch hello: the watcher is taken, or refused with the reason.
 	void admitWatcher(uint32_t guest, const NetMessage &hello);
 	void dropGuest(uint32_t guest, const std::string &reason);
+	// A guest that says it is a player takes the player's place, when that
+	// is free or held by one that has not said who it is.
+	bool takePlayersPlace(uint32_t guest);
 	// What the watchers are due: the messages of both sides as they go,
 	// a save for the new ones, and the step both sides have completed.
 	void forward(const NetMessage &message);
