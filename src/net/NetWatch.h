@@ -74,6 +74,8 @@ public:
 	int32_t complete() const { return completeStep; }
 	// The host's last step it was sent, or -1 before the first.
 	int32_t hostComplete() const { return newestComplete; }
+	// The step the watcher's match stands at.
+	int32_t step() const { return steps(); }
 	// The step the host's save stood at.
 	int32_t firstStep() const { return startStep; }
 	int32_t hashesAgreed() const { return agreed; }
