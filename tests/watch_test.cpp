@@ -230,6 +230,33 @@ TEST_F(WatchTest, APlayerTakesThePlaceOfOneThatHasNotSaidWhoItIs)
 	EXPECT_TRUE(host->match().playing());
 }
 
+// A watcher that stops listening (a machine that hangs) never holds the
+// players up: they play their match to its end without it.
+TEST_F(WatchTest, AWatcherThatHangsDoesNotSlowThePlayers)
+{
+	const int32_t last = 1200;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms(76, last), seatSettings(Strength::Hard));
+	std::unique_ptr<NetSeat> joiner = NetSeat::join("127.0.0.1", host->match().port(), seatSettings(Strength::Hard));
+	std::unique_ptr<WatchSeat> hung = watcher(*host);
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		joiner->turn(1);
+		hung->turn(0);
+		return hung->watcher().watching() && host->match().state() == NetMatch::State::Playing;
+	}));
+	const int32_t hungAt = hung->session()->match().steps();
+	ASSERT_TRUE(until(60, [&] {
+		const bool hostGoes = host->turn(1);
+		const bool joinerGoes = joiner->turn(1);
+		return !hostGoes && !joinerGoes;
+	}));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Finished) << host->match().notice();
+	EXPECT_EQ(joiner->match().state(), NetMatch::State::Finished) << joiner->match().notice();
+	EXPECT_EQ(host->session()->match().steps(), last);
+	EXPECT_EQ(host->match().watcherCount(), 1u);
+	EXPECT_EQ(hung->session()->match().steps(), hungAt);
+}
+
 // Eight watchers are taken; the ninth is refused, and both ends say why. The
 // eight follow the match to its end.
 TEST_F(WatchTest, TheNinthWatcherIsRefused)
