@@ -10,6 +10,7 @@
 #include "content/DataDigest.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "match/StateHash.h"
 #include "net/Lockstep.h"
 #include "net/NetConnection.h"
@@ -19,11 +20,13 @@
 #include "net/NetSeat.h"
 #include "net/NetWatch.h"
 #include "net/WatchSeat.h"
+#include "session/SaveFile.h"
 #include "session/MatchSession.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -192,6 +195,52 @@ TEST_F(WatchTest, WatchersEarlyAndLateFollowThePlayersHashForHash)
 	EXPECT_EQ(late->watcher().hashesAgreed(), hashStepsBetween(lateStart, last));
 	EXPECT_EQ(host->match().lockstep()->hashesAgreed(), hashStepsBetween(0, last));
 	EXPECT_NE(log.entries().find("INFO:    A watcher joined: 2 watching"), std::string::npos);
+}
+
+// A watcher whose match parts from the players' is found out of sync at the
+// first hash after, and leaves its save under a watcher's name: a watcher on
+// the host's machine shares the host's folder of saves, and the host's own
+// save of a step must never be written over.
+TEST_F(WatchTest, AWatcherOutOfSyncLeavesItsOwnSaveBesideThePlayers)
+{
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms(9, 600), seatSettings(Strength::Hard));
+	WatchSeat::Settings one = watchSettings(digest);
+	one.stepsPerTurn = 1;
+	std::unique_ptr<WatchSeat> watching = WatchSeat::watch("127.0.0.1", host->match().port(), one);
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		watching->turn(1);
+		return host->match().watcherCount() == 1;
+	}));
+	std::unique_ptr<NetSeat> joiner = NetSeat::join("127.0.0.1", host->match().port(), seatSettings(Strength::Hard));
+	bool changed = false;
+	ASSERT_TRUE(until(60, [&] {
+		host->turn(1);
+		joiner->turn(1);
+		watching->turn(0);
+		// The watcher's build draws once more after step 130: the session
+		// lends its match only to read, and the test reaches past it as a
+		// build of its own would.
+		if(!changed && watching->session() && watching->session()->match().steps() == 130)
+		{
+			MatchSetup(const_cast<Match &>(watching->session()->match())).generator().next();
+			changed = true;
+		}
+		return watching->watcher().state() == NetWatch::State::OutOfSync;
+	})) << watching->watcher().notice();
+	EXPECT_TRUE(changed);
+	EXPECT_EQ(watching->watcher().notice(), "Out of sync at step 180");
+	EXPECT_EQ(watching->watcher().savedState(), "out-of-sync-step-180-watcher.velmor-save");
+	LoadedSave saved = loadSave("out-of-sync-step-180-watcher.velmor-save", "Resources");
+	ASSERT_TRUE(saved.session) << saved.problem;
+	EXPECT_EQ(saved.match->steps(), 180);
+
+	// The players agree with each other and play on to their end.
+	ASSERT_TRUE(playAndWatch(*host, *joiner, {}, 60));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Finished) << host->match().notice();
+	EXPECT_EQ(joiner->match().state(), NetMatch::State::Finished) << joiner->match().notice();
+	for(const char *file : {"out-of-sync-step-180-white.velmor-save", "out-of-sync-step-180-black.velmor-save"})
+		EXPECT_FALSE(std::ifstream(file).good()) << file;
 }
 
 // A connection that came first and says nothing yet holds the player's place

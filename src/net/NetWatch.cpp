@@ -360,9 +360,8 @@ void NetWatch::fallOutOfSync(int32_t step, uint64_t own, uint64_t host)
 {
 	phase = State::OutOfSync;
 	syncStep = step;
-	// Named by the host's side, as the host's own save of the step would
-	// be: the two hold the same match if they agree.
-	savedFile = save.write(step, hostSide, *session);
+	// Named as a watcher's, beside the players' own saves of the step.
+	savedFile = save.writeForWatcher(step, *session);
 	line = "Out of sync at step " + std::to_string(step);
 	Log::error(line + ": hash " + Fnv1a::hex(own) + " here, " + Fnv1a::hex(host) + " on the host; "
 		+ (savedFile.empty() ? std::string("the save of that step could not be written")
