@@ -6,9 +6,11 @@
 // as ENet counts them (UDP payloads) and with the 28 bytes of IP and UDP
 // headers of each packet; and the network's work a frame. Real time: each
 // case plays 20 seconds. And a rejoin of a crowded match: from the moment
-// the player who left starts to join again to its first step.
+// the player who left starts to join again to its first step. And what
+// watchers cost the host: the same match watched by none, one or eight, the
+// last of them joining halfway.
 //
-//   build/bench/velmor-bench --benchmark_filter='NetworkMatch|Rejoin'
+//   build/bench/velmor-bench --benchmark_filter='NetworkMatch|Rejoin|WatchedMatch'
 
 #include "CrowdedBoard.h"
 
@@ -20,6 +22,7 @@
 #include "net/NetMatch.h"
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
+#include "net/WatchSeat.h"
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 #include "session/SaveFormat.h"
@@ -62,6 +65,7 @@ namespace {
 		std::unique_ptr<StepPace> pace;
 		AppliedAt applied;
 		double workSeconds = 0;
+		double worstFrameSeconds = 0;
 		uint64_t frames = 0;
 		// The time a step was due and the other side's declaration not in
 		// yet: the match waited.
@@ -83,9 +87,10 @@ namespace {
 	// wait for the next frame.
 	void frame(Side_ &side)
 	{
+		double work = 0;
 		Clock::time_point begin = Clock::now();
 		side.net->update(0);
-		side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+		work += std::chrono::duration<double>(Clock::now() - begin).count();
 		if(side.session && side.net->state() == NetMatch::State::Playing)
 		{
 			if(!side.pace)
@@ -110,8 +115,10 @@ namespace {
 				side.pace->catchUpAtMost(side.net->lockstep()->delay());
 			begin = Clock::now();
 			side.net->sendDue();
-			side.workSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+			work += std::chrono::duration<double>(Clock::now() - begin).count();
 		}
+		side.workSeconds += work;
+		side.worstFrameSeconds = std::max(side.worstFrameSeconds, work);
 		++side.frames;
 	}
 
@@ -234,6 +241,113 @@ namespace {
 }
 
 BENCHMARK(NetworkMatch)->ArgName("order_every")->Arg(0)->Arg(15)->Iterations(1)->UseManualTime()
+	->Unit(benchmark::kSecond);
+
+namespace {
+	// The match above, White giving an order every 15 steps, watched by that
+	// many headless watchers on loopback, all but the last from the start
+	// and the last from halfway. Measured on the host: its network work a
+	// frame (the watchers' share of it among it), its worst frame (the one
+	// that sends the late watcher its save), the bytes it sends a second;
+	// and whether the players ever waited, and how far the watchers were
+	// behind at the end. Real time: 10 seconds a case.
+	void WatchedMatch(benchmark::State &state)
+	{
+		const int watchers = static_cast<int>(state.range(0));
+		const double seconds = 10;
+		const fs::path previous = fs::current_path();
+		fs::current_path(VELMOR_SOURCE_DIR);
+		const uint64_t digest = dataDigest();
+		WatchSeat::Settings watching;
+		watching.dataDigest = digest;
+
+		for(auto _ : state)
+		{
+			Side_ sides[2];
+			NetMatch::Terms terms;
+			terms.seed = 3;
+			sides[0].net = NetMatch::host("127.0.0.1", 0, terms, digest,
+				[&](uint32_t seed, Side own) { return start(sides[0], seed, own); });
+			const uint16_t port = sides[0].net->port();
+			sides[1].net = NetMatch::join("127.0.0.1", port, digest,
+				[&](uint32_t seed, Side own) { return start(sides[1], seed, own); });
+			std::vector<std::unique_ptr<WatchSeat>> seats;
+			for(int i = 0; i + 1 < watchers; ++i)
+				seats.push_back(WatchSeat::watch("127.0.0.1", port, watching));
+			auto allWatch = [&] {
+				for(const std::unique_ptr<WatchSeat> &seat : seats)
+					if(!seat->watcher().watching())
+						return false;
+				return true;
+			};
+			while(!sides[0].pace || !sides[1].pace || !allWatch())
+			{
+				for(Side_ &side : sides)
+					frame(side);
+				for(std::unique_ptr<WatchSeat> &seat : seats)
+					seat->turn(0);
+				std::this_thread::sleep_for(std::chrono::milliseconds(1));
+			}
+
+			const uint64_t bytesBefore = sides[0].net->connection()->bytesSent();
+			for(Side_ &side : sides)
+			{
+				side.workSeconds = 0;
+				side.worstFrameSeconds = 0;
+				side.frames = 0;
+				side.heldSeconds = 0;
+			}
+			int32_t nextOrder = 0;
+			int32_t lastOrderStep = 0;
+			bool lateJoined = watchers == 0;
+			const Clock::time_point begin = Clock::now();
+			while(Clock::now() - begin < std::chrono::duration<double>(seconds))
+			{
+				if(!lateJoined && Clock::now() - begin >= std::chrono::duration<double>(seconds / 2))
+				{
+					seats.push_back(WatchSeat::watch("127.0.0.1", port, watching));
+					lateJoined = true;
+				}
+				for(Side_ &side : sides)
+					frame(side);
+				for(std::unique_ptr<WatchSeat> &seat : seats)
+					seat->turn(0);
+				const int32_t step = sides[0].session->match().steps();
+				if(step >= lastOrderStep + 15)
+				{
+					lastOrderStep = step;
+					sides[0].session->give(Order::select(Side::White, CellRect{++nextOrder, 0, 1, 1}));
+				}
+				int64_t untilStep = 1000000;
+				for(Side_ &side : sides)
+					untilStep = std::min(untilStep, side.session->held() ? 1000 : side.pace->untilNext());
+				std::this_thread::sleep_for(std::chrono::microseconds(std::clamp<int64_t>(untilStep, 0, 1000)));
+			}
+			const double elapsed = std::chrono::duration<double>(Clock::now() - begin).count();
+			state.SetIterationTime(elapsed);
+
+			const Side_ &host = sides[0];
+			state.counters["host_work_us_per_frame"] = 1e6 * host.workSeconds / std::max<uint64_t>(1, host.frames);
+			state.counters["host_worst_frame_ms"] = 1e3 * host.worstFrameSeconds;
+			state.counters["host_bytes_per_s"] = double(host.net->connection()->bytesSent() - bytesBefore) / elapsed;
+			state.counters["host_held_percent"] = 100 * sides[0].heldSeconds / elapsed;
+			state.counters["joiner_held_percent"] = 100 * sides[1].heldSeconds / elapsed;
+			int32_t behind = 0;
+			for(const std::unique_ptr<WatchSeat> &seat : seats)
+				behind = std::max(behind, seat->session() ? host.session->match().steps()
+					- seat->session()->match().steps() : host.session->match().steps());
+			state.counters["watchers_most_steps_behind"] = behind;
+			state.counters["watchers"] = static_cast<double>(sides[0].net->watcherCount());
+			state.counters["steps"] = host.session->match().steps();
+			seats.clear();
+			for(Side_ &side : sides)
+				side.net.reset();
+		}
+		fs::current_path(previous);
+	}
+}
+
+BENCHMARK(WatchedMatch)->ArgName("watchers")->Arg(0)->Arg(1)->Arg(8)->Iterations(1)->UseManualTime()
 	->Unit(benchmark::kSecond);
 
 namespace {

@@ -65,6 +65,50 @@ TEST(MessageTest, EachKindReadsBackAtItsSize)
 	NetMessage end = roundTrip(NetMessage::end(900, 42, MatchResult::Draw), 14);
 	EXPECT_EQ(end.hash, 42u);
 	EXPECT_EQ(end.result, MatchResult::Draw);
+
+	NetMessage watch = roundTrip(NetMessage::watch(0x0123456789abcdefull), 15);
+	EXPECT_EQ(watch.version, NetProtocol::version);
+	EXPECT_EQ(watch.digest, 0x0123456789abcdefull);
+	EXPECT_TRUE(watch.isHandshake());
+	EXPECT_EQ(roundTrip(NetMessage::refuse(7, NetMessage::watchersFull), 16).refusal, NetMessage::watchersFull);
+	NetMessage complete = roundTrip(NetMessage::complete(2147483647), 5);
+	EXPECT_EQ(complete.step, 2147483647);
+	EXPECT_FALSE(complete.isHandshake());
+}
+
+// The watchers' messages are checked as the players' are: each length but
+// its own, a negative step, a refusal for reasons no version gives and a
+// kind past the last are refused with the reason.
+TEST(MessageTest, TheWatchersMessagesAreRefusedWhenMalformed)
+{
+	struct Case {
+		const char *name;
+		std::vector<uint8_t> bytes;
+		const char *problem;
+	};
+	std::vector<uint8_t> longWatch = NetMessage::watch(5).encode();
+	longWatch.push_back(0);
+	std::vector<uint8_t> longComplete = NetMessage::complete(5).encode();
+	longComplete.push_back(0);
+	std::vector<uint8_t> shortComplete = NetMessage::complete(5).encode();
+	shortComplete.pop_back();
+	std::vector<uint8_t> badRefusal = NetMessage::refuse(5, NetMessage::watchersFull).encode();
+	badRefusal.back() = 16;
+	const Case cases[] = {
+		{"a long watch", longWatch, "a watch message of 16 bytes, not 15"},
+		{"a long complete", longComplete, "a complete steps message of 6 bytes, not 5"},
+		{"a short complete", shortComplete, "a complete steps message of 4 bytes, too short for its step"},
+		{"a negative complete", NetMessage::complete(-1).encode(), "a complete steps message for the negative step -1"},
+		{"an unknown refusal", badRefusal, "a refusal for unknown reasons 16"},
+		{"a kind past the last", {13, 0, 0, 0, 0}, "a message of unknown kind 13"},
+	};
+	for(const Case &c : cases)
+	{
+		NetMessage read;
+		std::string problem;
+		EXPECT_FALSE(NetMessage::decode(c.bytes.data(), c.bytes.size(), 1024, read, problem)) << c.name;
+		EXPECT_EQ(problem, c.problem) << c.name;
+	}
 }
 
 // A later version's hello may be longer: what every version writes alike is

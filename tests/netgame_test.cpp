@@ -11,6 +11,7 @@
 #include "app/Game.h"
 #include "app/GameOptions.h"
 #include "app/NetworkPlay.h"
+#include "app/WatchPlay.h"
 #include "app/SaveKeys.h"
 #include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
@@ -318,6 +319,66 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 // out, its side is its own to choose, and what belongs to a match alone (an
 // opponent, a replay, the joiner's seed) is refused with the reason. Only
 // the command line is read: no port is opened.
+// A third game watches the two players' match: it shows the host's match a
+// moment behind, Tab shows the other side, its orders do nothing, and one
+// that fell behind catches up at up to 8 steps a frame.
+TEST_F(NetGameTest, AThirdGameWatchesTheMatch)
+{
+	start();
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = host->network()->match().port();
+	std::unique_ptr<Game> watcher(new Game(7));
+	watcher->watchMatch(local);
+	ASSERT_TRUE(watcher->watching());
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		watcher->update();
+		return watcher->watching()->watch().watching() && watcher->match()->steps() > 30;
+	})) << notice(*watcher);
+	EXPECT_EQ(watcher->match()->seed(), 4321u);
+	EXPECT_EQ(notice(*watcher), "Watching 127.0.0.1:" + std::to_string(local.port));
+	EXPECT_EQ(watcher->session()->seat(Side::White), MatchSession::Seat::Remote);
+	EXPECT_EQ(watcher->session()->seat(Side::Black), MatchSession::Seat::Remote);
+
+	// Tab shows the other side, and back.
+	const Side shown = watcher->screen()->controlledSide();
+	watcher->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
+	EXPECT_EQ(watcher->screen()->controlledSide(), otherSide(shown));
+	watcher->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
+	EXPECT_EQ(watcher->screen()->controlledSide(), shown);
+	// Orders of either side go nowhere.
+	for(Side side : {Side::White, Side::Black})
+	{
+		EXPECT_EQ(watcher->screen()->give(Order::select(side, CellRect{0, 0, 400, 280})), 0);
+		EXPECT_EQ(watcher->session()->ordersWaiting(), 0u);
+	}
+
+	// Left alone for a second and a half of the players' time, it catches
+	// up at most 8 steps a frame, more than one.
+	const int32_t from = host->match()->steps();
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > from + 90;
+	}));
+	int32_t most = 0;
+	ASSERT_TRUE(until(10, [&] {
+		const int32_t before = watcher->match()->steps();
+		watcher->update();
+		most = std::max(most, watcher->match()->steps() - before);
+		frames();
+		return host->match()->steps() - watcher->match()->steps() < 60;
+	}));
+	EXPECT_EQ(most, 8);
+	// Hash for hash the players' match.
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		watcher->update();
+		return watcher->watching()->watch().hashesAgreed() >= 3;
+	}));
+	EXPECT_EQ(watcher->watching()->watch().state(), NetWatch::State::Watching);
+}
+
 TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 {
 	struct Good {
@@ -377,6 +438,23 @@ TEST(NetGameOptionsTest, ReadsAndRefusesTheNetworkOptions)
 		{{"--join", "a", "--rejoin-wait", "5"}, "--rejoin-wait is the host's choice: use it with --host"},
 		{{"--host", "--rejoin-wait", "-1"}, "--rejoin-wait takes a whole number of seconds from 0 to 86400, not \"-1\""},
 		{{"--host", "--rejoin-wait", "1", "--rejoin-wait", "2"}, "--rejoin-wait is given twice"},
+		{{"--watch", "a", "--host"}, "--host cannot be used with --watch: a watcher follows the host's match and "
+			"plays nothing"},
+		{{"--join", "b", "--watch", "a"}, "--join cannot be used with --watch: a watcher follows the host's match and "
+			"plays nothing"},
+		{{"--watch", "a", "--load", "f"}, "--load cannot be used with --watch: a watcher follows the host's match and "
+			"plays nothing"},
+		{{"--watch", "a", "--opponent", "easy"}, "--opponent cannot be used with --watch: a watcher follows the host's "
+			"match and plays nothing"},
+		{{"--replay", "r", "--watch", "a"}, "--replay cannot be used with --watch: a watcher follows the host's match "
+			"and plays nothing"},
+		{{"--watch", "a", "--seed", "3"}, "--seed cannot be used with --watch: a watcher follows the host's match and "
+			"plays nothing"},
+		{{"--watch", "a", "--record"}, "--record cannot be used with --watch: a watcher follows the host's match and "
+			"plays nothing"},
+		{{"--watch", "a", "--side", "black"}, "--side is the host's choice: use it with --host"},
+		{{"--watch", "a:0"}, "--watch takes a port from 1 to 65535, not \"0\""},
+		{{"--watch", "a", "--watch", "b"}, "--watch is given twice"},
 	};
 	for(const Bad &bad : bads)
 	{

@@ -419,7 +419,7 @@ TEST(Pictures, HelpNamesEveryOptionOfTheCommandLine)
 	// The picture is the help: it need not name --help.
 	options.erase("--help");
 	const std::set<std::string> known = {"--host", "--join", "--load", "--opponent", "--record", "--rejoin-wait",
-		"--replay", "--seed", "--side"};
+		"--replay", "--seed", "--side", "--watch"};
 	EXPECT_EQ(options, known);
 	for(const std::string &name : options)
 	{

@@ -135,6 +135,11 @@ TEST_F(SeatTest, RefusesOptionsASeatCannotTake)
 		{"--host --white hard --rejoin-wait 86401", "--rejoin-wait takes a whole number of seconds from 0 to 86400, "
 			"not \"86401\""},
 		{"--join 127.0.0.1 --black hard --load a", "--join plays one match over the network; it cannot be used with --load"},
+		{"--watch 127.0.0.1 --white hard", "--watch follows one match over the network; it cannot be used with --white"},
+		{"--watch 127.0.0.1 --join 127.0.0.1", "--watch follows one match over the network; it cannot be used with --join"},
+		{"--watch 127.0.0.1 --seed 3", "--watch follows one match over the network; it cannot be used with --seed"},
+		{"--watch :5", "--watch needs a host, not \":5\""},
+		{"--watch", "--watch needs a value"},
 		{"--host --white hard --load a --seed 3", "--load goes on with the seed and the commanders of its save; it "
 			"cannot be used with --seed"},
 	};
@@ -174,6 +179,33 @@ TEST_F(SeatTest, TwoSeatsPlayOneMatchToItsEnd)
 
 	const test::ProgramRun replay = test::runProgram(dir.path(), simCommand("--replay black.velmor-replay"));
 	EXPECT_EQ(replay.out, "replay black.velmor-replay: 3 hashes matched, step 900, result running\n") << replay.err;
+}
+
+// A watcher, a process of its own, follows the two seats' match to its end:
+// it prints the same line and the same live pieces as both players.
+TEST_F(SeatTest, AWatcherPrintsThePlayersLine)
+{
+	Background host(dir.path(), "--host 127.0.0.1:0 --white hard --seed 13 --steps 900 --speed 20 --dump white.csv",
+		dir / "host.out");
+	std::string line;
+	ASSERT_TRUE(host.readLine(line, 20));
+	const std::string port = line.substr(line.rfind(' ') + 1);
+	Background watcher(dir.path(), "--watch 127.0.0.1:" + port + " --dump watched.csv", dir / "watcher.out");
+	ASSERT_TRUE(watcher.readLine(line, 20));
+	EXPECT_EQ(line, "Connecting to 127.0.0.1:" + port + " to watch");
+
+	const test::ProgramRun joiner = test::runProgram(dir.path(), simCommand("--join 127.0.0.1:" + port
+		+ " --black normal --dump black.csv"));
+	EXPECT_EQ(joiner.code, 0) << joiner.err;
+	EXPECT_EQ(host.status(), 0);
+	EXPECT_EQ(watcher.status(), 0);
+	ASSERT_TRUE(watcher.readLine(line, 5));
+	EXPECT_EQ(line, "Watching 127.0.0.1:" + port);
+	EXPECT_EQ(joiner.out.compare(0, 21, "seed=13 step=900 whit"), 0) << joiner.out;
+	EXPECT_EQ(test::readFile(dir / "watcher.out"), joiner.out);
+	EXPECT_EQ(test::readFile(dir / "host.out"), joiner.out);
+	EXPECT_EQ(test::readFile(dir / "watched.csv"), test::readFile(dir / "black.csv"));
+	EXPECT_EQ(test::readFile(dir / "watched.csv"), test::readFile(dir / "white.csv"));
 }
 
 // A joiner that asked for the side the host plays leaves at once, and says so.

@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "app/NetworkPlay.h"
+#include "app/WatchPlay.h"
 #include "content/DataDigest.h"
 #include "foundation/Log.h"
 #include "foundation/PausableClock.h"
@@ -185,6 +186,30 @@ void Game::join(const NetAddress &address, RecordingPath recording)
 	matchScreen->share(*networkPlay);
 }
 
+void Game::watchMatch(const NetAddress &address)
+{
+	if(!matchScreen)
+		return;
+	watchPlay.reset(new WatchPlay(NetWatch::watch(address.host, address.port, dataDigest(),
+		[this](LoadedSave save) { return startWatching(std::move(save)); })));
+	matchScreen->share(*watchPlay);
+}
+
+MatchSession *Game::startWatching(LoadedSave save)
+{
+	// Nobody here gives orders: both sides are the players'.
+	MatchSession &session = *save.session;
+	session.seatOpponent(Strength::None);
+	session.seatCommander(Side::White, Strength::None);
+	session.seatCommander(Side::Black, Strength::None);
+	takeOver(std::move(save));
+	if(!matchScreen)
+		return nullptr;
+	matchScreen->keepOtherSelections(false);
+	matchScreen->share(*watchPlay);
+	return matchSession.get();
+}
+
 MatchSession *Game::startSaved(LoadedSave save, Side side)
 {
 	// This machine plays the side the save's player did not command, and
@@ -225,6 +250,8 @@ void Game::update()
 {
 	if(networkPlay)
 		networkPlay->hear();
+	if(watchPlay)
+		watchPlay->hear();
 	if(matchScreen)
 		matchScreen->update();
 	if(networkPlay)

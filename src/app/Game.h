@@ -15,6 +15,7 @@
 
 class Match;
 class NetworkPlay;
+class WatchPlay;
 struct NetAddress;
 class MatchScreen;
 class MatchSession;
@@ -71,6 +72,9 @@ public:
 	// way to the host's once the host welcomes this game.
 	void join(const NetAddress &address, RecordingPath recording);
 
+	// Watches the match hosted at the address: this match gives way to the
+	// host's once the host sends it, and no side takes orders.
+	void watchMatch(const NetAddress &address);
 	// One frame: the network heard, the screen's update, the network told.
 	void update();
 
@@ -86,6 +90,8 @@ public:
 	const ReplayPlayer *replayPlayer() const;
 	// Null unless playing over the network.
 	const NetworkPlay *network() const { return networkPlay.get(); }
+	// Null unless watching a network match.
+	const WatchPlay *watching() const { return watchPlay.get(); }
 
 private:
 	// Builds the match of the seed, its session, record and screen, in place
@@ -95,6 +101,8 @@ private:
 	MatchSession *startShared(uint32_t seed, Side side);
 	// The host's saved match goes on here, this machine playing the side.
 	MatchSession *startSaved(LoadedSave save, Side side);
+	// The host's match, watched from here.
+	MatchSession *startWatching(LoadedSave save);
 	// The save's match, session and view in place of those there were.
 	void takeOver(LoadedSave loaded, SteadyTime::Source pace = nullptr);
 
@@ -112,4 +120,5 @@ private:
 	bool fromSave = false;
 	// Last, so it goes first: its lockstep is linked to the session.
 	std::unique_ptr<NetworkPlay> networkPlay;
+	std::unique_ptr<WatchPlay> watchPlay;
 };

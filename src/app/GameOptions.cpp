@@ -56,7 +56,7 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 			continue;
 		}
 		if(flag != "--seed" && flag != "--replay" && flag != "--opponent" && flag != "--join" && flag != "--side"
-			&& flag != "--load" && flag != "--rejoin-wait")
+			&& flag != "--load" && flag != "--rejoin-wait" && flag != "--watch")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -89,6 +89,17 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 				return false;
 			}
 			opponentGiven = true;
+		}
+		else if(flag == "--watch")
+		{
+			if(watching)
+			{
+				error = "--watch is given twice";
+				return false;
+			}
+			watching = true;
+			if(!address.parse(flag, value, true, error))
+				return false;
 		}
 		else if(flag == "--join")
 		{
@@ -158,6 +169,20 @@ bool GameOptions::parse(const std::vector<std::string> &arguments, std::string &
 // the host's.
 bool GameOptions::checkNetwork(std::string &error) const
 {
+	// A watcher plays nothing and writes nothing: the host's match is all
+	// it shows.
+	if(watching)
+	{
+		const char *other = hosting ? "--host" : joining ? "--join" : !loadFile.empty() ? "--load"
+			: opponentGiven ? "--opponent" : !replayFile.empty() ? "--replay" : seedGiven ? "--seed"
+			: record ? "--record" : nullptr;
+		if(other)
+		{
+			error = std::string(other) + " cannot be used with --watch: a watcher follows the host's match and "
+				"plays nothing";
+			return false;
+		}
+	}
 	if(hosting && joining)
 	{
 		error = "--host and --join cannot go together";
@@ -213,6 +238,7 @@ const char *GameOptions::usage()
 		"       velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS]\n"
 		"                    [--record [FILE]]\n"
 		"       velmor --join HOST[:PORT] [--record [FILE]]\n"
+		"       velmor --watch HOST[:PORT]\n"
 		"Plays Velmor on the data set in Resources/ under the working folder, or\n"
 		"else on the installed one.\n"
 		"  --seed S         start the match from seed S, 0 to 4294967295, instead of\n"
@@ -235,5 +261,7 @@ const char *GameOptions::usage()
 		"                   (default 120; 0: not at all)\n"
 		"  --join HOST[:PORT]  play the player who hosts a match there; joined\n"
 		"                   again after leaving, the match goes on where it stood\n"
+		"  --watch HOST[:PORT]  watch the match hosted there, a moment behind its\n"
+		"                   players; Tab shows the other side\n"
 		"  -h, --help       print this text\n";
 }

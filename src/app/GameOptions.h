@@ -16,6 +16,7 @@
 //   velmor --host [[ADDRESS:]PORT] [--side white|black] [--seed S] [--rejoin-wait SECONDS] [--record [FILE]]
 //   velmor --load FILE --host [[ADDRESS:]PORT] [--rejoin-wait SECONDS] [--record [FILE]]
 //   velmor --join HOST[:PORT] [--record [FILE]]
+//   velmor --watch HOST[:PORT]
 // With none of them the game starts as it always has: a match seeded from
 // the clock, and no file written but its log.
 struct GameOptions {
@@ -34,6 +35,8 @@ struct GameOptions {
 	// A match with another player over the network: hosted here, or joined.
 	bool hosting = false;
 	bool joining = false;
+	// A network match watched, not played.
+	bool watching = false;
 	NetAddress address;
 	// The side the host plays.
 	Side hostSide = Side::White;

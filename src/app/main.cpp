@@ -108,6 +108,8 @@ int main(int argc, char **argv)
 		return 1;
 	if(replay)
 		window.game->watch(std::move(replay));
+	else if(options.watching)
+		window.game->watchMatch(options.address);
 	else if(options.network())
 	{
 		// A network match is recorded from its start, under a name that

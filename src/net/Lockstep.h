@@ -99,6 +99,9 @@ public:
 	// The last step the other machine has declared complete, with every
 	// message before it in hand.
 	int32_t peerComplete() const { return peerDone; }
+	// The last step this machine has declared complete (-1 before the
+	// first declaration): its orders up to there are all collected.
+	int32_t ownComplete() const { return sentDone; }
 
 private:
 	struct Declaration {

@@ -22,9 +22,9 @@ namespace {
 
 	// A host takes no packet longer than a match message; a joiner one as
 	// long as a saved match the host may send it.
-	_ENetHost *makeHost(const ENetAddress *address, size_t packetLimit)
+	_ENetHost *makeHost(const ENetAddress *address, size_t packetLimit, size_t peers = 1)
 	{
-		ENetHost *host = enet_host_create(address, 1, NetProtocol::channelCount, 0, 0);
+		ENetHost *host = enet_host_create(address, peers, NetProtocol::channelCount, 0, 0);
 		if(host)
 		{
 			host->maximumPacketSize = packetLimit;
@@ -34,7 +34,8 @@ namespace {
 	}
 }
 
-std::unique_ptr<NetConnection> NetConnection::listen(const std::string &address, uint16_t port, std::string &problem)
+std::unique_ptr<NetConnection> NetConnection::listen(const std::string &address, uint16_t port, std::string &problem,
+	size_t guestRoom)
 {
 	if(!started())
 	{
@@ -51,7 +52,8 @@ std::unique_ptr<NetConnection> NetConnection::listen(const std::string &address,
 	}
 	errno = 0;
 	std::unique_ptr<NetConnection> connection(new NetConnection);
-	connection->host = makeHost(&bind, NetProtocol::packetLimit);
+	connection->guestRoom = guestRoom;
+	connection->host = makeHost(&bind, NetProtocol::packetLimit, 1 + guestRoom);
 	if(!connection->host)
 	{
 		const int error = errno;
@@ -129,8 +131,18 @@ bool NetConnection::poll(uint32_t waitMilliseconds, Event &event)
 		{
 			if(peer && peer != got.peer)
 			{
-				enet_peer_reset(got.peer);
-				continue;
+				if(guests.size() >= guestRoom)
+				{
+					enet_peer_reset(got.peer);
+					continue;
+				}
+				configure(got.peer);
+				const uint32_t guest = nextGuest++;
+				guests[guest] = got.peer;
+				event = Event();
+				event.kind = Event::Kind::Connected;
+				event.guest = guest;
+				return true;
 			}
 			peer = got.peer;
 			ready = true;
@@ -141,13 +153,15 @@ bool NetConnection::poll(uint32_t waitMilliseconds, Event &event)
 		}
 		if(got.type == ENET_EVENT_TYPE_RECEIVE)
 		{
-			const bool ours = got.peer == peer && ready;
+			const uint32_t guest = guestOf(got.peer);
+			const bool ours = (got.peer == peer && ready) || guest != 0;
 			if(ours)
 			{
 				event = Event();
 				event.kind = Event::Kind::Received;
 				event.channel = got.channelID;
 				event.data.assign(got.packet->data, got.packet->data + got.packet->dataLength);
+				event.guest = guest;
 			}
 			enet_packet_destroy(got.packet);
 			if(ours)
@@ -157,7 +171,16 @@ bool NetConnection::poll(uint32_t waitMilliseconds, Event &event)
 		if(got.type == ENET_EVENT_TYPE_DISCONNECT)
 		{
 			if(got.peer != peer)
-				continue;
+			{
+				const uint32_t guest = guestOf(got.peer);
+				if(guest == 0)
+					continue;
+				guests.erase(guest);
+				event = Event();
+				event.kind = Event::Kind::Disconnected;
+				event.guest = guest;
+				return true;
+			}
 			peer = nullptr;
 			ready = false;
 			event = Event();
@@ -167,10 +190,81 @@ bool NetConnection::poll(uint32_t waitMilliseconds, Event &event)
 	}
 }
 
+uint32_t NetConnection::guestOf(const _ENetPeer *of) const
+{
+	for(const auto &guest : guests)
+		if(guest.second == of)
+			return guest.first;
+	return 0;
+}
+
 void NetConnection::send(uint8_t channel, const std::vector<uint8_t> &bytes, bool reliable)
 {
 	if(!connected())
 		return;
+	sendOn(peer, channel, bytes, reliable);
+}
+
+void NetConnection::sendTo(uint32_t guest, uint8_t channel, const std::vector<uint8_t> &bytes, bool reliable)
+{
+	auto found = guests.find(guest);
+	if(found != guests.end())
+		sendOn(found->second, channel, bytes, reliable);
+}
+
+void NetConnection::closeGuest(uint32_t guest)
+{
+	auto found = guests.find(guest);
+	if(found != guests.end())
+		enet_peer_disconnect_later(found->second, 0);
+}
+
+void NetConnection::dropGuest(uint32_t guest)
+{
+	auto found = guests.find(guest);
+	if(found == guests.end())
+		return;
+	enet_peer_disconnect_now(found->second, 0);
+	guests.erase(found);
+}
+
+void NetConnection::closeGuests()
+{
+	for(const auto &guest : guests)
+		enet_peer_disconnect_later(guest.second, 0);
+}
+
+void NetConnection::dropGuests()
+{
+	for(const auto &guest : guests)
+		enet_peer_disconnect_now(guest.second, 0);
+	guests.clear();
+}
+
+uint32_t NetConnection::demote()
+{
+	if(!peer)
+		return 0;
+	const uint32_t guest = nextGuest++;
+	guests[guest] = peer;
+	peer = nullptr;
+	ready = false;
+	return guest;
+}
+
+bool NetConnection::promote(uint32_t guest)
+{
+	auto found = guests.find(guest);
+	if(peer || found == guests.end())
+		return false;
+	peer = found->second;
+	ready = true;
+	guests.erase(found);
+	return true;
+}
+
+void NetConnection::sendOn(_ENetPeer *to, uint8_t channel, const std::vector<uint8_t> &bytes, bool reliable)
+{
 	ENetPacket *packet = enet_packet_create(bytes.data(), bytes.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
 	// ENet weighs what is sent against the limit of what it takes in: a
 	// saved match goes out longer than this machine takes any message, and
@@ -178,7 +272,7 @@ void NetConnection::send(uint8_t channel, const std::vector<uint8_t> &bytes, boo
 	const size_t limit = host->maximumPacketSize;
 	if(bytes.size() > limit && bytes.size() <= NetProtocol::savedMatchLimit)
 		host->maximumPacketSize = bytes.size();
-	if(packet && enet_peer_send(peer, channel, packet) != 0)
+	if(packet && enet_peer_send(to, channel, packet) != 0)
 		enet_packet_destroy(packet);
 	host->maximumPacketSize = limit;
 }

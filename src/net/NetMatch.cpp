@@ -17,31 +17,31 @@ namespace {
 	{
 		return side == Side::White ? "White" : "Black";
 	}
+}
 
-	// What two games differ in, for a refusal: "another version of the game
-	// (network version 2 there, 1 here)", "another data set (data ... there,
-	// ... here)", or both.
-	std::string difference(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest)
-	{
-		std::string text;
-		if(differs & NetMessage::versionDiffers)
-			text = "another version of the game (network version " + std::to_string(theirVersion) + " there, "
-				+ std::to_string(NetProtocol::version) + " here)";
-		if(differs & NetMessage::dataDiffers)
-			text += std::string(text.empty() ? "" : " and ") + "another data set (data " + Fnv1a::hex(theirDigest)
-				+ " there, " + Fnv1a::hex(ourDigest) + " here)";
-		if(differs & NetMessage::sideDiffers)
-			text += std::string(text.empty() ? "" : " and ") + "it asked to join again as the side that did not "
-				"leave the match";
-		return text;
-	}
+std::string NetMatch::differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest)
+{
+	std::string text;
+	if(differs & NetMessage::versionDiffers)
+		text = "another version of the game (network version " + std::to_string(theirVersion) + " there, "
+			+ std::to_string(NetProtocol::version) + " here)";
+	if(differs & NetMessage::dataDiffers)
+		text += std::string(text.empty() ? "" : " and ") + "another data set (data " + Fnv1a::hex(theirDigest)
+			+ " there, " + Fnv1a::hex(ourDigest) + " here)";
+	if(differs & NetMessage::watchersFull)
+		text += std::string(text.empty() ? "" : " and ") + "the match has " + std::to_string(NetProtocol::watcherLimit)
+			+ " watchers already";
+	if(differs & NetMessage::sideDiffers)
+		text += std::string(text.empty() ? "" : " and ") + "it asked to join again as the side that did not "
+			"leave the match";
+	return text;
+}
 
-	uint8_t differences(const NetMessage &theirs, uint64_t ourDigest)
-	{
-		if(theirs.version != NetProtocol::version)
-			return NetMessage::versionDiffers | (theirs.digest != ourDigest ? NetMessage::dataDiffers : 0);
-		return theirs.digest != ourDigest ? NetMessage::dataDiffers : 0;
-	}
+uint8_t NetMatch::differencesOf(const NetMessage &theirs, uint64_t ourDigest)
+{
+	if(theirs.version != NetProtocol::version)
+		return NetMessage::versionDiffers | (theirs.digest != ourDigest ? NetMessage::dataDiffers : 0);
+	return theirs.digest != ourDigest ? NetMessage::dataDiffers : 0;
 }
 
 NetMatch::NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter)
@@ -62,7 +62,8 @@ std::unique_ptr<NetMatch> NetMatch::host(const std::string &address, uint16_t po
 	match->hosting = true;
 	match->matchTerms = terms;
 	std::string problem;
-	match->net = NetConnection::listen(address, port, problem);
+	// Room for the watchers, and for one more to be told there is none.
+	match->net = NetConnection::listen(address, port, problem, NetProtocol::watcherLimit + 2);
 	if(!match->net)
 	{
 		match->fail(State::Failed, problem);
@@ -132,7 +133,10 @@ void NetMatch::update(uint32_t waitMilliseconds)
 
 void NetMatch::sendDue()
 {
-	if(link && net && net->connected() && (playing() || phase == State::Finished))
+	// The watchers are served after the end too, when the player may be
+	// gone already: the host's last words are theirs as well.
+	if(link && net && (net->connected() || (phase == State::Finished && !guests.empty()))
+		&& (playing() || phase == State::Finished))
 	{
 		link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());
 		std::vector<NetMessage> reliable, declarations;
@@ -141,13 +145,187 @@ void NetMatch::sendDue()
 			send(message);
 		for(const NetMessage &message : declarations)
 			send(message);
+		// Only once everything given is collected does a save for a new
+		// watcher hold exactly the orders it is not sent after.
+		for(const NetMessage &message : reliable)
+			forward(message);
+		serveWatchers();
 	}
 	if(net)
 		net->flush();
 }
 
+size_t NetMatch::watcherCount() const
+{
+	size_t count = 0;
+	for(const auto &guest : guests)
+		count += guest.second.watching ? 1 : 0;
+	return count;
+}
+
+void NetMatch::forward(const NetMessage &message)
+{
+	// A watcher steps by the host's hashes and end, and by the orders of
+	// both sides; the pauses are the players' own.
+	if(message.kind != NetMessage::Kind::Order && message.kind != NetMessage::Kind::Hash
+		&& message.kind != NetMessage::Kind::End)
+		return;
+	std::vector<uint8_t> bytes;
+	for(const auto &guest : guests)
+		if(guest.second.served)
+		{
+			if(bytes.empty())
+				bytes = message.encode();
+			net->sendTo(guest.first, NetProtocol::reliableChannel, bytes, true);
+		}
+}
+
+void NetMatch::serveWatchers()
+{
+	if(!link || !session || !hosting)
+		return;
+	std::vector<uint8_t> saved;
+	std::vector<uint32_t> tooLong;
+	for(auto &guest : guests)
+	{
+		if(!guest.second.watching || guest.second.served)
+			continue;
+		// One save of the match as it stands serves every watcher that
+		// came since the last.
+		if(saved.empty())
+			saved = NetMessage::saved(digest, matchTerms.seed, ownSide, matchTerms.rate, matchTerms.lastStep,
+				SaveFormat::text(*session, SaveView(), digest)).encode();
+		if(saved.size() > NetProtocol::savedMatchLimit)
+		{
+			tooLong.push_back(guest.first);
+			continue;
+		}
+		net->sendTo(guest.first, NetProtocol::reliableChannel, saved, true);
+		guest.second.served = true;
+	}
+	for(uint32_t guest : tooLong)
+	{
+		net->closeGuest(guest);
+		guests.erase(guest);
+		Log::warning("Refused a watcher: the match, " + std::to_string(saved.size()) + " bytes saved, is too long "
+			"to send");
+	}
+	// Both sides' orders up to the step are all sent, now and then: a
+	// watcher makes no step past it.
+	const int32_t complete = std::min(link->ownComplete(), link->peerComplete());
+	const int64_t time = now();
+	bool fresh = false;
+	for(const auto &guest : guests)
+		fresh = fresh || (guest.second.served && guest.second.complete < 0);
+	if(!fresh && time - lastComplete < NetProtocol::declarationMicroseconds)
+		return;
+	std::vector<uint8_t> bytes;
+	for(auto &guest : guests)
+		if(guest.second.served && complete > guest.second.complete)
+		{
+			if(bytes.empty())
+				bytes = NetMessage::complete(complete).encode();
+			net->sendTo(guest.first, NetProtocol::reliableChannel, bytes, true);
+			guest.second.complete = complete;
+			lastComplete = time;
+		}
+}
+
+void NetMatch::dropGuest(uint32_t guest, const std::string &reason)
+{
+	net->dropGuest(guest);
+	guests.erase(guest);
+	Log::warning(reason);
+}
+
+void NetMatch::handleGuest(const NetConnection::Event &event)
+{
+	const uint32_t id = event.guest;
+	if(event.kind == NetConnection::Event::Kind::Connected)
+	{
+		Guest guest;
+		guest.deadline = now() + NetProtocol::handshakeMicroseconds;
+		guests[id] = guest;
+		return;
+	}
+	auto found = guests.find(id);
+	if(found == guests.end())
+		return;
+	if(event.kind == NetConnection::Event::Kind::Disconnected)
+	{
+		if(found->second.watching)
+			Log::info("A watcher left: " + std::to_string(watcherCount() - 1) + " watching");
+		guests.erase(found);
+		return;
+	}
+	NetMessage message;
+	std::string problem;
+	const bool read = NetMessage::decode(event.data.data(), event.data.size(), NetProtocol::messageLimit, message,
+		problem);
+	// A watcher has nothing to say after its hello: ENet keeps the link
+	// alive by itself.
+	if(found->second.watching)
+	{
+		dropGuest(id, "Disconnected a watcher: " + (read ? NetMessage::described(message.kind) + " from a watcher, "
+			"who gives no orders" : problem));
+		return;
+	}
+	if(!read)
+		dropGuest(id, "Disconnected a player: " + problem);
+	else if(message.kind == NetMessage::Kind::Watch)
+		admitWatcher(id, message);
+	else if(message.kind == NetMessage::Kind::Hello && (!link || rejoinOpen) && takePlayersPlace(id))
+	{
+		guests.erase(id);
+		lastHeard = now();
+		deadline = lastHeard + NetProtocol::handshakeMicroseconds;
+		greeted = true;
+		handleHandshake(message);
+	}
+	else
+		dropGuest(id, "Disconnected a player: " + (message.kind == NetMessage::Kind::Hello
+			? std::string("the match has its players") : NetMessage::described(message.kind) + " before its hello"));
+}
+
+bool NetMatch::takePlayersPlace(uint32_t guest)
+{
+	// One in the player's place that has not said who it is yet (a watcher,
+	// likely, that came first) waits as a guest: the first player to say
+	// hello plays.
+	if(net->connected() && greeted)
+	{
+		const Guest waiting = Guest{false, false, -1, deadline};
+		guests[net->demote()] = waiting;
+		greeted = false;
+	}
+	return net->promote(guest);
+}
+
+void NetMatch::admitWatcher(uint32_t guest, const NetMessage &hello)
+{
+	const size_t watching = watcherCount();
+	uint8_t differs = differencesOf(hello, digest);
+	if(!differs && watching >= NetProtocol::watcherLimit)
+		differs = NetMessage::watchersFull;
+	if(differs)
+	{
+		net->sendTo(guest, NetProtocol::reliableChannel, NetMessage::refuse(digest, differs).encode(), true);
+		net->closeGuest(guest);
+		guests.erase(guest);
+		Log::warning("Refused a watcher: " + differenceText(differs, hello.version, hello.digest, digest));
+		return;
+	}
+	guests[guest].watching = true;
+	Log::info("A watcher joined: " + std::to_string(watching + 1) + " watching");
+}
+
 void NetMatch::handle(const NetConnection::Event &event)
 {
+	if(event.guest != 0)
+	{
+		handleGuest(event);
+		return;
+	}
 	switch(event.kind)
 	{
 		case NetConnection::Event::Kind::Connected:
@@ -197,6 +375,17 @@ void NetMatch::handle(const NetConnection::Event &event)
 
 void NetMatch::handleHandshake(const NetMessage &message)
 {
+	if(hosting && message.kind == NetMessage::Kind::Watch)
+	{
+		// A watcher in the player's place leaves it to the player.
+		const uint32_t guest = net->demote();
+		guests[guest] = Guest();
+		admitWatcher(guest, message);
+		greeted = false;
+		if(!link)
+			waitForPlayer();
+		return;
+	}
 	if(hosting)
 	{
 		if(message.kind != NetMessage::Kind::Hello)
@@ -213,19 +402,19 @@ void NetMatch::handleHandshake(const NetMessage &message)
 		breakOff(NetMessage::described(message.kind) + " before the host's welcome");
 		return;
 	}
-	const uint8_t differs = differences(message, digest);
+	const uint8_t differs = differencesOf(message, digest);
 	if(message.kind == NetMessage::Kind::Refuse)
 	{
 		// Told in this game's terms: what the host runs, against this one.
 		net->drop();
 		fail(State::Refused, "The host refused this game: "
-			+ difference(differs ? differs : message.refusal, message.version, message.digest, digest));
+			+ differenceText(differs ? differs : message.refusal, message.version, message.digest, digest));
 		return;
 	}
 	if(differs)
 	{
 		net->close();
-		fail(State::Refused, "Refused the host: " + difference(differs, message.version, message.digest, digest));
+		fail(State::Refused, "Refused the host: " + differenceText(differs, message.version, message.digest, digest));
 		return;
 	}
 	if(message.kind == NetMessage::Kind::Saved)
@@ -264,14 +453,14 @@ void NetMatch::beginSaved(const NetMessage &message)
 
 void NetMatch::welcome(const NetMessage &hello)
 {
-	const uint8_t differs = differences(hello, digest);
+	const uint8_t differs = differencesOf(hello, digest);
 	if(differs)
 	{
 		send(NetMessage::refuse(digest, differs));
 		net->close();
 		// Refused, not silent: the handshake's deadline no longer runs.
 		greeted = false;
-		refused = "Refused a player: " + difference(differs, hello.version, hello.digest, digest);
+		refused = "Refused a player: " + differenceText(differs, hello.version, hello.digest, digest);
 		Log::warning(refused);
 		return;
 	}
@@ -352,7 +541,11 @@ void NetMatch::handleMatchMessage(const NetConnection::Event &event)
 	if(!problem.empty())
 		breakOff(problem);
 	else
+	{
+		if(message.kind == NetMessage::Kind::Order)
+			forward(message);
 		followLockstep();
+	}
 }
 
 void NetMatch::followLockstep()
@@ -447,13 +640,13 @@ void NetMatch::otherLeft()
 void NetMatch::rejoin(const NetMessage &hello)
 {
 	const Side left = otherSide(ownSide);
-	const uint8_t differs = differences(hello, digest);
+	const uint8_t differs = differencesOf(hello, digest);
 	if(differs || (hello.asksSide && hello.side != left))
 	{
 		send(NetMessage::refuse(digest, differs ? differs : NetMessage::sideDiffers));
 		net->close();
 		greeted = false;
-		refused = "Refused a player: " + (differs ? difference(differs, hello.version, hello.digest, digest)
+		refused = "Refused a player: " + (differs ? differenceText(differs, hello.version, hello.digest, digest)
 			: std::string("it asked to join again as ") + sideName(hello.side) + ", and " + sideName(left)
 				+ " left the match");
 		Log::warning(refused);
@@ -473,6 +666,12 @@ void NetMatch::rejoin(const NetMessage &hello)
 		return;
 	}
 	rejoinOpen = false;
+	// What this side gave while the other was away goes to the watchers
+	// before its lockstep does.
+	std::vector<NetMessage> reliable, declarations;
+	link->collect(now(), reliable, declarations);
+	for(const NetMessage &given : reliable)
+		forward(given);
 	link.reset();
 	send(message);
 	begin(matchTerms.seed, ownSide, matchTerms.rate, matchTerms.lastStep, nullptr, true);
@@ -486,6 +685,12 @@ void NetMatch::rejoin(const NetMessage &hello)
 void NetMatch::checkTimers()
 {
 	const int64_t time = now();
+	std::vector<uint32_t> silent;
+	for(const auto &guest : guests)
+		if(!guest.second.watching && time >= guest.second.deadline)
+			silent.push_back(guest.first);
+	for(uint32_t guest : silent)
+		dropGuest(guest, "Disconnected a player: no hello within five seconds");
 	if(phase == State::Starting && time >= startAt)
 		phase = State::Playing;
 	if(rejoinOpen && time >= rejoinUntil)
@@ -531,17 +736,21 @@ void NetMatch::togglePause()
 
 void NetMatch::leave()
 {
-	if(!net || !net->connected())
+	if(!net || (!net->connected() && net->guestCount() == 0))
 		return;
+	// The watchers hear how far both sides went before the host leaves.
+	lastComplete = now() - NetProtocol::declarationMicroseconds;
 	sendDue();
 	net->close();
+	net->closeGuests();
 	// Up to a second of real time for what is queued and the goodbye to go
 	// out, whatever clock the match reads.
 	const int64_t until = SteadyTime::now() + 1000000;
 	NetConnection::Event event;
-	while(net->connected() && SteadyTime::now() < until)
-		if(net->poll(10, event) && event.kind == NetConnection::Event::Kind::Disconnected)
-			break;
+	while((net->connected() || net->guestCount() > 0) && SteadyTime::now() < until)
+		net->poll(10, event);
+	net->dropGuests();
+	guests.clear();
 	// What is still queued waits for the other machine's acknowledgements,
 	// which may not come in time (a busy machine, a slow link): the goodbye
 	// then goes at once without them. Gone without a word, this machine

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,12 @@ struct NetMessage;
 //   "The other player left" (an INFO entry); a host given a rejoin wait
 //   keeps the match paused that long, and a player who joins again for the
 //   side that left is sent a save of the match as it stands and plays on.
+//
+// A host also takes up to eight watchers beside its player: each is sent a
+// save of the match as it stands, then every order of both sides as it is
+// scheduled, the host's hashes and end, and the step up to which both
+// sides' orders are all sent. The host never waits for a watcher; one
+// that sends anything after its hello is disconnected (a WARNING entry).
 //
 // Whoever holds it calls update() often (each frame, or each time a step
 // falls due) and makes the steps itself, when the session lets it.
@@ -133,6 +140,15 @@ public:
 	// The host, its other player gone, waits for that player to join again:
 	// the match stands paused until one does or the wait is over.
 	bool awaitingRejoin() const { return rejoinOpen; }
+	// What two games differ in, for a refusal: "another version of the
+	// game (network version 2 there, 1 here)", "another data set (data ...
+	// there, ... here)", or more; and the bits of it between a hello and
+	// this game.
+	static std::string differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest,
+		uint64_t ourDigest);
+	static uint8_t differencesOf(const NetMessage &theirs, uint64_t ourDigest);
+	// The watchers taken, those still waiting for their save among them.
+	size_t watcherCount() const;
 
 private:
 	NetMatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter);
@@ -160,6 +176,27 @@ private:
 	// A player who joins the host waiting for a rejoin: sent a save of the
 	// match as it stands, and linked anew.
 	void rejoin(const NetMessage &hello);
+
+	// The host's guests: a connection that has not said who it is yet, or
+	// a watcher.
+	struct Guest {
+		bool watching = false;
+		// Sent its save; the complete step last sent it.
+		bool served = false;
+		int32_t complete = -1;
+		int64_t deadline = 0;
+	};
+	void handleGuest(const NetConnection::Event &event);
+	// A watch hello: the watcher is taken, or refused with the reason.
+	void admitWatcher(uint32_t guest, const NetMessage &hello);
+	void dropGuest(uint32_t guest, const std::string &reason);
+	// A guest that says it is a player takes the player's place, when that
+	// is free or held by one that has not said who it is.
+	bool takePlayersPlace(uint32_t guest);
+	// What the watchers are due: the messages of both sides as they go,
+	// a save for the new ones, and the step both sides have completed.
+	void forward(const NetMessage &message);
+	void serveWatchers();
 
 private:
 	SteadyTime::Source now;
@@ -191,4 +228,6 @@ private:
 	// The longest message the match's data set allows.
 	size_t limit = 0;
 	std::string stateFolder;
+	std::map<uint32_t, Guest> guests;
+	int64_t lastComplete = 0;
 };

@@ -145,6 +145,21 @@ NetMessage NetMessage::saved(uint64_t digest, uint32_t seed, Side joinerSide, in
 	return message;
 }
 
+NetMessage NetMessage::watch(uint64_t digest)
+{
+	NetMessage message = hello(digest);
+	message.kind = Kind::Watch;
+	return message;
+}
+
+NetMessage NetMessage::complete(int32_t step)
+{
+	NetMessage message;
+	message.kind = Kind::Complete;
+	message.step = step;
+	return message;
+}
+
 NetMessage NetMessage::ofOrder(const ::Order &order, int32_t step)
 {
 	NetMessage message;
@@ -260,7 +275,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		return fail(problem, "an empty message");
 	ByteReader in(data, size);
 	const uint8_t kindByte = in.byte();
-	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::Saved))
+	if(kindByte < static_cast<uint8_t>(Kind::Hello) || kindByte > static_cast<uint8_t>(Kind::Complete))
 		return fail(problem, "a message of unknown kind " + std::to_string(kindByte));
 	message.kind = static_cast<Kind>(kindByte);
 	const std::string name = described(message.kind);
@@ -315,7 +330,7 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 		else if(message.kind == Kind::Refuse)
 		{
 			message.refusal = in.byte();
-			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers | sideDiffers)) != 0)
+			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers | sideDiffers | watchersFull)) != 0)
 				return fail(problem, "a refusal for unknown reasons " + std::to_string(message.refusal));
 		}
 		return true;
@@ -443,6 +458,10 @@ const char *NetMessage::kindName(Kind kind)
 			return "end";
 		case Kind::Saved:
 			return "saved match";
+		case Kind::Watch:
+			return "watch";
+		case Kind::Complete:
+			return "complete steps";
 	}
 	return "unknown";
 }

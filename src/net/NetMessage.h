@@ -52,13 +52,17 @@ struct NetMessage {
 		Pause,
 		Resume,
 		End,
-		Saved
+		Saved,
+		Watch,
+		Complete
 	};
 	// What a refusal says differs: bits of refusal.
 	static constexpr uint8_t versionDiffers = 1;
 	static constexpr uint8_t dataDiffers = 2;
 	// A rejoin asked for the side that did not leave.
 	static constexpr uint8_t sideDiffers = 4;
+	// A watcher came when the match had as many as it takes.
+	static constexpr uint8_t watchersFull = 8;
 
 	Kind kind = Kind::Done;
 	// Hello, Welcome, Refuse: the sender's.
@@ -73,7 +77,7 @@ struct NetMessage {
 	int32_t lastStep = 0;
 	// Refuse.
 	uint8_t refusal = 0;
-	// Order, Done, Hash, Pause, Resume, End.
+	// Order, Done, Hash, Pause, Resume, End, Complete.
 	int32_t step = 0;
 	// Order.
 	::Order order;
@@ -95,6 +99,9 @@ struct NetMessage {
 	static NetMessage refuse(uint64_t digest, uint8_t refusal);
 	static NetMessage saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
 		const std::string &save);
+	// A watcher's hello: it follows the match and gives no orders.
+	static NetMessage watch(uint64_t digest);
+	static NetMessage complete(int32_t step);
 	static NetMessage ofOrder(const ::Order &order, int32_t step);
 	static NetMessage done(int32_t step, uint32_t sent);
 	static NetMessage ofHash(int32_t step, uint64_t hash);
@@ -117,6 +124,7 @@ struct NetMessage {
 	static std::string described(Kind kind);
 	bool isHandshake() const
 	{
-		return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse || kind == Kind::Saved;
+		return kind == Kind::Hello || kind == Kind::Welcome || kind == Kind::Refuse || kind == Kind::Saved
+			|| kind == Kind::Watch;
 	}
 };

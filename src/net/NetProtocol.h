@@ -12,6 +12,8 @@ namespace NetProtocol {
 	// hold, so that a stray packet is not taken for a player.
 	constexpr char mark[4] = {'V', 'L', 'M', 'R'};
 	constexpr uint16_t defaultPort = 36920;
+	// Watchers a host takes beside its player; the next is refused.
+	constexpr size_t watcherLimit = 8;
 
 	// ENet channels: the orders and everything else that must arrive, in
 	// order; and the declarations of which steps are complete, which only

@@ -22,6 +22,16 @@ void OutOfSyncSave::forgetUpTo(int32_t step)
 
 std::string OutOfSyncSave::write(int32_t step, Side side, const MatchSession &session) const
 {
+	return writeNamed(step, side == Side::White ? "white" : "black", session);
+}
+
+std::string OutOfSyncSave::writeForWatcher(int32_t step, const MatchSession &session) const
+{
+	return writeNamed(step, "watcher", session);
+}
+
+std::string OutOfSyncSave::writeNamed(int32_t step, const std::string &whose, const MatchSession &session) const
+{
 	auto found = states.find(step);
 	if(found == states.end())
 		return "";
@@ -40,10 +50,10 @@ std::string OutOfSyncSave::write(int32_t step, Side side, const MatchSession &se
 	const std::string text = SaveFormat::text(kept.match, state, kept.hash, SaveView(),
 		digest ? digest : dataDigest());
 
-	// The name comes from this machine's own step and side, never from the
+	// The name comes from this machine's own step and role, never from the
 	// other machine's word.
-	const std::string name = into + "out-of-sync-step-" + std::to_string(step)
-		+ (side == Side::White ? "-white" : "-black") + SaveFormat::extension;
+	const std::string name = into + "out-of-sync-step-" + std::to_string(step) + "-" + whose
+		+ SaveFormat::extension;
 	if(!into.empty() && !GameFolders::makeFolders(into))
 		return "";
 	std::string reason;

@@ -43,7 +43,14 @@ public:
 	// was kept from. Gives the file's path, or nothing when no state of that
 	// step was kept or the file cannot be written.
 	std::string write(int32_t step, Side side, const MatchSession &session) const;
+	// The same for a watcher, to "out-of-sync-step-T-watcher.velmor-save":
+	// a watcher may share a folder of saves with a player of the match, whose
+	// own save of the step it must not take the place of.
+	std::string writeForWatcher(int32_t step, const MatchSession &session) const;
 	size_t kept() const { return states.size(); }
+
+private:
+	std::string writeNamed(int32_t step, const std::string &whose, const MatchSession &session) const;
 
 private:
 	struct Kept {

@@ -30,6 +30,9 @@ namespace {
 	// A shared match that waited for the other machine catches up this many
 	// steps at most: a long wait is not followed by a rush.
 	const int32_t catchUpSteps = 6;
+	// A watcher that fell behind the players catches up this many steps a
+	// frame at most.
+	const int32_t watcherSteps = 8;
 	// How long the match waits for the other machine before the screen
 	// says so, and how long Tab's notice stands.
 	const int64_t waitShownAfter = 500000;
@@ -165,6 +168,20 @@ void MatchScreen::prepareFrame()
 
 void MatchScreen::stepMatch()
 {
+	if(sharedMatch && sharedMatch->watched())
+	{
+		// The steps due at the pace, and while behind the players more, up
+		// to a frame's most; the pace counts only those it was due.
+		for(int32_t made = 0; made < watcherSteps && session.running() && !session.held(); ++made)
+		{
+			if(pace->due() > 0)
+				pace->stepMade();
+			else if(!sharedMatch->behind())
+				break;
+			session.advance();
+		}
+		return;
+	}
 	if(sharedMatch)
 	{
 		while(pace->due() > 0 && session.running() && !session.held())
@@ -354,7 +371,7 @@ int32_t MatchScreen::give(const Order &order)
 {
 	// A shared match takes orders only while both machines play it: before
 	// the start one would change this match alone.
-	if(sharedMatch && !sharedMatch->playing())
+	if(sharedMatch && (!sharedMatch->playing() || sharedMatch->watched()))
 		return 0;
 	// While a replay is watched the session takes none of the player's.
 	return std::max(session.give(order), 0);
@@ -652,6 +669,15 @@ void MatchScreen::showOverview(bool shown)
 
 void MatchScreen::switchControl()
 {
+	// A watcher commands neither side: Tab shows the other.
+	if(sharedMatch && sharedMatch->watched())
+	{
+		playerSide = otherSide(playerSide);
+		controlPanel.showSide(playerSide);
+		controlPanel.refreshLabels(shownMatch, playerSide);
+		boardPicture.refresh(shownMatch.board(), playerSide);
+		return;
+	}
 	// The other side is the other player's.
 	if(sharedMatch)
 	{

@@ -20,4 +20,9 @@ public:
 	virtual void togglePause() = 0;
 	// The line to show over the board; empty for none.
 	virtual std::string notice() const = 0;
+	// A match watched, not played: no side is commanded for orders, and
+	// Tab shows the other side.
+	virtual bool watched() const { return false; }
+	// Watched, and fallen behind the players: it catches up.
+	virtual bool behind() const { return false; }
 };

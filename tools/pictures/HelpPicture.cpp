@@ -294,8 +294,9 @@ namespace {
 	const Words localOptions[] = {{"velmor --seed S", true}, {"picks a match,", false}, {"--record [FILE]", true},
 		{"records it,", false}, {"--replay FILE", true}, {"replays one,", false}, {"--load FILE", true},
 		{"loads a save,", false}, {"--opponent easy|normal|hard", true}, {"adds one.", false}};
-	const Words networkOptions[] = {{"velmor --host [PORT] [--side black] [--rejoin-wait S]", true}, {"waits for a "
-		"player,", false}, {"--join HOST[:PORT]", true}, {"joins (again);", false}, {"Space", true},
+	const Words networkOptions[] = {{"velmor --host [PORT] [--side black] [--rejoin-wait S]", true}, {"hosts,", false},
+		{"--join HOST", true}, {"joins (again),", false}, {"--watch HOST", true},
+		{"watches;", false}, {"Space", true},
 		{"pauses both,", false}, {"Tab", true}, {"keeps your side.", false}};
 
 	template <std::size_t count>

@@ -8,6 +8,7 @@
 #include "match/PieceDump.h"
 #include "net/NetProtocol.h"
 #include "net/NetSeat.h"
+#include "net/WatchSeat.h"
 #include "session/MatchSession.h"
 #include "session/ReplayRecorder.h"
 #include "session/SaveFile.h"
@@ -124,6 +125,46 @@ int playNetSeat(const SimOptions &options)
 	// The recording ends where the match stopped.
 	if(session->recorder())
 		session->recorder()->finish();
+	std::cout << matchLine(session->match()) << std::endl;
+	if(!std::cout)
+	{
+		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
+		return 1;
+	}
+	if(!options.dumpFile.empty() && !writeDump(session->match(), options.dumpFile))
+	{
+		std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
+		return 1;
+	}
+	return finished ? 0 : 1;
+}
+
+int watchNetMatch(const SimOptions &options)
+{
+	WatchSeat::Settings settings;
+	settings.dataDigest = dataDigest();
+	std::unique_ptr<WatchSeat> seat = WatchSeat::watch(options.address.host, options.address.port, settings);
+	NetWatch &watch = seat->watcher();
+	if(watch.state() == NetWatch::State::Failed)
+	{
+		std::cerr << "velmor-sim: " << watch.notice() << std::endl;
+		return 1;
+	}
+	std::cerr << watch.notice() << std::endl;
+	bool told = false;
+	while(seat->turn(50))
+		if(watch.watching() && !told)
+		{
+			told = true;
+			std::cerr << watch.notice() << std::endl;
+		}
+	seat->leave();
+	const bool finished = watch.state() == NetWatch::State::Finished;
+	if(!finished)
+		std::cerr << "velmor-sim: " << watch.notice() << std::endl;
+	MatchSession *session = seat->session();
+	if(!session)
+		return 1;
 	std::cout << matchLine(session->match()) << std::endl;
 	if(!std::cout)
 	{

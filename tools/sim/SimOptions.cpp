@@ -50,7 +50,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 			&& flag != "--replay" && flag != "--white" && flag != "--black" && flag != "--data-digest"
 			&& flag != "--stats" && flag != "--tournament" && flag != "--pairs" && flag != "--sprt"
 			&& flag != "--host" && flag != "--join" && flag != "--speed" && flag != "--record" && flag != "--save"
-			&& flag != "--load" && flag != "--check-save" && flag != "--rejoin-wait")
+			&& flag != "--load" && flag != "--check-save" && flag != "--rejoin-wait" && flag != "--watch")
 		{
 			error = "unknown argument \"" + flag + "\"";
 			return false;
@@ -90,7 +90,7 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 		const std::string &value = arguments[++i];
 		uint64_t number = 0;
 		if(flag != "--dump" && flag != "--replay" && flag != "--stats" && flag != "--join" && flag != "--record"
-			&& flag != "--save" && flag != "--load" && flag != "--check-save")
+			&& flag != "--save" && flag != "--load" && flag != "--check-save" && flag != "--watch")
 			seedOption = flag;
 		if(flag == "--save" || flag == "--load" || flag == "--check-save")
 		{
@@ -109,6 +109,12 @@ bool SimOptions::parse(const std::vector<std::string> &arguments, std::string &e
 				return false;
 			}
 			replayFile = value;
+		}
+		else if(flag == "--watch")
+		{
+			watching = true;
+			if(!address.parse(flag, value, true, error))
+				return false;
 		}
 		else if(flag == "--join")
 		{
@@ -384,6 +390,18 @@ bool SimOptions::checkTournament(const std::set<std::string> &given, std::string
 // terms, the joiner takes them.
 bool SimOptions::checkNetwork(const std::set<std::string> &given, std::string &error) const
 {
+	// A watcher follows the host's match and plays nothing: the match's
+	// line at the end, and the live pieces if asked, are all it gives.
+	if(watching)
+	{
+		for(const std::string &flag : given)
+			if(flag != "--watch" && flag != "--dump")
+			{
+				error = "--watch follows one match over the network; it cannot be used with " + flag;
+				return false;
+			}
+		return true;
+	}
 	const std::string seat = hosting ? "--host" : "--join";
 	if(!network())
 	{
@@ -444,6 +462,7 @@ const char *SimOptions::usage()
 		"                  [--record FILE] [--dump FILE]\n"
 		"       velmor-sim --join HOST[:PORT] --white LEVEL|--black LEVEL [--record FILE]\n"
 		"                  [--dump FILE]\n"
+		"       velmor-sim --watch HOST[:PORT] [--dump FILE]\n"
 		"Plays matches without a window on the data set in Resources/ under the\n"
 		"working folder, or else on the installed one.\n"
 		"  --seed S     seed of the first match, 0 to 4294967295 (default 1)\n"
@@ -483,5 +502,7 @@ const char *SimOptions::usage()
 		"  --rejoin-wait SECONDS  the host waits that long for a player who left\n"
 		"               to join again (default 0: the match ends there)\n"
 		"  --record FILE  record the seat's match to FILE\n"
+		"  --watch HOST[:PORT]  follow the match hosted there to its end, giving\n"
+		"               no orders; prints the match's line\n"
 		"  -h, --help   print this text\n";
 }

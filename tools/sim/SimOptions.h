@@ -59,6 +59,8 @@ struct SimOptions {
 	// host there.
 	bool hosting = false;
 	bool joining = false;
+	// A watcher of the match hosted at the address.
+	bool watching = false;
 	NetAddress address;
 	// The side the seat plays, whose commander is white or black.
 	Side seatSide = Side::White;

@@ -319,6 +319,8 @@ int main(int argc, char **argv)
 	ResourcePaths::useDataSet(GameFolders::forThisRun().resources());
 	if(!options.mergeFiles.empty())
 		return merge(options.mergeFiles);
+	if(options.watching)
+		return watchNetMatch(options);
 	if(options.network())
 		return playNetSeat(options);
 	if(options.dataDigestAsked)
