@@ -59,11 +59,6 @@ namespace paneltest {
 
 	const sf::Color hoverColour(0, 128, 128, 128);
 
-	inline const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-
 	// The area's pixels of the colour.
 	inline int countPixels(const sf::Image &image, const sf::IntRect &area, sf::Color colour)
 	{

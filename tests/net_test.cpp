@@ -40,6 +40,7 @@
 #include <vector>
 
 namespace {
+	using test::until;
 	using Clock = std::chrono::steady_clock;
 
 	double secondsSince(Clock::time_point start)
@@ -68,16 +69,6 @@ namespace {
 		uint16_t number = 0;
 	};
 
-	// Runs the step function until it says stop or the seconds run out;
-	// false when they ran out.
-	bool until(double seconds, const std::function<bool()> &done)
-	{
-		const Clock::time_point start = Clock::now();
-		while(!done())
-			if(secondsSince(start) > seconds)
-				return false;
-		return true;
-	}
 
 	std::vector<uint8_t> bytesOf(const NetMessage &message)
 	{

@@ -36,6 +36,7 @@
 #include <vector>
 
 namespace {
+	using test::until;
 	bool noKeys(sf::Keyboard::Key)
 	{
 		return false;
@@ -47,15 +48,6 @@ namespace {
 		return 1765000000;
 	}
 
-	// Runs the frame until it says stop or the seconds run out.
-	bool until(double seconds, const std::function<bool()> &done)
-	{
-		const auto start = std::chrono::steady_clock::now();
-		while(!done())
-			if(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
-				return false;
-		return true;
-	}
 
 	class NetGameTest : public ::testing::Test {
 	protected:

@@ -33,18 +33,7 @@
 #include <vector>
 
 namespace {
-	using Clock = std::chrono::steady_clock;
-
-	// Runs the step function until it says stop or the seconds run out;
-	// false when they ran out.
-	bool until(double seconds, const std::function<bool()> &done)
-	{
-		const Clock::time_point start = Clock::now();
-		while(!done())
-			if(std::chrono::duration<double>(Clock::now() - start).count() > seconds)
-				return false;
-		return true;
-	}
+	using test::until;
 
 	// The hashed steps after the first and up to the last.
 	int32_t hashStepsBetween(int32_t first, int32_t last)

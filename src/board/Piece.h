@@ -17,6 +17,13 @@ inline Side otherSide(Side side)
 	return side == Side::White ? Side::Black : Side::White;
 }
 
+// The side's name as the game writes it in its log, its recordings and its
+// messages.
+inline const char *sideName(Side side)
+{
+	return side == Side::White ? "White" : "Black";
+}
+
 // A rectangle of cells: left, top, width, height. The area a piece is sent
 // to, and the area a selection or an order covers.
 struct CellRect {

@@ -4,11 +4,6 @@
 #include "match/Match.h"
 
 namespace {
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-
 	std::string slotName(size_t slot)
 	{
 		return "the record of slot " + std::to_string(slot);

@@ -17,6 +17,6 @@ void writeLivePieces(const std::vector<Piece> &pieces, std::ostream &out)
 	for(const Piece &piece : pieces)
 		if(!piece.dead)
 			out << piece.slot << ',' << csvField(piece.type->name) << ','
-				<< (piece.side == Side::White ? "White" : "Black") << ',' << piece.x << ','
+				<< sideName(piece.side) << ',' << piece.x << ','
 				<< piece.y << ',' << piece.energy << '\n';
 }

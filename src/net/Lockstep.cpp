@@ -23,11 +23,6 @@ namespace {
 			text += word[i] >= ' ' && word[i] < 127 ? word[i] : '?';
 		return text + (word.size() > shown ? "...\"" : "\"");
 	}
-
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
 }
 
 Lockstep::Lockstep(MatchSession &session, Side ownSide, int32_t rate, int32_t lastStep)

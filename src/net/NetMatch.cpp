@@ -12,13 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-}
-
 std::string NetMatch::differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest)
 {
 	std::string text;

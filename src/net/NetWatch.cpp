@@ -12,13 +12,6 @@
 
 #include <algorithm>
 
-namespace {
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-}
-
 NetWatch::NetWatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter)
 	: now(SteadyTime::orSteady(clock)), digest(dataDigest), starter(std::move(starter))
 {

@@ -91,7 +91,7 @@ bool ReplayFormat::kindForWord(const std::string &word, Order::Kind &kind)
 
 const char *ReplayFormat::sideWord(Side side)
 {
-	return side == Side::White ? "White" : "Black";
+	return sideName(side);
 }
 
 bool ReplayFormat::sideForWord(const std::string &word, Side &side)

@@ -2,6 +2,7 @@
 
 #include "foundation/Log.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -120,5 +121,14 @@ namespace test {
 		if(!all.empty() && all[0] == '\n')
 			all.erase(0, 1);
 		return all;
+	}
+
+	bool until(double seconds, const std::function<bool()> &done)
+	{
+		const auto start = std::chrono::steady_clock::now();
+		while(!done())
+			if(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > seconds)
+				return false;
+		return true;
 	}
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,11 @@ namespace test {
 	// as an author would, and collects its exit status and both outputs.
 	ProgramRun runProgram(const std::string &folder, const std::string &commandLine);
 	std::string binaryDir();
+
+	// Runs the step function until it says stop or the seconds run out;
+	// false when they ran out. The network tests turn both ends of a match
+	// with it, the seconds a limit on a fault, never a wait.
+	bool until(double seconds, const std::function<bool()> &done);
 
 	// Sends the game's log to a file in a temporary folder for as long as the
 	// object lives, and reads it back.

@@ -21,11 +21,6 @@
 #include <memory>
 
 namespace {
-	const char *sideName(Side side)
-	{
-		return side == Side::White ? "White" : "Black";
-	}
-
 	std::string matchLine(const Match &match)
 	{
 		return "seed=" + std::to_string(match.seed()) + " step=" + std::to_string(match.steps())
@@ -42,6 +37,24 @@ namespace {
 		writeLivePieces(match, dump);
 		dump.flush();
 		return static_cast<bool>(dump);
+	}
+
+	// The match's line where a seat or a watcher stopped, and its dump when
+	// asked for: status 0 only for a match followed to its end.
+	int endLine(const Match &match, const SimOptions &options, bool finished)
+	{
+		std::cout << matchLine(match) << std::endl;
+		if(!std::cout)
+		{
+			std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
+			return 1;
+		}
+		if(!options.dumpFile.empty() && !writeDump(match, options.dumpFile))
+		{
+			std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
+			return 1;
+		}
+		return finished ? 0 : 1;
 	}
 }
 
@@ -125,18 +138,7 @@ int playNetSeat(const SimOptions &options)
 	// The recording ends where the match stopped.
 	if(session->recorder())
 		session->recorder()->finish();
-	std::cout << matchLine(session->match()) << std::endl;
-	if(!std::cout)
-	{
-		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
-		return 1;
-	}
-	if(!options.dumpFile.empty() && !writeDump(session->match(), options.dumpFile))
-	{
-		std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
-		return 1;
-	}
-	return finished ? 0 : 1;
+	return endLine(session->match(), options, finished);
 }
 
 int watchNetMatch(const SimOptions &options)
@@ -165,16 +167,5 @@ int watchNetMatch(const SimOptions &options)
 	MatchSession *session = seat->session();
 	if(!session)
 		return 1;
-	std::cout << matchLine(session->match()) << std::endl;
-	if(!std::cout)
-	{
-		std::cerr << "velmor-sim: cannot write to standard output" << std::endl;
-		return 1;
-	}
-	if(!options.dumpFile.empty() && !writeDump(session->match(), options.dumpFile))
-	{
-		std::cerr << "velmor-sim: writing \"" << options.dumpFile << "\" failed" << std::endl;
-		return 1;
-	}
-	return finished ? 0 : 1;
+	return endLine(session->match(), options, finished);
 }

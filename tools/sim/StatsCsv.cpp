@@ -15,7 +15,7 @@ void writeStats(const MatchStats &stats, std::ostream &out)
 		for(Side side : {Side::White, Side::Black})
 		{
 			const SideTally &tally = sample.of(side);
-			out << sample.step << ',' << (side == Side::White ? "White" : "Black");
+			out << sample.step << ',' << sideName(side);
 			for(int32_t count : tally.liveByType)
 				out << ',' << count;
 			out << ',' << tally.cells << ',' << tally.money << ',' << tally.lost << ',' << tally.orders << '\n';
