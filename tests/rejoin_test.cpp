@@ -30,18 +30,7 @@
 #include <string>
 
 namespace {
-	using Clock = std::chrono::steady_clock;
-
-	// Runs the step function until it says stop or the seconds run out;
-	// false when they ran out.
-	bool until(double seconds, const std::function<bool()> &done)
-	{
-		const Clock::time_point start = Clock::now();
-		while(!done())
-			if(std::chrono::duration<double>(Clock::now() - start).count() > seconds)
-				return false;
-		return true;
-	}
+	using test::until;
 
 	class RejoinTest : public ::testing::Test {
 	protected:
@@ -326,6 +315,90 @@ TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
 			+ file);
 		EXPECT_EQ(run.code, 0) << run.out << run.err;
 		EXPECT_NE(run.out.find("hashes matched, step " + end), std::string::npos) << run.out;
+	}
+}
+
+// Either side may be the one that leaves: with the host on White and then
+// on Black, the joiner closes at step 600 and starts again with no side asked
+// for, as `velmor --join` does. A rejoin asking for the host's own side is
+// refused; the plain one is given the side that left, and both play the
+// match to its end hash for hash, one replay for both.
+TEST_F(RejoinTest, TheJoinerOfEitherSideJoinsAgain)
+{
+	for(Side hostSide : {Side::White, Side::Black})
+	{
+		SCOPED_TRACE(sideName(hostSide));
+		const Side joinerSide = otherSide(hostSide);
+		NetMatch::Terms terms;
+		terms.seed = 74;
+		terms.hostSide = hostSide;
+		terms.lastStep = 1500;
+		terms.rate = NetProtocol::playingRate * 20;
+		terms.rejoinSeconds = 60;
+		std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
+			seatSettings(Strength::Hard, "host.velmor-replay"));
+		auto join = [&](bool asksHostSide, const std::string &record) {
+			NetSeat::Settings settings = seatSettings(Strength::Hard, record);
+			settings.asksSide = asksHostSide;
+			settings.side = hostSide;
+			return NetSeat::join("127.0.0.1", host->match().port(), settings);
+		};
+
+		std::unique_ptr<NetSeat> first = join(false, "first.velmor-replay");
+		ASSERT_TRUE(until(60, [&] {
+			host->turn(1);
+			first->turn(1);
+			return first->session() && first->session()->match().steps() >= 600;
+		}));
+		EXPECT_EQ(first->match().side(), joinerSide);
+		first->leave();
+		first.reset();
+		ASSERT_TRUE(until(10, [&] {
+			host->turn(1);
+			return host->match().awaitingRejoin();
+		}));
+		const int32_t breakStep = host->session()->match().steps();
+
+		std::unique_ptr<NetSeat> wrong = join(true, "");
+		ASSERT_TRUE(until(10, [&] {
+			host->turn(1);
+			wrong->turn(1);
+			return wrong->match().state() != NetMatch::State::Connecting;
+		}));
+		EXPECT_EQ(wrong->match().state(), NetMatch::State::Refused) << wrong->match().notice();
+		EXPECT_EQ(host->match().refusal(), std::string("Refused a player: it asked to join again as ")
+			+ sideName(hostSide) + ", and " + sideName(joinerSide) + " left the match");
+		wrong.reset();
+
+		std::unique_ptr<NetSeat> again = join(false, "again.velmor-replay");
+		ASSERT_TRUE(until(10, [&] {
+			host->turn(1);
+			again->turn(1);
+			return again->session() != nullptr;
+		}));
+		EXPECT_EQ(again->match().side(), joinerSide);
+		EXPECT_EQ(again->session()->match().steps(), breakStep);
+		EXPECT_EQ(again->session()->seat(hostSide), MatchSession::Seat::Remote);
+		ASSERT_TRUE(playBoth(*host, *again, 120)) << host->match().notice() << " / " << again->match().notice();
+		for(NetSeat *seat : {host.get(), again.get()})
+		{
+			EXPECT_EQ(seat->match().state(), NetMatch::State::Finished) << seat->match().notice();
+			const Match &match = seat->session()->match();
+			EXPECT_EQ(match.steps(), match.over() ? match.steps() : 1500);
+			EXPECT_EQ(seat->match().lockstep()->hashesAgreed(), match.steps() / 60 - breakStep / 60);
+		}
+		EXPECT_EQ(host->session()->match().result(), again->session()->match().result());
+		EXPECT_EQ(stateHash(host->session()->match()), stateHash(again->session()->match()));
+		EXPECT_NE(log.entries().find(std::string("INFO:    The player of ") + sideName(joinerSide)
+			+ " joined again: the match goes on from step " + std::to_string(breakStep)), std::string::npos)
+			<< log.entries();
+		host.reset();
+		again.reset();
+		const std::string recorded = test::readFile(dir / "host.velmor-replay");
+		EXPECT_EQ(recorded, test::readFile(dir / "again.velmor-replay"));
+		const test::ProgramRun run = test::runProgram(dir.path(), "'" + test::binaryDir()
+			+ "/tools/velmor-sim' --replay again.velmor-replay");
+		EXPECT_EQ(run.code, 0) << run.out << run.err;
 	}
 }
 
