@@ -22,8 +22,8 @@
 #                  joiner's match and show in its window, Space pauses both,
 #                  Tab switches no side, closing the joiner shows "The
 #                  other player left" in the host's, and the joiner started
-#                  again goes on with the match on both screens (needs
-#                  velmor-sim)
+#                  again goes on with the match on both screens; a third
+#                  game watches it and gives no orders (needs velmor-sim)
 #   installed      the package unpacked under a root of its own (by
 #                  make_package.sh), started from an empty folder: its tools
 #                  agree with the repository's, the desktop entry starts the
@@ -77,12 +77,13 @@ log=$game/Velmor.log
 xvfb_pid=
 game_pid=
 joiner_pid=
+watcher_pid=
 skipped=0
 
 cleanup()
 {
 	local pid
-	for pid in "$game_pid" "$joiner_pid"; do
+	for pid in "$game_pid" "$joiner_pid" "$watcher_pid"; do
 		if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
 			kill "$pid" 2>/dev/null
 			wait "$pid" 2>/dev/null
@@ -846,6 +847,23 @@ find_joiner_window()
 	[ -n "$joiner_window" ]
 }
 
+find_watcher_window()
+{
+	watcher_window=$(xdotool search --onlyvisible --name 'Velmor!$' 2>/dev/null \
+		| grep -vx -e "$host_window" -e "$joiner_window" | head -n 1)
+	[ -n "$watcher_window" ]
+}
+
+watcher_log_has()
+{
+	[[ "$(cat "$work/watcher/Velmor.log" 2>/dev/null)" == *"$1"* ]]
+}
+
+watcher_ended()
+{
+	! kill -0 "$watcher_pid" 2>/dev/null
+}
+
 joiner_ended()
 {
 	! kill -0 "$joiner_pid" 2>/dev/null
@@ -1035,6 +1053,35 @@ network_session()
 	xdotool windowraise "$window"
 	wait_for 10 board_differs_from left || fail "the host's match did not go on"
 	pass "the joiner started again goes on with the match from step $left_at on both screens"
+
+	# A third game watches: it is sent the match as it stands and follows
+	# it on its own board. A drag and a right click in its window give no
+	# orders: the host's recording keeps only the host's.
+	local watcher=$work/watcher
+	mkdir -p "$watcher"
+	cp -R "$resources" "$watcher/Resources"
+	(cd "$watcher" && exec "$velmor" --watch "127.0.0.1:$port") >"$work/watcher-stdout" 2>"$work/watcher-stderr" &
+	watcher_pid=$!
+	wait_for 10 find_watcher_window || fail "no watcher's window appeared within 10 s"
+	wait_for 10 watcher_log_has "INFO:    Watching 127.0.0.1:$port: the match of seed 4321 from step " \
+		|| fail "the watcher did not take the host's match: $(tail -n 3 "$watcher/Velmor.log")"
+	window=$watcher_window
+	xdotool windowraise "$window"
+	shot watching
+	wait_for 10 board_differs_from watching || fail "the watcher's board stands still"
+	xdotool mousemove --window "$window" 100 100 mousedown 1
+	xdotool mousemove --window "$window" 400 300
+	xdotool mousemove --window "$window" 790 550 mouseup 1
+	xdotool mousemove --window "$window" 300 200 mousedown 3
+	xdotool mousemove --window "$window" 340 240 mouseup 3
+	"$xwin" close "$watcher_window" || fail "could not ask the watcher's window to close"
+	wait_for 15 watcher_ended || fail "the watcher's game did not end"
+	wait "$watcher_pid" || fail "the watcher's game exited with status $?"
+	! grep -q '^ERROR:' "$watcher/Velmor.log" || fail "the watcher logged an error: $(grep '^ERROR:' "$watcher/Velmor.log")"
+	[ "$(grep -E '^[0-9]+ (White|Black) (select|order) ' "$game/host.velmor-replay")" = "$given" ] \
+		|| fail "the watcher's drag and click reached the match"
+	! grep -q 'Disconnected a watcher' "$log" || fail "the watcher sent the host more than its hello: $(grep 'watcher' "$log")"
+	pass "a watcher follows the match on its own board, and its drag and click give no orders"
 
 	"$xwin" close "$joiner_window" || fail "could not ask the joiner's window to close"
 	wait_for 15 joiner_ended || fail "the joiner's game did not end"
