@@ -1,8 +1,6 @@
 #include "net/Lockstep.h"
 
-#include "foundation/Fnv1a.h"
 #include "match/Match.h"
-#include "match/StateHash.h"
 #include "net/NetProtocol.h"
 #include "session/MatchSession.h"
 
@@ -104,80 +102,39 @@ void Lockstep::stepMade(const Match &match)
 	const int32_t step = match.steps();
 	ownOrders.erase(ownOrders.begin(), ownOrders.lower_bound(step));
 	peerOrders.erase(peerOrders.begin(), peerOrders.lower_bound(step));
-	const bool hashed = step % NetProtocol::hashInterval == 0;
 	const bool ends = match.over() || step >= lastStep;
-	// One hash of the step serves the message, the end and what is kept.
-	const uint64_t hash = hashed || ends ? stateHash(match) : 0;
-	if(hashed || ends)
-		save.keep(session, hash);
-	if(hashed)
+	const uint64_t hash = check.stepMade(session, ends);
+	if(HashCheck::hashed(step))
 	{
-		ownHashes[step] = hash;
 		queue(NetMessage::ofHash(step, hash));
 		compare(step);
 	}
 	if(ends)
-	{
-		ownEnd.step = step;
-		ownEnd.hash = hash;
-		ownEnd.result = match.result();
-		queue(NetMessage::end(step, ownEnd.hash, ownEnd.result));
-	}
+		queue(NetMessage::end(step, hash, match.result()));
 	compareEnds();
 }
 
 void Lockstep::compare(int32_t step)
 {
-	auto own = ownHashes.find(step);
-	auto peer = peerHashes.find(step);
-	if(phase != State::Playing || own == ownHashes.end() || peer == peerHashes.end())
-		return;
-	if(own->second != peer->second)
-	{
-		fallOutOfSync(step, own->second, peer->second);
-		return;
-	}
-	++agreed;
-	ownHashes.erase(own);
-	peerHashes.erase(peer);
-	// The hashes come in step order: everything kept up to this step is
-	// agreed on, but for the end's, compared by itself.
-	if(ownEnd.step != step)
-		save.forgetUpTo(step);
+	if(phase == State::Playing && check.compare(step) == HashCheck::Verdict::Differs)
+		fallOutOfSync();
 }
 
 void Lockstep::compareEnds()
 {
-	if(phase != State::Playing || peerEnd.step < 0)
+	if(phase != State::Playing)
 		return;
-	const int32_t step = steps();
-	if(ownEnd.step < 0)
-	{
-		// The other machine's match ended at a step this one made without
-		// ending: the pieces are those of that step when it stands there.
-		if(step < peerEnd.step)
-			return;
-		const uint64_t hash = step == peerEnd.step ? stateHash(session.match()) : 0;
-		if(step == peerEnd.step)
-			save.keep(session, hash);
-		fallOutOfSync(peerEnd.step, hash, peerEnd.hash);
-		return;
-	}
-	if(ownEnd.step != peerEnd.step || ownEnd.hash != peerEnd.hash || ownEnd.result != peerEnd.result)
-	{
-		fallOutOfSync(std::min(ownEnd.step, peerEnd.step), ownEnd.hash, peerEnd.hash);
-		return;
-	}
-	phase = State::Finished;
+	const HashCheck::Verdict verdict = check.compareEnds(session);
+	if(verdict == HashCheck::Verdict::Differs)
+		fallOutOfSync();
+	else if(verdict == HashCheck::Verdict::Agreed)
+		phase = State::Finished;
 }
 
-void Lockstep::fallOutOfSync(int32_t step, uint64_t own, uint64_t peer)
+void Lockstep::fallOutOfSync()
 {
 	phase = State::OutOfSync;
-	syncStep = step;
-	faultHashes[0] = own;
-	faultHashes[1] = peer;
-	savedFile = save.write(step, ownSide, session);
+	savedFile = check.save().write(check.fault().step, ownSide, session);
 }
 
 std::string Lockstep::beyondWindow(const char *what, int32_t step) const
@@ -250,32 +207,23 @@ std::string Lockstep::receiveReliable(const NetMessage &message)
 				pauses.erase(message.step);
 			break;
 		case NetMessage::Kind::Hash:
-			if(message.step % NetProtocol::hashInterval != 0 || message.step <= lastPeerHash)
-				problem = "a hash for step " + std::to_string(message.step) + ", which is no multiple of "
-					+ std::to_string(NetProtocol::hashInterval) + " after step " + std::to_string(lastPeerHash);
-			else if(message.step > steps() + windowSteps)
+			problem = check.hashOutOfTurn(message.step);
+			if(problem.empty() && message.step > steps() + windowSteps)
 				problem = beyondWindow("a hash", message.step);
-			else
+			if(problem.empty())
 			{
-				lastPeerHash = message.step;
-				peerHashes[message.step] = message.hash;
+				check.takeHash(message.step, message.hash);
 				if(message.step <= steps())
 					compare(message.step);
 			}
 			break;
 		case NetMessage::Kind::End:
-			if(peerEnd.step >= 0)
-				problem = "a second end";
-			else if(message.step > lastStep)
-				problem = "an end at step " + std::to_string(message.step) + ", after the last step "
-					+ std::to_string(lastStep);
-			else if(message.step > steps() + windowSteps)
+			problem = check.endOutOfTurn(message.step, lastStep);
+			if(problem.empty() && message.step > steps() + windowSteps)
 				problem = beyondWindow("an end", message.step);
-			else
+			if(problem.empty())
 			{
-				peerEnd.step = message.step;
-				peerEnd.hash = message.hash;
-				peerEnd.result = message.result;
+				check.takeEnd(HashCheck::Ending{message.step, message.hash, message.result});
 				compareEnds();
 			}
 			break;
@@ -330,10 +278,10 @@ std::string Lockstep::overdue() const
 	// The other machine sends a step's hash before it declares anything
 	// a longest delay past that step, so a hash missing that far behind
 	// will not come.
-	if(phase != State::Playing || ownHashes.empty())
+	const int32_t step = check.oldestUnanswered();
+	if(phase != State::Playing || step < 0)
 		return "";
-	const int32_t step = ownHashes.begin()->first;
-	if(peerHashes.count(step) == 0 && peerDone > step + windowSteps)
+	if(peerDone > step + windowSteps)
 		return "no hash for step " + std::to_string(step) + " by step " + std::to_string(peerDone);
 	return "";
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "net/HashCheck.h"
 #include "net/NetMessage.h"
-#include "net/OutOfSyncSave.h"
 #include "session/SessionLink.h"
 
 #include <cstdint>
@@ -82,19 +82,19 @@ public:
 
 	State state() const { return phase; }
 	// This machine's match made its last step.
-	bool ended() const { return ownEnd.step >= 0; }
+	bool ended() const { return check.ended(); }
 	// The step whose hashes differ, the two hashes and the save of that
 	// step written (empty when none could be).
-	int32_t outOfSyncStep() const { return syncStep; }
-	uint64_t ownHashAtFault() const { return faultHashes[0]; }
-	uint64_t peerHashAtFault() const { return faultHashes[1]; }
+	int32_t outOfSyncStep() const { return check.fault().step; }
+	uint64_t ownHashAtFault() const { return check.fault().own; }
+	uint64_t peerHashAtFault() const { return check.fault().other; }
 	const std::string &savedState() const { return savedFile; }
 	// The folder that file goes to, ending in '/' (empty for the working
 	// folder), and the digest of the match's data set (0: the one under
 	// Resources/).
-	void keepStateIn(const std::string &folder, uint64_t dataDigest = 0) { save.writeInto(folder, dataDigest); }
+	void keepStateIn(const std::string &folder, uint64_t dataDigest = 0) { check.save().writeInto(folder, dataDigest); }
 	// Hashes compared and found equal.
-	int32_t hashesAgreed() const { return agreed; }
+	int32_t hashesAgreed() const { return check.agreed(); }
 	Side side() const { return ownSide; }
 	// The last step the other machine has declared complete, with every
 	// message before it in hand.
@@ -108,12 +108,6 @@ private:
 		int32_t step;
 		uint32_t sent;
 	};
-	struct Ending {
-		int32_t step = -1;
-		uint64_t hash = 0;
-		MatchResult result = MatchResult::Running;
-	};
-
 	int32_t steps() const;
 	// Moves the declared step up to what the delay allows now, and gives the
 	// first step this machine may still give orders for.
@@ -126,7 +120,7 @@ private:
 	void settleDeclarations();
 	void compare(int32_t step);
 	void compareEnds();
-	void fallOutOfSync(int32_t step, uint64_t own, uint64_t peer);
+	void fallOutOfSync();
 	// The step, and the window's end, for a message's reason.
 	std::string beyondWindow(const char *what, int32_t step) const;
 
@@ -163,14 +157,8 @@ private:
 	std::set<int32_t> pauses;
 	std::set<int32_t> pauseSteps;
 
-	std::map<int32_t, uint64_t> ownHashes;
-	std::map<int32_t, uint64_t> peerHashes;
-	int32_t lastPeerHash = 0;
-	int32_t agreed = 0;
-	Ending ownEnd;
-	Ending peerEnd;
-	OutOfSyncSave save;
-	int32_t syncStep = -1;
-	uint64_t faultHashes[2] = {0, 0};
+	// The hashes of both machines' matches, and the save of the step they
+	// differ at.
+	HashCheck check;
 	std::string savedFile;
 };

@@ -4,7 +4,6 @@
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
-#include "match/StateHash.h"
 #include "net/NetMatch.h"
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
@@ -15,7 +14,7 @@
 NetWatch::NetWatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter)
 	: now(SteadyTime::orSteady(clock)), digest(dataDigest), starter(std::move(starter))
 {
-	save.writeInto("", digest);
+	check.save().writeInto("", digest);
 }
 
 NetWatch::~NetWatch()
@@ -234,28 +233,27 @@ std::string NetWatch::receive(const NetMessage &message)
 			completeStep = std::max(completeStep, message.step);
 			return "";
 		case NetMessage::Kind::Hash:
-			if(message.step % NetProtocol::hashInterval != 0 || message.step <= lastHostHash)
-				return "a hash for step " + std::to_string(message.step) + ", which is no multiple of "
-					+ std::to_string(NetProtocol::hashInterval) + " after step " + std::to_string(lastHostHash);
+		{
+			const std::string problem = check.hashOutOfTurn(message.step);
+			if(!problem.empty())
+				return problem;
 			if(message.step > reach)
 				return beyondWindow("a hash", message.step);
-			lastHostHash = message.step;
-			hostHashes[message.step] = message.hash;
+			check.takeHash(message.step, message.hash);
 			compare(message.step);
 			return "";
+		}
 		case NetMessage::Kind::End:
-			if(hostEnd.step >= 0)
-				return "a second end";
-			if(message.step > lastStep)
-				return "an end at step " + std::to_string(message.step) + ", after the last step "
-					+ std::to_string(lastStep);
+		{
+			const std::string problem = check.endOutOfTurn(message.step, lastStep);
+			if(!problem.empty())
+				return problem;
 			if(message.step > reach)
 				return beyondWindow("an end", message.step);
-			hostEnd.step = message.step;
-			hostEnd.hash = message.hash;
-			hostEnd.result = message.result;
+			check.takeEnd(HashCheck::Ending{message.step, message.hash, message.result});
 			compareEnds();
 			return "";
+		}
 		default:
 			return message.isHandshake() ? NetMessage::described(message.kind) + " in the middle of a match"
 				: NetMessage::described(message.kind) + ", which no watcher is sent";
@@ -287,76 +285,43 @@ void NetWatch::stepMade(const Match &match)
 	const int32_t step = match.steps();
 	for(std::map<int32_t, int32_t> &counts : orderCounts)
 		counts.erase(counts.begin(), counts.lower_bound(step));
-	const bool hashed = step % NetProtocol::hashInterval == 0;
-	const bool ends = match.over() || step >= lastStep;
-	const uint64_t hash = hashed || ends ? stateHash(match) : 0;
-	if(hashed || ends)
-		save.keep(*session, hash);
-	if(hashed)
-	{
-		ownHashes[step] = hash;
+	check.stepMade(*session, match.over() || step >= lastStep);
+	if(HashCheck::hashed(step))
 		compare(step);
-	}
-	if(ends)
-	{
-		ownEnd.step = step;
-		ownEnd.hash = hash;
-		ownEnd.result = match.result();
-	}
 	compareEnds();
 }
 
 void NetWatch::compare(int32_t step)
 {
-	auto own = ownHashes.find(step);
-	auto host = hostHashes.find(step);
-	if(phase != State::Watching || own == ownHashes.end() || host == hostHashes.end())
-		return;
-	if(own->second != host->second)
-	{
-		fallOutOfSync(step, own->second, host->second);
-		return;
-	}
-	++agreed;
-	ownHashes.erase(own);
-	hostHashes.erase(host);
-	if(ownEnd.step != step)
-		save.forgetUpTo(step);
+	if(phase == State::Watching && check.compare(step) == HashCheck::Verdict::Differs)
+		fallOutOfSync();
 }
 
 void NetWatch::compareEnds()
 {
-	if(phase != State::Watching || hostEnd.step < 0)
+	if(phase != State::Watching)
 		return;
-	if(ownEnd.step < 0)
+	const HashCheck::Verdict verdict = check.compareEnds(*session);
+	if(verdict == HashCheck::Verdict::Differs)
 	{
-		// The host's match ended at a step this one made without ending.
-		if(steps() < hostEnd.step)
-			return;
-		const uint64_t hash = steps() == hostEnd.step ? stateHash(session->match()) : 0;
-		if(steps() == hostEnd.step)
-			save.keep(*session, hash);
-		fallOutOfSync(hostEnd.step, hash, hostEnd.hash);
+		fallOutOfSync();
 		return;
 	}
-	if(ownEnd.step != hostEnd.step || ownEnd.hash != hostEnd.hash || ownEnd.result != hostEnd.result)
-	{
-		fallOutOfSync(std::min(ownEnd.step, hostEnd.step), ownEnd.hash, hostEnd.hash);
+	if(verdict == HashCheck::Verdict::Open)
 		return;
-	}
 	phase = State::Finished;
 	line.clear();
-	Log::info("Watched " + where + " to the end at step " + std::to_string(ownEnd.step));
+	Log::info("Watched " + where + " to the end at step " + std::to_string(check.ownEnding().step));
 }
 
-void NetWatch::fallOutOfSync(int32_t step, uint64_t own, uint64_t host)
+void NetWatch::fallOutOfSync()
 {
+	const HashCheck::Fault &fault = check.fault();
 	phase = State::OutOfSync;
-	syncStep = step;
 	// Named as a watcher's, beside the players' own saves of the step.
-	savedFile = save.writeForWatcher(step, *session);
-	line = "Out of sync at step " + std::to_string(step);
-	Log::error(line + ": hash " + Fnv1a::hex(own) + " here, " + Fnv1a::hex(host) + " on the host; "
+	savedFile = check.save().writeForWatcher(fault.step, *session);
+	line = "Out of sync at step " + std::to_string(fault.step);
+	Log::error(line + ": hash " + Fnv1a::hex(fault.own) + " here, " + Fnv1a::hex(fault.other) + " on the host; "
 		+ (savedFile.empty() ? std::string("the save of that step could not be written")
 			: "the save of that step is " + savedFile));
 }

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "foundation/SteadyTime.h"
-#include "match/MatchResult.h"
+#include "net/HashCheck.h"
 #include "net/NetConnection.h"
-#include "net/OutOfSyncSave.h"
 #include "session/SaveFile.h"
 #include "session/SessionLink.h"
 
@@ -55,7 +54,7 @@ public:
 	void update(uint32_t waitMilliseconds);
 	// The folder the save of a step out of sync goes to, ending in '/';
 	// empty for the working folder.
-	void keepStateIn(const std::string &folder) { save.writeInto(folder, digest); }
+	void keepStateIn(const std::string &folder) { check.save().writeInto(folder, digest); }
 	// Closes the connection, waiting up to a second for the host to hear.
 	void leave();
 
@@ -78,18 +77,12 @@ public:
 	int32_t step() const { return steps(); }
 	// The step the host's save stood at.
 	int32_t firstStep() const { return startStep; }
-	int32_t hashesAgreed() const { return agreed; }
-	int32_t outOfSyncStep() const { return syncStep; }
+	int32_t hashesAgreed() const { return check.agreed(); }
+	int32_t outOfSyncStep() const { return check.fault().step; }
 	const std::string &savedState() const { return savedFile; }
 	const NetConnection *connection() const { return net.get(); }
 
 private:
-	struct Ending {
-		int32_t step = -1;
-		uint64_t hash = 0;
-		MatchResult result = MatchResult::Running;
-	};
-
 	NetWatch(SteadyTime::Source clock, uint64_t dataDigest, Starter starter);
 	void handle(const NetConnection::Event &event);
 	void handleAnswer(const NetMessage &message);
@@ -101,7 +94,7 @@ private:
 	int32_t steps() const;
 	void compare(int32_t step);
 	void compareEnds();
-	void fallOutOfSync(int32_t step, uint64_t own, uint64_t host);
+	void fallOutOfSync();
 	void breakOff(const std::string &reason);
 	void fail(State state, const std::string &reason);
 
@@ -128,13 +121,8 @@ private:
 	int32_t newestComplete = -1;
 	// Orders taken for each step to come, of each side.
 	std::map<int32_t, int32_t> orderCounts[2];
-	std::map<int32_t, uint64_t> ownHashes;
-	std::map<int32_t, uint64_t> hostHashes;
-	int32_t lastHostHash = 0;
-	int32_t agreed = 0;
-	Ending ownEnd;
-	Ending hostEnd;
-	OutOfSyncSave save;
-	int32_t syncStep = -1;
+	// The watcher's hashes against the host's, and the save of the step
+	// they differ at.
+	HashCheck check;
 	std::string savedFile;
 };
