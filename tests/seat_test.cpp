@@ -73,6 +73,15 @@ namespace {
 			return false;
 		}
 
+		// Ends the process at once, as a machine that loses power would:
+		// it says nothing to anyone.
+		void killOutright()
+		{
+			kill(pid, SIGKILL);
+			waitpid(pid, nullptr, 0);
+			waited = true;
+		}
+
 		// The exit status, waiting for it.
 		int status()
 		{
@@ -224,6 +233,46 @@ TEST_F(SeatTest, AJoinerGivenTheOtherSideLeaves)
 	EXPECT_EQ(host.status(), 1);
 	ASSERT_TRUE(host.readLine(line, 5));
 	EXPECT_EQ(line, "velmor-sim: The other player left");
+}
+
+// A joiner killed outright mid-match is found out by its silence; the host,
+// told to wait for it, says so, and a seat started again for the same side
+// joins again: both print the same line at the end, and the host's recording
+// and the second joiner's are one replay from step 0.
+TEST_F(SeatTest, AKilledJoinerJoinsAgainInANewProcess)
+{
+	Background host(dir.path(), "--host 127.0.0.1:0 --white hard --seed 15 --steps 3000 --speed 10 "
+		"--rejoin-wait 60 --record white.velmor-replay", dir / "host.out");
+	std::string line;
+	ASSERT_TRUE(host.readLine(line, 20));
+	const std::string port = line.substr(line.rfind(' ') + 1);
+	{
+		Background first(dir.path(), "--join 127.0.0.1:" + port + " --black hard --record first.velmor-replay",
+			dir / "first.out");
+		// Its recording is written line by line: looked at every 20 ms.
+		ASSERT_TRUE(test::until(30, [&] {
+			poll(nullptr, 0, 20);
+			return test::readFile(dir / "first.velmor-replay").find("\nhash 600 ") != std::string::npos;
+		}));
+		first.killOutright();
+	}
+	ASSERT_TRUE(host.readLine(line, 20));
+	EXPECT_EQ(line, "Waiting up to 60 seconds for the player of Black to join again on port " + port);
+
+	const test::ProgramRun again = test::runProgram(dir.path(), simCommand("--join 127.0.0.1:" + port
+		+ " --black hard --record again.velmor-replay"));
+	EXPECT_EQ(again.code, 0) << again.err;
+	EXPECT_EQ(host.status(), 0);
+	ASSERT_TRUE(host.readLine(line, 5));
+	const std::string back = "The player of Black joined again: the match goes on from step ";
+	ASSERT_EQ(line.compare(0, back.size(), back), 0) << line;
+	EXPECT_GE(std::stoi(line.substr(back.size())), 600);
+	EXPECT_EQ(again.out.compare(0, 8, "seed=15 "), 0) << again.out;
+	EXPECT_EQ(test::readFile(dir / "host.out"), again.out);
+	const std::string recorded = test::readFile(dir / "white.velmor-replay");
+	EXPECT_EQ(recorded, test::readFile(dir / "again.velmor-replay"));
+	const test::ProgramRun replay = test::runProgram(dir.path(), simCommand("--replay again.velmor-replay"));
+	EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
 }
 
 // velmor-sim --load FILE --host goes on from a save of step 300 for --steps

@@ -501,8 +501,11 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, L
 	phase = State::Playing;
 	line.clear();
 	if(again)
-		Log::info("The player of " + std::string(sideName(otherSide(side))) + " joined again: the match goes on from "
-			"step " + std::to_string(session->match().steps()));
+	{
+		rejoinLine = "The player of " + std::string(sideName(otherSide(side))) + " joined again: the match goes on "
+			"from step " + std::to_string(session->match().steps());
+		Log::info(rejoinLine);
+	}
 	else if(session->match().steps() > 0)
 		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match of seed "
 			+ std::to_string(seed) + " goes on from step " + std::to_string(session->match().steps())
@@ -626,8 +629,9 @@ void NetMatch::otherLeft()
 	rejoinOpen = true;
 	greeted = false;
 	rejoinUntil = now() + int64_t(matchTerms.rejoinSeconds) * 1000000;
-	Log::info("Waiting up to " + std::to_string(matchTerms.rejoinSeconds) + " seconds for the player of "
-		+ sideName(otherSide(ownSide)) + " to join again on port " + std::to_string(port()));
+	rejoinLine = "Waiting up to " + std::to_string(matchTerms.rejoinSeconds) + " seconds for the player of "
+		+ sideName(otherSide(ownSide)) + " to join again on port " + std::to_string(port());
+	Log::info(rejoinLine);
 }
 
 void NetMatch::rejoin(const NetMessage &hello)
@@ -691,8 +695,9 @@ void NetMatch::checkTimers()
 		rejoinOpen = false;
 		if(net && net->connected())
 			net->drop();
-		Log::info("The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
-			+ std::to_string(matchTerms.rejoinSeconds) + " seconds");
+		rejoinLine = "The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
+			+ std::to_string(matchTerms.rejoinSeconds) + " seconds";
+		Log::info(rejoinLine);
 		return;
 	}
 	if(!net || !net->connected())

@@ -140,6 +140,9 @@ public:
 	// The host, its other player gone, waits for that player to join again:
 	// the match stands paused until one does or the wait is over.
 	bool awaitingRejoin() const { return rejoinOpen; }
+	// The host's last word on a rejoin, as its log has it: the wait begun,
+	// the player back, or the wait over. Empty before the first.
+	const std::string &rejoinNotice() const { return rejoinLine; }
 	// What two games differ in, for a refusal: "another version of the
 	// game (network version 2 there, 1 here)", "another data set (data ...
 	// there, ... here)", or more; and the bits of it between a hello and
@@ -224,6 +227,7 @@ private:
 	Side askedSide = Side::White;
 	// The host's wait for a rejoin, and its end.
 	bool rejoinOpen = false;
+	std::string rejoinLine;
 	int64_t rejoinUntil = 0;
 	// The longest message the match's data set allows.
 	size_t limit = 0;

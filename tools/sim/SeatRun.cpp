@@ -104,14 +104,26 @@ int playNetSeat(const SimOptions &options)
 	std::cerr << net.notice() << std::endl;
 
 	std::string refusal;
-	bool wrongSide = false;
-	while(seat->turn(50))
-	{
+	std::string rejoin;
+	// A refusal, and the host's word on a rejoin, go to standard error as
+	// they happen: a script that hosts with --rejoin-wait learns when the
+	// player may join again.
+	auto tell = [&] {
 		if(net.refusal() != refusal)
 		{
 			refusal = net.refusal();
 			std::cerr << refusal << std::endl;
 		}
+		if(net.rejoinNotice() != rejoin)
+		{
+			rejoin = net.rejoinNotice();
+			std::cerr << rejoin << std::endl;
+		}
+	};
+	bool wrongSide = false;
+	while(seat->turn(50))
+	{
+		tell();
 		// A joiner asked for one side and given the other plays nothing.
 		if(seat->session() && options.joining && net.side() != options.seatSide)
 		{
@@ -119,6 +131,7 @@ int playNetSeat(const SimOptions &options)
 			break;
 		}
 	}
+	tell();
 	seat->leave();
 
 	const bool finished = net.state() == NetMatch::State::Finished;
