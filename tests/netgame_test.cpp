@@ -21,12 +21,16 @@
 #include "screen/panel/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
+#include "screen/overview/OverviewMap.h"
 #include "screen/SharedMatch.h"
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 #include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -90,6 +94,18 @@ namespace {
 		std::string notice(const Game &game) const
 		{
 			return game.screen()->panel().noticeText().getString().toAnsiString();
+		}
+
+		// The game's window as its screen draws it.
+		sf::Image frameOf(Game &game)
+		{
+			sf::RenderTexture target;
+			EXPECT_TRUE(target.create(ScreenLayout::windowWidth, ScreenLayout::windowHeight));
+			target.clear(sf::Color::Black);
+			game.screen()->prepareFrame();
+			target.draw(*game.screen());
+			target.display();
+			return target.getTexture().copyToImage();
 		}
 
 		test::TempDir dir;
@@ -333,12 +349,32 @@ TEST_F(NetGameTest, AThirdGameWatchesTheMatch)
 	EXPECT_EQ(watcher->session()->seat(Side::White), MatchSession::Seat::Remote);
 	EXPECT_EQ(watcher->session()->seat(Side::Black), MatchSession::Seat::Remote);
 
-	// Tab shows the other side, and back.
+	// Over the emblem, which says whose side the player commands, the
+	// watcher's card; the players' emblems stay as they are.
+	const sf::IntRect emblem = ScreenLayout::emblemCard();
+	const sf::Vector2u blank(static_cast<unsigned>(emblem.left + 6), static_cast<unsigned>(emblem.top + 6));
+	EXPECT_EQ(frameOf(*watcher).getPixel(blank.x, blank.y), OverviewMap::cardFill);
+	EXPECT_NE(frameOf(*host).getPixel(blank.x, blank.y), OverviewMap::cardFill);
+	EXPECT_FALSE(host->screen()->watcherBadge().laidOut());
+
+	// Tab shows the other side, and back; the card names the side shown.
 	const Side shown = watcher->screen()->controlledSide();
+	EXPECT_EQ(watcher->screen()->watcherBadge().sideText().getString(), shown == Side::White ? "WHITE" : "BLACK");
 	watcher->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
 	EXPECT_EQ(watcher->screen()->controlledSide(), otherSide(shown));
+	EXPECT_EQ(watcher->screen()->watcherBadge().sideText().getString(), shown == Side::White ? "BLACK" : "WHITE");
 	watcher->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
 	EXPECT_EQ(watcher->screen()->controlledSide(), shown);
+	// The overview's card, over the emblem, names it the same way.
+	watcher->screen()->showOverview(true);
+	frameOf(*watcher);
+	EXPECT_EQ(watcher->screen()->overview().map().caption(), std::string("You watch ")
+		+ (shown == Side::White ? "WHITE" : "BLACK"));
+	host->screen()->showOverview(true);
+	frameOf(*host);
+	EXPECT_EQ(host->screen()->overview().map().caption(), "You command WHITE");
+	watcher->screen()->showOverview(false);
+	host->screen()->showOverview(false);
 	// Orders of either side go nowhere.
 	for(Side side : {Side::White, Side::Black})
 	{

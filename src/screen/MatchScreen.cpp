@@ -261,6 +261,11 @@ void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
 	sharedMatch = &shared;
 	now = SteadyTime::orSteady(clock);
 	pace.reset(new StepPace(stepsPerSecond, clock));
+	// A watcher commands no side: the emblem and the map's card say which
+	// is shown.
+	if(shared.watched())
+		watcherCard.layOut(playerSide, controlPanel.font());
+	overviewLayer.captionWatched(shared.watched());
 	// A network match opens on the board, where its notices stand.
 	showHelp = false;
 }
@@ -426,6 +431,8 @@ void MatchScreen::draw(sf::RenderTarget &target, sf::RenderStates) const
 	if(isSelecting || isOrdering)
 		target.draw(dragFrame, states);
 	controlPanel.draw(target, showHelp, shownMatch.over());
+	if(!showHelp)
+		watcherCard.draw(target);
 	overviewLayer.draw(target);
 	drawGraphs(target, false);
 	if(replayWatch && !showHelp)
@@ -441,6 +448,8 @@ void MatchScreen::drawPlainly(sf::RenderTarget &target) const
 	if(isSelecting || isOrdering)
 		target.draw(dragFrame, states);
 	controlPanel.drawPlainly(target, showHelp, shownMatch.over());
+	if(!showHelp)
+		watcherCard.draw(target);
 	overviewLayer.draw(target);
 	drawGraphs(target, true);
 	if(replayWatch && !showHelp)
@@ -676,6 +685,7 @@ void MatchScreen::switchControl()
 		controlPanel.showSide(playerSide);
 		controlPanel.refreshLabels(shownMatch, playerSide);
 		boardPicture.refresh(shownMatch.board(), playerSide);
+		watcherCard.layOut(playerSide, controlPanel.font());
 		return;
 	}
 	// The other side is the other player's.

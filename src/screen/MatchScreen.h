@@ -10,6 +10,7 @@
 #include "screen/board/PieceDrawing.h"
 #include "screen/graphs/MatchGraphs.h"
 #include "screen/overview/Overview.h"
+#include "screen/overview/WatcherCard.h"
 #include "screen/panel/ControlPanel.h"
 #include "session/SaveFormat.h"
 
@@ -150,6 +151,7 @@ public:
 	// match's own steps at 60 a second.
 	sf::Time playingTime() const;
 	const Overview &overview() const { return overviewLayer; }
+	const WatcherCard &watcherBadge() const { return watcherCard; }
 	const MatchGraphs &graphs() const { return graphsLayer; }
 	const ReplayBanner &banner() const { return replayBanner; }
 	const MatchStats *stats() const { return record; }
@@ -201,6 +203,8 @@ private:
 	ControlPanel controlPanel;
 	// Key M: drawn over the rest, and only while on.
 	Overview overviewLayer;
+	// Over the emblem while the match is watched, not played.
+	WatcherCard watcherCard;
 	// Key G, and at the end: over the overview, and only while shown.
 	MatchGraphs graphsLayer;
 	const MatchStats *record = nullptr;

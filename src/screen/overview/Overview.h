@@ -72,6 +72,8 @@ public:
 	// The destinations found by the last look over the pieces.
 	const std::vector<CellRect> &markedDestinations() const { return census.destinations(); }
 	const OverviewMap &map() const { return boardMap; }
+	// The map's card names the side shown as watched, not commanded.
+	void captionWatched(bool watched) { boardMap.captionWatched(watched); }
 	const PanelNotes &panelNotes() const { return panelTags; }
 	const MatchNotes &matchNotes() const { return matchWords; }
 	const ThreatWatch &threatWatch() const { return threats; }

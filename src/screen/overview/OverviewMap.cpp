@@ -11,12 +11,14 @@
 #include <SFML/Graphics/View.hpp>
 
 #include <algorithm>
+#include <string>
+
+const sf::Color OverviewMap::cardFill(28, 30, 34);
+const sf::Color OverviewMap::cardEdge(96, 96, 110);
+const sf::Color OverviewMap::legendText(210, 210, 214);
 
 namespace {
-	const sf::Color cardFill(28, 30, 34);
-	const sf::Color cardEdge(96, 96, 110);
 	const sf::Color mapEdge(70, 70, 80);
-	const sf::Color legendText(210, 210, 214);
 	const unsigned legendSize = 13;
 	const float legendTop = 713.f;
 	const float sideTop = 739.f;
@@ -94,6 +96,18 @@ void OverviewMap::prepare(const Match &match, const BoardView &view, Side player
 			composedMarks[k] = marks[k];
 		cardPicture.compose(shownMap.pixels(), area(), marks);
 	}
+}
+
+void OverviewMap::captionWatched(bool watched)
+{
+	if(watched == watchedCaption)
+		return;
+	watchedCaption = watched;
+	// The card's words, and the pictures painted under the map with them,
+	// are made again.
+	laidOutFont = nullptr;
+	backgroundFonts = {};
+	composedOn = nullptr;
 }
 
 void OverviewMap::draw(sf::RenderTarget &target) const
@@ -311,7 +325,8 @@ void OverviewMap::layOutCard(Side player, const sf::Font &font)
 	ownKingWords.setPosition(card.left + 24.f, legendTop);
 	enemyKingWords.setString("enemy king");
 	enemyKingWords.setPosition(card.left + 120.f, legendTop);
-	sideWords.setString(player == Side::White ? "You command WHITE" : "You command BLACK");
+	sideWords.setString(std::string(watchedCaption ? "You watch " : "You command ")
+		+ (player == Side::White ? "WHITE" : "BLACK"));
 	for(sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 	{
 		text->setFont(font);

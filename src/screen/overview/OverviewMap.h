@@ -34,6 +34,10 @@ public:
 	// The map's top-left pixel in the window, in the middle of the card.
 	static constexpr int left = 813;
 	static constexpr int top = 566;
+	// The card's colours, which the watcher's card over the emblem shares.
+	static const sf::Color cardFill;
+	static const sf::Color cardEdge;
+	static const sf::Color legendText;
 	// The card the map covers: the panel picture's emblem card.
 	static const sf::IntRect card;
 	// The colours of the marks, which the legend under the map explains.
@@ -71,6 +75,11 @@ public:
 	// the legend's words drawn one over the other: the plain way, kept to
 	// check the picture against.
 	void drawPlainly(sf::RenderTarget &target) const;
+	// A watched match's card says "You watch WHITE", a played one's "You
+	// command WHITE".
+	void captionWatched(bool watched);
+	// The card's words under the map, as last laid out.
+	const sf::String &caption() const { return sideWords.getString(); }
 	// Whether the card is drawn through the fast copy.
 	bool cardCopied() const { return cardPicture.copied(); }
 
@@ -112,6 +121,7 @@ private:
 	sf::Text sideWords;
 	Side laidOutFor = Side::White;
 	const sf::Font *laidOutFont = nullptr;
+	bool watchedCaption = false;
 	sf::VertexArray marks;
 	// The card as one picture: under it, for each side, the card and the
 	// legend painted once the usual way (no font until then); what it was
