@@ -133,7 +133,7 @@ bool MatchSession::goBack(int32_t step)
 		return false;
 	game->restore(from->match);
 	if(listener)
-		listener->wentBack(from->replay.orders);
+		listener->wentBack(from->replay.progress.orders);
 	while(game->steps() < step && replayPlayer->playing())
 		advance();
 	return true;

@@ -28,33 +28,33 @@ void ReplayPlayer::applyDue()
 {
 	while(playing())
 	{
-		if(!hasPending)
+		if(!now.hasPending)
 		{
-			if(!reader.next(match.chessSet(), pending))
+			if(!reader.next(match.chessSet(), now.pending))
 			{
-				current = reader.failed() ? State::Malformed : State::Finished;
-				reason = reader.problem();
+				now.current = reader.failed() ? State::Malformed : State::Finished;
+				now.reason = reader.problem();
 				return;
 			}
-			hasPending = true;
+			now.hasPending = true;
 		}
-		if(pending.step > match.steps())
+		if(now.pending.step > match.steps())
 		{
 			// A match that is over makes no more steps: the recording goes
 			// on where this match cannot follow.
 			if(match.over())
 				differ(match.steps(), std::string("the match ended (") + ReplayFormat::resultWord(match.result())
-					+ "), but the recording goes on to step " + std::to_string(pending.step));
+					+ "), but the recording goes on to step " + std::to_string(now.pending.step));
 			return;
 		}
-		hasPending = false;
-		const ReplayRecord &record = pending;
+		now.hasPending = false;
+		const ReplayRecord &record = now.pending;
 		if(record.kind == ReplayRecord::Kind::Order)
 		{
 			if(listener)
 				listener->orderGiven(record.order);
 			if(!match.ignores(record.order))
-				++orders[static_cast<size_t>(record.order.side)];
+				++now.orders[static_cast<size_t>(record.order.side)];
 			match.apply(record.order);
 		}
 		else if(record.kind == ReplayRecord::Kind::Hash)
@@ -64,7 +64,7 @@ void ReplayPlayer::applyDue()
 				differ(record.step, "the state hash is " + Fnv1a::hex(hash) + ", the recording says "
 					+ Fnv1a::hex(record.hash));
 			else
-				++matched;
+				++now.matched;
 		}
 		else if(record.result != match.result())
 			differ(record.step, std::string("the match stands ") + ReplayFormat::resultWord(match.result())
@@ -72,43 +72,29 @@ void ReplayPlayer::applyDue()
 		else
 		{
 			// The end record is the last line: one more is a broken file.
-			current = reader.next(match.chessSet(), pending) || reader.failed() ? State::Malformed : State::Finished;
-			reason = reader.problem();
+			now.current = reader.next(match.chessSet(), now.pending) || reader.failed() ? State::Malformed
+				: State::Finished;
+			now.reason = reader.problem();
 		}
 	}
 }
 
 ReplayPlayer::Position ReplayPlayer::position() const
 {
-	Position here;
-	here.reading = reader.position();
-	here.current = current;
-	here.pending = pending;
-	here.hasPending = hasPending;
-	here.matched = matched;
-	here.differsAt = differsAt;
-	here.reason = reason;
-	here.orders = orders;
-	return here;
+	return Position{reader.position(), now};
 }
 
 bool ReplayPlayer::seek(const Position &position)
 {
 	if(!reader.seek(position.reading))
 		return false;
-	current = position.current;
-	pending = position.pending;
-	hasPending = position.hasPending;
-	matched = position.matched;
-	differsAt = position.differsAt;
-	reason = position.reason;
-	orders = position.orders;
+	now = position.progress;
 	return true;
 }
 
 void ReplayPlayer::differ(int32_t step, const std::string &why)
 {
-	current = State::Differs;
-	differsAt = step;
-	reason = why;
+	now.current = State::Differs;
+	now.differsAt = step;
+	now.reason = why;
 }

@@ -28,11 +28,9 @@ public:
 		Malformed
 	};
 
-	// Where the playing stands between two steps, besides the match: the
-	// reading, the record read ahead and what was counted so far. With the
-	// match's state of that step it takes the replay back there.
-	struct Position {
-		ReplayReader::Position reading;
+	// What the playing holds besides the match and the reading: the record
+	// read ahead and what was counted so far.
+	struct Progress {
 		State current = State::Playing;
 		ReplayRecord pending;
 		bool hasPending = false;
@@ -40,6 +38,12 @@ public:
 		int32_t differsAt = -1;
 		std::string reason;
 		std::array<int32_t, 2> orders = {0, 0};
+	};
+	// Where the playing stands between two steps, besides the match. With
+	// the match's state of that step it takes the replay back there.
+	struct Position {
+		ReplayReader::Position reading;
+		Progress progress;
 	};
 
 	// The reader has read the head, and the match was built from its seed.
@@ -60,17 +64,17 @@ public:
 	// go there.
 	bool seek(const Position &position);
 
-	State state() const { return current; }
-	bool playing() const { return current == State::Playing; }
-	int32_t hashesMatched() const { return matched; }
+	State state() const { return now.current; }
+	bool playing() const { return now.current == State::Playing; }
+	int32_t hashesMatched() const { return now.matched; }
 	// The orders played for the side so far, as a record of the match
 	// counts them (those the match ignores left out).
-	int32_t ordersPlayed(Side side) const { return orders[static_cast<size_t>(side)]; }
+	int32_t ordersPlayed(Side side) const { return now.orders[static_cast<size_t>(side)]; }
 	// Where the match parted from the recording.
-	int32_t differingStep() const { return differsAt; }
+	int32_t differingStep() const { return now.differsAt; }
 	// Why it stopped, in a sentence: what differs, or the reader's
 	// "FILE:LINE: reason".
-	const std::string &problem() const { return reason; }
+	const std::string &problem() const { return now.reason; }
 
 private:
 	void applyDue();
@@ -80,11 +84,5 @@ private:
 	Match &match;
 	ReplayReader &reader;
 	MatchObserver *listener = nullptr;
-	State current = State::Playing;
-	ReplayRecord pending;
-	bool hasPending = false;
-	int32_t matched = 0;
-	int32_t differsAt = -1;
-	std::string reason;
-	std::array<int32_t, 2> orders = {0, 0};
+	Progress now;
 };

@@ -11,7 +11,7 @@ size_t ReplaySnapshots::bytesOf(const Snapshot &snapshot)
 {
 	const MatchState &match = snapshot.match;
 	size_t bytes = sizeof(Snapshot) + match.pieces.size() * sizeof(PieceRecord)
-		+ match.freeSlots.size() * sizeof(int32_t) + snapshot.replay.reason.size();
+		+ match.freeSlots.size() * sizeof(int32_t) + snapshot.replay.progress.reason.size();
 	for(const std::vector<SettingsRecord> &side : match.settings)
 		bytes += side.size() * sizeof(SettingsRecord);
 	return bytes;
