@@ -23,16 +23,24 @@ namespace {
 	}
 }
 
-Lockstep::Lockstep(MatchSession &session, Side ownSide, int32_t rate, int32_t lastStep)
-	: session(session), ownSide(ownSide), rate(std::clamp(rate, 1, NetProtocol::fastestRate)),
-	lastStep(std::max(0, lastStep))
+int32_t Lockstep::longestDelayAt(int32_t rate)
 {
 	// A second of playing time, at least the shortest delay.
-	longestDelay = std::max<int32_t>(2, static_cast<int32_t>(
-		int64_t(this->rate) * NetProtocol::longestDelayMicroseconds / 1000000));
+	const int64_t stepsASecond = std::clamp(rate, 1, NetProtocol::fastestRate);
+	return std::max<int32_t>(2, static_cast<int32_t>(stepsASecond * NetProtocol::longestDelayMicroseconds / 1000000));
+}
+
+int32_t Lockstep::windowAt(int32_t rate)
+{
 	// The other machine may stand a delay ahead and give its orders a delay
 	// further; a player's orders beyond 32 a step go to the steps after.
-	windowSteps = 2 * longestDelay + 2 * NetProtocol::ordersPerStep;
+	return 2 * longestDelayAt(rate) + 2 * NetProtocol::ordersPerStep;
+}
+
+Lockstep::Lockstep(MatchSession &session, Side ownSide, int32_t rate, int32_t lastStep)
+	: session(session), ownSide(ownSide), rate(std::clamp(rate, 1, NetProtocol::fastestRate)),
+	lastStep(std::max(0, lastStep)), longestDelay(longestDelayAt(this->rate)), windowSteps(windowAt(this->rate))
+{
 	session.seatRemote(otherSide(ownSide));
 	session.link(this);
 	ownDone = steps() + delaySteps - 1;

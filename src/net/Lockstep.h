@@ -59,6 +59,10 @@ public:
 	// The lockstep window: how far past this machine's step the other's
 	// messages may reach.
 	int32_t window() const { return windowSteps; }
+	// The longest delay and the window of a match of that many steps a
+	// second.
+	static int32_t longestDelayAt(int32_t rate);
+	static int32_t windowAt(int32_t rate);
 
 	// A message from the other machine. Empty when taken; otherwise why it
 	// breaks the rules, and nothing of it was used.

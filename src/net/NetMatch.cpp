@@ -490,11 +490,7 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, L
 		fail(State::Failed, "No match can be made from the data set");
 		return;
 	}
-	// An order names a type at most as long as the data set's longest.
-	size_t longest = 0;
-	for(const std::unique_ptr<PieceType> &type : session->match().chessSet())
-		longest = std::max(longest, type->name.size());
-	limit = NetMessage::limitFor(longest);
+	limit = NetMessage::limitFor(session->match().chessSet());
 	link.reset(new Lockstep(*session, side, rate, lastStep));
 	link->keepStateIn(stateFolder, digest);
 	link->measuredRoundTrip(net->roundTrip(), net->roundTripVariance());

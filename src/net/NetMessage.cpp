@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 	// Lowest byte first, whatever the machine's order.
@@ -426,6 +427,14 @@ std::string NetMessage::orderProblem(const ::Order &order)
 size_t NetMessage::limitFor(size_t longestTypeName)
 {
 	return std::max(NetProtocol::messageLimit, longestTypeName + NetProtocol::messageMargin);
+}
+
+size_t NetMessage::limitFor(const ChessSet &chessSet)
+{
+	size_t longest = 0;
+	for(const std::unique_ptr<PieceType> &type : chessSet)
+		longest = std::max(longest, type->name.size());
+	return limitFor(longest);
 }
 
 std::string NetMessage::described(Kind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/ChessSet.h"
 #include "match/MatchResult.h"
 #include "match/Order.h"
 
@@ -117,8 +118,11 @@ struct NetMessage {
 	// Why an order cannot travel: its numbers out of range, or a name that is
 	// no word. Empty when it can.
 	static std::string orderProblem(const ::Order &order);
-	// The message limit for a data set whose longest type name is that long.
+	// The message limit for a data set whose longest type name is that long,
+	// and for the chess set's own longest: an order names a type at most as
+	// long.
 	static size_t limitFor(size_t longestTypeName);
+	static size_t limitFor(const ChessSet &chessSet);
 	static const char *kindName(Kind kind);
 	// "a hello message", "an order message".
 	static std::string described(Kind kind);

@@ -4,6 +4,7 @@
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "net/Lockstep.h"
 #include "net/NetMatch.h"
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
@@ -175,17 +176,11 @@ void NetWatch::begin(const NetMessage &message)
 	session->link(this);
 	hostSide = message.side;
 	lastStep = message.lastStep;
-	size_t longest = 0;
-	for(const std::unique_ptr<PieceType> &type : session->match().chessSet())
-		longest = std::max(longest, type->name.size());
-	limit = NetMessage::limitFor(longest);
+	limit = NetMessage::limitFor(session->match().chessSet());
 	// Twice the players' lockstep window: the host may send the orders of
 	// a step a window past its own, and its own a little past the step
 	// it last said was complete.
-	const int32_t rate = std::clamp(message.rate, 1, NetProtocol::fastestRate);
-	const int32_t longestDelay = std::max<int32_t>(2, static_cast<int32_t>(
-		int64_t(rate) * NetProtocol::longestDelayMicroseconds / 1000000));
-	windowSteps = 2 * (2 * longestDelay + 2 * NetProtocol::ordersPerStep);
+	windowSteps = 2 * Lockstep::windowAt(message.rate);
 	completeStep = steps();
 	startStep = steps();
 	phase = State::Watching;
