@@ -5,6 +5,7 @@
 // changed on one side; and messages that break the rules, each closing the
 // peer with its reason.
 
+#include "support/SeatFixture.h"
 #include "support/TestSupport.h"
 #include "support/UdpRelay.h"
 
@@ -84,40 +85,7 @@ namespace {
 		return t;
 	}
 
-	class NetTest : public ::testing::Test {
-	protected:
-		void SetUp() override
-		{
-			test::copyShippedResources(dir.path());
-			here.reset(new test::InDirectory(dir.path()));
-			digest = dataDigest();
-		}
-
-		NetSeat::Settings seatSettings(Strength strength, const std::string &record = "")
-		{
-			NetSeat::Settings settings;
-			settings.strength = strength;
-			settings.recordFile = record;
-			settings.dataDigest = digest;
-			return settings;
-		}
-
-		// Turns both seats until both have ended, or the seconds run out.
-		bool playBoth(NetSeat &a, NetSeat &b, double seconds)
-		{
-			bool aGoes = true, bGoes = true;
-			return until(seconds, [&] {
-				aGoes = a.turn(1);
-				bGoes = b.turn(1);
-				return !aGoes && !bGoes;
-			});
-		}
-
-		test::TempDir dir;
-		std::unique_ptr<test::InDirectory> here;
-		test::LogCapture log;
-		uint64_t digest = 0;
-	};
+	class NetTest : public test::SeatFixture {};
 }
 
 // The handshake, case by case: both sides say what happened, and only the

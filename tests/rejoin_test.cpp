@@ -5,6 +5,7 @@
 // who leaves joins again through a slow, lossy link and the match goes on;
 // only the side that left may; and the host's wait for it ends.
 
+#include "support/SeatFixture.h"
 #include "support/TestSupport.h"
 #include "support/UdpRelay.h"
 
@@ -32,24 +33,8 @@
 namespace {
 	using test::until;
 
-	class RejoinTest : public ::testing::Test {
+	class RejoinTest : public test::SeatFixture {
 	protected:
-		void SetUp() override
-		{
-			test::copyShippedResources(dir.path());
-			here.reset(new test::InDirectory(dir.path()));
-			digest = dataDigest();
-		}
-
-		NetSeat::Settings seatSettings(Strength strength, const std::string &record = "")
-		{
-			NetSeat::Settings settings;
-			settings.strength = strength;
-			settings.recordFile = record;
-			settings.dataDigest = digest;
-			return settings;
-		}
-
 		// A match of hard against hard played here to the step and saved;
 		// its save loaded back.
 		LoadedSave savedMatch(uint32_t seed, int32_t steps)
@@ -78,22 +63,6 @@ namespace {
 			terms.save = SaveFormat::text(*saved.session, saved.view, digest);
 			return terms;
 		}
-
-		// Turns both seats until both have ended, or the seconds run out.
-		bool playBoth(NetSeat &a, NetSeat &b, double seconds)
-		{
-			bool aGoes = true, bGoes = true;
-			return until(seconds, [&] {
-				aGoes = a.turn(1);
-				bGoes = b.turn(1);
-				return !aGoes && !bGoes;
-			});
-		}
-
-		test::TempDir dir;
-		std::unique_ptr<test::InDirectory> here;
-		test::LogCapture log;
-		uint64_t digest = 0;
 	};
 }
 

@@ -133,6 +133,18 @@ namespace {
 			return built;
 		}
 
+		// A game built from the recording's seed watching the recording;
+		// false when its head cannot be read.
+		bool watchRecording()
+		{
+			auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
+			if(!reader->readHead())
+				return false;
+			menu = build(reader->seed());
+			menu->watch(std::move(reader));
+			return true;
+		}
+
 		void send(Game &game, const sf::Event &event)
 		{
 			game.screen()->handleEvent(event);
@@ -636,10 +648,7 @@ TEST_F(ReplayGame, ADecisiveRecordingWatchedAtSpeedOneFinishes)
 	const auto hashes = std::count_if(lines.begin(), lines.end(),
 		[](const std::string &line) { return line.compare(0, 5, "hash ") == 0; });
 
-	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
-	ASSERT_TRUE(reader->readHead());
-	menu = build(reader->seed());
-	menu->watch(std::move(reader));
+	ASSERT_TRUE(watchRecording());
 	ASSERT_EQ(menu->screen()->replaySpeed(), 1);
 	for(int i = 0; i < 30000 && !menu->match()->over(); ++i)
 		menu->screen()->update();
@@ -848,10 +857,7 @@ TEST_F(ReplayGame, OrdersForATypeTheDataSetLacksAreLeftOut)
 TEST_F(ReplayGame, TheBannerSaysItIsAReplayAndPageDownJumpsSixHundredStepsOn)
 {
 	const Recording recording = record();
-	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
-	ASSERT_TRUE(reader->readHead());
-	menu = build(reader->seed());
-	menu->watch(std::move(reader));
+	ASSERT_TRUE(watchRecording());
 	MatchScreen &screen = *menu->screen();
 	const Match &match = *menu->match();
 	screen.prepareFrame();
@@ -929,10 +935,7 @@ TEST_F(ReplayGame, TheRecordingsLastStepIsReadFromItsEndRecord)
 TEST_F(ReplayGame, PageUpJumpsBackAndHomeGoesToTheStart)
 {
 	const Recording recording = record();
-	auto reader = std::make_unique<ReplayReader>(std::make_unique<std::ifstream>(dir / replayName), replayName);
-	ASSERT_TRUE(reader->readHead());
-	menu = build(reader->seed());
-	menu->watch(std::move(reader));
+	ASSERT_TRUE(watchRecording());
 	MatchScreen &screen = *menu->screen();
 	const Match &match = *menu->match();
 	const std::string dot = " \u00B7 ";

@@ -5,6 +5,7 @@
 // as it would be without it; a watcher of another data set or version is
 // refused as a player is.
 
+#include "support/SeatFixture.h"
 #include "support/TestSupport.h"
 
 #include "content/DataDigest.h"
@@ -41,23 +42,8 @@ namespace {
 		return last / NetProtocol::hashInterval - first / NetProtocol::hashInterval;
 	}
 
-	class WatchTest : public ::testing::Test {
+	class WatchTest : public test::SeatFixture {
 	protected:
-		void SetUp() override
-		{
-			test::copyShippedResources(dir.path());
-			here.reset(new test::InDirectory(dir.path()));
-			digest = dataDigest();
-		}
-
-		NetSeat::Settings seatSettings(Strength strength)
-		{
-			NetSeat::Settings settings;
-			settings.strength = strength;
-			settings.dataDigest = digest;
-			return settings;
-		}
-
 		WatchSeat::Settings watchSettings(uint64_t shown)
 		{
 			WatchSeat::Settings settings;
@@ -119,11 +105,6 @@ namespace {
 				problem)) << problem;
 			return answer;
 		}
-
-		test::TempDir dir;
-		std::unique_ptr<test::InDirectory> here;
-		test::LogCapture log;
-		uint64_t digest = 0;
 	};
 }
 
