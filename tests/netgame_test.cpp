@@ -7,6 +7,7 @@
 #include "support/Events.h"
 #include "support/SharedContext.h"
 #include "support/TestSupport.h"
+#include "support/UdpRelay.h"
 
 #include "app/Game.h"
 #include "app/GameOptions.h"
@@ -18,6 +19,8 @@
 #include "match/Match.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
+#include "net/NetProtocol.h"
+#include "net/NetWatch.h"
 #include "screen/panel/ControlPanel.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
@@ -321,6 +324,85 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
 	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
 		+ std::to_string(stoodAt)), std::string::npos) << log.entries();
+}
+
+// Both players make control groups, select them and set and clear rallies,
+// the joiner through a slow and lossy link, while a third game watches:
+// every such order reaches the other machines, so that the two players'
+// matches stand alike at the same step and the watcher agrees with the
+// host's hashes, and nobody is disconnected for an order it gave.
+TEST_F(NetGameTest, ControlGroupsAndRalliesReachTheOtherPlayerAndTheWatchers)
+{
+	host.reset(new Game(4321));
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = 0;
+	host->host(local, Side::White, nullptr);
+	local.port = host->network()->match().port();
+	test::UdpRelay::Faults faults;
+	faults.delayMilliseconds = 20;
+	faults.jitterMilliseconds = 10;
+	faults.loss = 0.03;
+	faults.seed = 34;
+	test::UdpRelay relay(local.port, faults);
+	NetAddress throughRelay = local;
+	throughRelay.port = relay.port();
+	joiner.reset(new Game(99));
+	joiner->join(throughRelay, nullptr);
+	std::unique_ptr<Game> watcher(new Game(7));
+	watcher->watchMatch(local);
+	auto allFrames = [&] {
+		frames();
+		watcher->update();
+	};
+	ASSERT_TRUE(until(20, [&] {
+		allFrames();
+		return host->match()->steps() > 60 && joiner->match()->steps() > 60;
+	})) << notice(*host) << " / " << notice(*joiner);
+
+	// Each side groups its own half of the board as group 3, sends a rally
+	// of every type it has selected, selects the group again by its key and
+	// clears one rally.
+	const CellRect whiteHalf{200, 0, 200, 280}, blackHalf{0, 0, 200, 280};
+	for(Game *game : {host.get(), joiner.get()})
+	{
+		const bool white = game->screen()->controlledSide() == Side::White;
+		const Side side = white ? Side::White : Side::Black;
+		EXPECT_EQ(game->screen()->give(Order::selectOwn(side, white ? whiteHalf : blackHalf)), 0);
+		sf::Event group = test::keyPress(sf::Keyboard::Num3);
+		group.key.control = true;
+		game->screen()->handleEvent(group);
+		EXPECT_EQ(game->screen()->give(Order::rally(side, "Pawn", CellRect{190, 130, 20, 20})), 0);
+		EXPECT_EQ(game->screen()->give(Order::rally(side, "Knight", CellRect{100, 100, 10, 10})), 0);
+		EXPECT_EQ(game->screen()->give(Order::selectOwn(side, CellRect{0, 0, 0, 0})), 0);
+		game->screen()->handleEvent(test::keyPress(sf::Keyboard::Num3));
+		EXPECT_EQ(game->screen()->give(Order::send(side, CellRect{195, 135, 10, 10})), 0);
+		EXPECT_EQ(game->screen()->give(Order::rallyNone(side, "Knight")), 0);
+	}
+	const int32_t givenAt = host->match()->steps();
+	ASSERT_TRUE(until(30, [&] {
+		allFrames();
+		return host->match()->steps() > givenAt + 300 && joiner->match()->steps() > givenAt + 300
+			&& watcher->watching()->watch().hashesAgreed() >= (givenAt + 240) / NetProtocol::hashInterval;
+	})) << notice(*host) << " / " << notice(*joiner) << " / " << notice(*watcher);
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(20, [&] {
+		allFrames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	})) << notice(*host) << " / " << notice(*joiner);
+	ASSERT_EQ(joiner->match()->steps(), host->match()->steps());
+	EXPECT_TRUE(joiner->match()->state() == host->match()->state());
+	EXPECT_EQ(stateHash(*joiner->match()), stateHash(*host->match()));
+	// The groups and rallies themselves are alike on both machines.
+	int32_t grouped = 0;
+	for(const Piece &piece : host->match()->pieces())
+		grouped += !piece.dead && (piece.groups & (1u << 3)) != 0;
+	EXPECT_GT(grouped, 0);
+	EXPECT_EQ(watcher->watching()->watch().state(), NetWatch::State::Watching) << notice(*watcher);
+	EXPECT_TRUE(host->network()->live());
+	EXPECT_EQ(log.entries().find("Disconnected"), std::string::npos) << log.entries();
+	EXPECT_EQ(log.entries().find("unknown kind"), std::string::npos) << log.entries();
 }
 
 // The game's command line for a network match: the host's port may be left

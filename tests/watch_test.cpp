@@ -438,8 +438,10 @@ TEST_F(WatchTest, AWatcherOfAnotherDataSetOrVersionIsRefused)
 		uint64_t digest;
 		uint8_t refusal;
 	};
-	for(const Case &c : {Case{2, digest, NetMessage::versionDiffers}, Case{1, digest + 7, NetMessage::dataDiffers},
-		Case{5, digest + 7, NetMessage::versionDiffers | NetMessage::dataDiffers}})
+	const uint16_t later = NetProtocol::version + 1;
+	for(const Case &c : {Case{later, digest, NetMessage::versionDiffers},
+		Case{NetProtocol::version, digest + 7, NetMessage::dataDiffers},
+		Case{uint16_t(NetProtocol::version + 4), digest + 7, NetMessage::versionDiffers | NetMessage::dataDiffers}})
 	{
 		NetMessage hello = NetMessage::watch(c.digest);
 		hello.version = c.version;
@@ -448,8 +450,9 @@ TEST_F(WatchTest, AWatcherOfAnotherDataSetOrVersionIsRefused)
 		EXPECT_EQ(answer.kind, NetMessage::Kind::Refuse);
 		EXPECT_EQ(answer.refusal, c.refusal);
 	}
-	EXPECT_NE(log.entries().find("WARNING: Refused a watcher: another version of the game (network version 2 there, "
-		"1 here)"), std::string::npos);
+	EXPECT_NE(log.entries().find("WARNING: Refused a watcher: another version of the game (network version "
+		+ std::to_string(later) + " there, " + std::to_string(NetProtocol::version) + " here)"), std::string::npos)
+		<< log.entries();
 	EXPECT_EQ(host->match().watcherCount(), 0u);
 	EXPECT_EQ(host->match().state(), NetMatch::State::Waiting);
 }

@@ -329,6 +329,8 @@ int32_t Match::apply(const Order &order)
 			else
 				setRally(order.side, order.typeName, order.cells);
 			break;
+		case Order::Kind::Count:
+			break;
 	}
 	return 0;
 }

@@ -1,5 +1,43 @@
 #include "match/Order.h"
 
+#include <iterator>
+
+namespace {
+	using Kind = Order::Kind;
+	constexpr Order::KindInfo kinds[] = {
+		{Kind::Select, "select", Order::Cells},
+		{Kind::Send, "order", Order::Cells},
+		{Kind::SelectType, "select_type", Order::TypeName | Order::Keep},
+		{Kind::StepBehaviour, "behaviour", Order::TypeName},
+		{Kind::BuySpeed, "speed", Order::TypeName},
+		{Kind::BuyBlock, "block", Order::TypeName},
+		{Kind::SellPawns, "sell", 0},
+		{Kind::SelectOwn, "select_own", Order::Cells},
+		{Kind::GroupSet, "group_set", Order::Group},
+		{Kind::GroupSelect, "group_select", Order::Group},
+		{Kind::Rally, "rally", Order::TypeName | Order::Cells | Order::OrClears},
+	};
+
+	constexpr bool inKindOrder()
+	{
+		for(size_t i = 0; i < std::size(kinds); ++i)
+			if(static_cast<size_t>(kinds[i].kind) != i)
+				return false;
+		return true;
+	}
+	static_assert(std::size(kinds) == Order::kindCount, "every kind of order has its line in the table");
+	static_assert(inKindOrder(), "the table lists the kinds in their order");
+}
+
+const Order::KindInfo &Order::info(Kind kind)
+{
+	// A kind read from outside is checked against kindCount before it is
+	// made; Count itself is no kind and reads as a sale, which carries
+	// nothing.
+	const size_t index = static_cast<size_t>(kind);
+	return kinds[index < kindCount ? index : static_cast<size_t>(Kind::SellPawns)];
+}
+
 Order Order::select(Side side, const CellRect &cells)
 {
 	Order order;
@@ -82,13 +120,13 @@ bool Order::operator==(const Order &other) const
 	// The fields a kind does not use make no difference to what it does.
 	if(kind != other.kind || side != other.side)
 		return false;
-	if(kind == Kind::Rally && clears != other.clears)
+	if(carries(OrClears) && clears != other.clears)
 		return false;
 	if(hasCells() && cells != other.cells)
 		return false;
 	if(hasType() && typeName != other.typeName)
 		return false;
-	if(kind == Kind::SelectType && keep != other.keep)
+	if(carries(Keep) && keep != other.keep)
 		return false;
 	return !hasGroup() || group == other.group;
 }

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -36,8 +37,35 @@ struct Order {
 		GroupSelect,
 		// Sets the side's rally rectangle for the type, where its pieces of
 		// that type head from their arrival on; or clears it.
-		Rally
+		Rally,
+		// Not a kind: how many there are. A kind added above it joins the
+		// table of kinds in Order.cpp, whose length is checked against it
+		// when the game is built.
+		Count
 	};
+
+	// What an order of a kind carries besides its side, in the order that
+	// the recordings, the saves and the network messages all write it: a
+	// type's name, whether a select_type keeps, the cells (or, for a kind
+	// that may clear instead, that it clears), a control group's number.
+	// Each of them reads this one table, so that no kind can be written by
+	// one of them and forgotten by another.
+	enum Field : uint8_t {
+		TypeName = 1,
+		Keep = 2,
+		Cells = 4,
+		OrClears = 8,
+		Group = 16
+	};
+	struct KindInfo {
+		Kind kind;
+		// Its word in recordings and saves; "order" is what the player
+		// calls sending pieces somewhere.
+		const char *word;
+		uint8_t fields;
+	};
+	static constexpr size_t kindCount = static_cast<size_t>(Kind::Count);
+	static const KindInfo &info(Kind kind);
 
 	// Control groups are numbered 1 to 9, as the keys that make them.
 	static constexpr int32_t firstGroup = 1;
@@ -68,16 +96,10 @@ struct Order {
 
 	// Whether the order acts on a cell rectangle, on a type by name (a
 	// rally on both), or on a control group.
-	bool hasCells() const
-	{
-		return kind == Kind::Select || kind == Kind::Send || kind == Kind::SelectOwn || (kind == Kind::Rally && !clears);
-	}
-	bool hasType() const
-	{
-		return kind == Kind::SelectType || kind == Kind::StepBehaviour || kind == Kind::BuySpeed
-			|| kind == Kind::BuyBlock || kind == Kind::Rally;
-	}
-	bool hasGroup() const { return kind == Kind::GroupSet || kind == Kind::GroupSelect; }
+	bool carries(Field field) const { return (info(kind).fields & field) != 0; }
+	bool hasCells() const { return carries(Cells) && !(carries(OrClears) && clears); }
+	bool hasType() const { return carries(TypeName); }
+	bool hasGroup() const { return carries(Group); }
 
 	bool operator==(const Order &other) const;
 	bool operator!=(const Order &other) const { return !(*this == other); }

@@ -66,7 +66,6 @@ namespace {
 	const size_t refuseSize = handshakeHead + 1;
 	// The kind, the step, the order's kind and side.
 	const size_t orderHead = 7;
-	const uint8_t orderKinds = 8;
 
 	bool fail(std::string &problem, const std::string &reason)
 	{
@@ -98,6 +97,75 @@ namespace {
 	std::string sizeText(size_t size)
 	{
 		return std::to_string(size) + (size == 1 ? " byte" : " bytes");
+	}
+
+	// A flag byte of an order: 0 or 1.
+	bool readFlag(ByteReader &in, const char *name, bool &flag, std::string &problem)
+	{
+		const uint8_t value = in.byte();
+		if(value > 1)
+			return fail(problem, std::string("a ") + name + " flag of " + std::to_string(value) + ", not 0 or 1");
+		flag = value == 1;
+		return true;
+	}
+
+	// An order's fields after its kind and side, in the order the table of
+	// kinds gives them; size is the whole message's. A message that holds
+	// more or less than its fields take is refused with both lengths.
+	bool readOrderFields(ByteReader &in, size_t size, Order &order, std::string &problem)
+	{
+		auto wrongSize = [&](size_t expected, const std::string &why) {
+			return fail(problem, "an order of " + sizeText(size) + ", not " + std::to_string(expected) + why);
+		};
+		size_t expected = orderHead;
+		std::string why;
+		if(order.hasType())
+		{
+			if(in.left() < 2)
+				return fail(problem, "an order of " + sizeText(size) + ", too short for its type name");
+			const size_t length = in.u16();
+			expected += 2 + length;
+			why = " for a type name of " + sizeText(length);
+			if(in.left() < length)
+				return wrongSize(expected + (order.carries(Order::Keep) ? 1 : 0), why);
+			order.typeName = in.text(length);
+		}
+		if(order.carries(Order::Keep))
+		{
+			expected += 1;
+			if(in.left() < 1)
+				return wrongSize(expected, why);
+			if(!readFlag(in, "keep", order.keep, problem))
+				return false;
+		}
+		if(order.carries(Order::OrClears))
+		{
+			expected += 1;
+			if(in.left() < 1)
+				return wrongSize(expected, why);
+			if(!readFlag(in, "clears", order.clears, problem))
+				return false;
+		}
+		if(order.hasCells())
+		{
+			expected += 16;
+			if(in.left() < 16)
+				return wrongSize(expected, why);
+			order.cells.left = in.i32();
+			order.cells.top = in.i32();
+			order.cells.width = in.i32();
+			order.cells.height = in.i32();
+		}
+		if(order.hasGroup())
+		{
+			expected += 1;
+			if(in.left() < 1)
+				return wrongSize(expected, why);
+			order.group = in.byte();
+		}
+		if(in.left() != 0)
+			return wrongSize(expected, why);
+		return true;
 	}
 }
 
@@ -239,8 +307,19 @@ std::vector<uint8_t> NetMessage::encode() const
 	out.i32(step);
 	if(kind == Kind::Order)
 	{
+		// The fields in the order the table of kinds gives them, as the
+		// recordings write them.
 		out.byte(static_cast<uint8_t>(order.kind));
 		out.byte(static_cast<uint8_t>(order.side));
+		if(order.hasType())
+		{
+			out.u16(static_cast<uint16_t>(order.typeName.size()));
+			out.text(order.typeName);
+		}
+		if(order.carries(::Order::Keep))
+			out.byte(order.keep ? 1 : 0);
+		if(order.carries(::Order::OrClears))
+			out.byte(order.clears ? 1 : 0);
 		if(order.hasCells())
 		{
 			out.i32(order.cells.left);
@@ -248,13 +327,8 @@ std::vector<uint8_t> NetMessage::encode() const
 			out.i32(order.cells.width);
 			out.i32(order.cells.height);
 		}
-		else if(order.hasType())
-		{
-			out.u16(static_cast<uint16_t>(order.typeName.size()));
-			out.text(order.typeName);
-			if(order.kind == ::Order::Kind::SelectType)
-				out.byte(order.keep ? 1 : 0);
-		}
+		if(order.hasGroup())
+			out.byte(static_cast<uint8_t>(order.group));
 	}
 	else if(kind == Kind::Done)
 		out.u32(sent);
@@ -349,44 +423,15 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			return fail(problem, "an order of " + sizeText(size) + ", too short for its kind and side");
 		const uint8_t orderKind = in.byte();
 		const uint8_t side = in.byte();
-		if(orderKind >= orderKinds)
+		if(orderKind >= ::Order::kindCount)
 			return fail(problem, "an order of unknown kind " + std::to_string(orderKind));
 		if(side > 1)
 			return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
 		::Order &order = message.order;
 		order.kind = static_cast<::Order::Kind>(orderKind);
 		order.side = static_cast<Side>(side);
-		size_t expected = orderHead;
-		if(order.hasCells())
-		{
-			expected += 16;
-			if(size != expected)
-				return fail(problem, "an order of " + sizeText(size) + ", not " + std::to_string(expected));
-			order.cells.left = in.i32();
-			order.cells.top = in.i32();
-			order.cells.width = in.i32();
-			order.cells.height = in.i32();
-		}
-		else if(order.hasType())
-		{
-			if(in.left() < 2)
-				return fail(problem, "an order of " + sizeText(size) + ", too short for its type name");
-			const size_t length = in.u16();
-			expected += 2 + length + (order.kind == ::Order::Kind::SelectType ? 1 : 0);
-			if(size != expected)
-				return fail(problem, "an order of " + sizeText(size) + ", not " + std::to_string(expected)
-					+ " for a type name of " + sizeText(length));
-			order.typeName = in.text(length);
-			if(order.kind == ::Order::Kind::SelectType)
-			{
-				const uint8_t keep = in.byte();
-				if(keep > 1)
-					return fail(problem, "a keep flag of " + std::to_string(keep) + ", not 0 or 1");
-				order.keep = keep == 1;
-			}
-		}
-		else if(size != expected)
-			return fail(problem, "an order of " + sizeText(size) + ", not " + std::to_string(expected));
+		if(!readOrderFields(in, size, order, problem))
+			return false;
 		problem = orderProblem(order);
 		return problem.empty();
 	}
@@ -413,6 +458,9 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 
 std::string NetMessage::orderProblem(const ::Order &order)
 {
+	if(order.hasGroup() && (order.group < ::Order::firstGroup || order.group > ::Order::lastGroup))
+		return "a control group " + std::to_string(order.group) + " that is not from "
+			+ std::to_string(::Order::firstGroup) + " to " + std::to_string(::Order::lastGroup);
 	if(order.hasCells() && !cellsInRange(order.cells))
 		return "cells " + std::to_string(order.cells.left) + " " + std::to_string(order.cells.top) + " "
 			+ std::to_string(order.cells.width) + " " + std::to_string(order.cells.height)

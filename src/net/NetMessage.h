@@ -19,10 +19,14 @@
 //   Welcome  host: version, digest, seed, the joiner's side,
 //            steps a second, the last step                      26 bytes
 //   Refuse   host: version, digest, what differs                 16 bytes
-//   Order    step, kind, side, then the cells (16 bytes), or a
-//            type name (2 bytes of length and the name, and for
-//            a select_type a keep byte), or nothing for a sale:
-//            23 bytes with cells, 9 or 10 and the name's, 7 for a sale
+//   Order    step, kind, side, then the fields its kind carries, in
+//            the order of the table of kinds (match/Order.h): a
+//            type name (2 bytes of length and the name), a keep
+//            byte, a clears byte, cells (16 bytes), a group byte:
+//            23 bytes with cells, 9 and the name's for a type,
+//            10 and the name's for a select_type, 8 for a group,
+//            7 for a sale, 26 and the name's for a rally with
+//            cells and 10 and the name's for one that clears
 //   Done     all orders up to the step are given, among the
 //            first N messages of the reliable channel             9 bytes
 //   Hash     step, state hash                                    13 bytes

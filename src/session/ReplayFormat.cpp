@@ -6,25 +6,6 @@
 #include <limits>
 
 namespace {
-	struct KindWord {
-		Order::Kind kind;
-		const char *word;
-	};
-	// "order" is what the player calls sending pieces somewhere.
-	const KindWord kindWords[] = {
-		{Order::Kind::Select, "select"},
-		{Order::Kind::Send, "order"},
-		{Order::Kind::SelectType, "select_type"},
-		{Order::Kind::StepBehaviour, "behaviour"},
-		{Order::Kind::BuySpeed, "speed"},
-		{Order::Kind::BuyBlock, "block"},
-		{Order::Kind::SellPawns, "sell"},
-		{Order::Kind::SelectOwn, "select_own"},
-		{Order::Kind::GroupSet, "group_set"},
-		{Order::Kind::GroupSelect, "group_select"},
-		{Order::Kind::Rally, "rally"},
-	};
-
 	struct ResultWord {
 		MatchResult result;
 		const char *word;
@@ -53,17 +34,18 @@ std::string ReplayFormat::line(const ReplayRecord &record)
 	if(record.kind == ReplayRecord::Kind::End)
 		return "end " + step + " " + resultWord(record.result);
 
-	// A rally names its type before its cells.
+	// The words follow the order's fields in the order the table of kinds
+	// gives them: a rally names its type before its cells.
 	const Order &order = record.order;
 	std::string text = step + " " + sideWord(order.side) + " " + kindWord(order.kind);
 	if(order.hasType())
 		text += " " + order.typeName;
-	if(order.kind == Order::Kind::SelectType)
+	if(order.carries(Order::Keep))
 		text += order.keep ? " keep" : " only";
 	if(order.hasCells())
 		for(int32_t value : {order.cells.left, order.cells.top, order.cells.width, order.cells.height})
 			text += " " + std::to_string(value);
-	if(order.kind == Order::Kind::Rally && order.clears)
+	else if(order.carries(Order::OrClears))
 		text += " none";
 	if(order.hasGroup())
 		text += " " + std::to_string(order.group);
@@ -72,18 +54,15 @@ std::string ReplayFormat::line(const ReplayRecord &record)
 
 const char *ReplayFormat::kindWord(Order::Kind kind)
 {
-	for(const KindWord &entry : kindWords)
-		if(entry.kind == kind)
-			return entry.word;
-	return "?";
+	return Order::info(kind).word;
 }
 
 bool ReplayFormat::kindForWord(const std::string &word, Order::Kind &kind)
 {
-	for(const KindWord &entry : kindWords)
-		if(word == entry.word)
+	for(size_t i = 0; i < Order::kindCount; ++i)
+		if(word == Order::info(static_cast<Order::Kind>(i)).word)
 		{
-			kind = entry.kind;
+			kind = static_cast<Order::Kind>(i);
 			return true;
 		}
 	return false;
@@ -172,22 +151,25 @@ std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_
 	if(!kindForWord(word(2), order.kind))
 		return "unknown order " + quoted(word(2));
 
-	// A rally sets cells or clears them: which, its length tells.
-	if(order.kind == Order::Kind::Rally)
+	// The words each field takes, in the order the table of kinds gives
+	// them. A kind that may clear instead of giving cells says which by its
+	// length.
+	const size_t before = 3 + (order.carries(Order::TypeName) ? 1 : 0) + (order.carries(Order::Keep) ? 1 : 0);
+	const size_t after = order.carries(Order::Group) ? 1 : 0;
+	if(order.carries(Order::OrClears))
 	{
-		order.clears = size == 5 && word(4) == "none";
-		if(size != 8 && !order.clears)
-			return "\"rally\" takes a type's name and then X Y W H, or none";
+		order.clears = size == before + 1 + after && word(before) == "none";
+		if(size != before + 4 + after && !order.clears)
+			return "\"" + word(2) + "\" takes a type's name and then X Y W H, or none";
 	}
-	const size_t expected = order.kind == Order::Kind::Rally ? size : order.hasCells() ? 7
-		: order.kind == Order::Kind::SelectType ? 5 : order.hasType() || order.hasGroup() ? 4 : 3;
+	const size_t expected = before + (order.hasCells() ? 4 : order.carries(Order::OrClears) ? 1 : 0) + after;
 	if(size != expected)
 		return "\"" + word(2) + "\" takes " + std::to_string(expected - 3) + " word" + (expected == 4 ? "" : "s")
 			+ " after it, not " + std::to_string(size - 3);
 	if(order.hasCells())
 	{
 		int32_t *fields[] = {&order.cells.left, &order.cells.top, &order.cells.width, &order.cells.height};
-		const size_t cells = size - 4;
+		const size_t cells = before;
 		for(size_t i = 0; i < 4; ++i)
 			if(!parseInt32(word(cells + i), *fields[i]))
 				return "the number " + quoted(word(cells + i)) + " is not a whole number from -2147483648 to "
@@ -196,11 +178,11 @@ std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_
 	if(order.hasGroup())
 	{
 		uint64_t number = 0;
-		if(!parseDecimal(word(3), Order::lastGroup, number) || number < uint64_t(Order::firstGroup))
-			return "the group " + quoted(word(3)) + " is not a whole number from " + std::to_string(Order::firstGroup)
+		const std::string &group = word(size - 1);
+		if(!parseDecimal(group, Order::lastGroup, number) || number < uint64_t(Order::firstGroup))
+			return "the group " + quoted(group) + " is not a whole number from " + std::to_string(Order::firstGroup)
 				+ " to " + std::to_string(Order::lastGroup);
 		order.group = static_cast<int32_t>(number);
-		return "";
 	}
 	if(!order.hasType())
 		return "";
@@ -210,7 +192,7 @@ std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_
 	// change nothing without one, and are not recorded for a name the data
 	// set lacks.
 	order.typeName = word(3);
-	if(order.kind != Order::Kind::SelectType)
+	if(!order.carries(Order::Keep))
 	{
 		bool known = false;
 		for(const std::unique_ptr<PieceType> &type : chessSet)
@@ -218,7 +200,7 @@ std::string ReplayFormat::readOrder(const std::vector<std::string> &words, size_
 		if(!known)
 			return "no piece type is named " + quoted(order.typeName);
 	}
-	if(order.kind == Order::Kind::SelectType)
+	if(order.carries(Order::Keep))
 	{
 		if(word(4) != "keep" && word(4) != "only")
 			return "select_type ends with keep or only, not " + quoted(word(4));

@@ -990,6 +990,49 @@ network_session()
 		|| fail "the joiner's match applied the orders otherwise: $given"
 	pass "the host's selection and order apply at the same steps in the joiner's match: $(echo $given)"
 
+	# Control groups and rallies travel as every order does: Control and 1
+	# makes the host's selection group 1, 1 selects it again, and a right
+	# drag with Shift held sets a rally; the joiner makes its own group 2.
+	# Both matches apply them at the same steps, and nobody is disconnected.
+	# Control and 1 are two key presses, each logged.
+	local keys_before
+	keys_before=$(pressed_keys)
+	xdotool key ctrl+1
+	wait_for 10 pressed_keys_are $((keys_before + 2)) || fail "Control and 1 did not log two key presses"
+	press_key 1
+	xdotool keydown shift
+	xdotool mousemove --window "$window" 200 100 mousedown 3
+	xdotool mousemove --window "$window" 260 160 mouseup 3
+	xdotool keyup shift
+	window=$joiner_window
+	xdotool windowraise "$window"
+	timeout 5 xdotool windowfocus --sync "$window"
+	xdotool mousemove --window "$window" 0 0 mousedown 1
+	xdotool mousemove --window "$window" 300 200
+	xdotool mousemove --window "$window" 400 280 mouseup 1
+	xdotool key ctrl+2
+	window=$host_window
+	xdotool windowraise "$window"
+	timeout 5 xdotool windowfocus --sync "$window"
+	groups_and_rallies()
+	{
+		grep -qE '^[0-9]+ White group_set 1$' "$1" && grep -qE '^[0-9]+ White group_select 1$' "$1" \
+			&& grep -qE '^[0-9]+ White rally [A-Za-z]+ ' "$1" && grep -qE '^[0-9]+ Black group_set 2$' "$1"
+	}
+	wait_for 10 groups_and_rallies "$game/host.velmor-replay" \
+		|| fail "the host's recording lacks the groups and rallies: $(grep -E 'group|rally' "$game/host.velmor-replay")"
+	wait_for 10 groups_and_rallies "$joiner/joiner.velmor-replay" \
+		|| fail "the joiner's recording lacks the groups and rallies: $(grep -E 'group|rally' "$joiner/joiner.velmor-replay")"
+	local grouped
+	grouped=$(grep -E '^[0-9]+ (White|Black) (group_|rally)' "$game/host.velmor-replay")
+	[ "$grouped" = "$(grep -E '^[0-9]+ (White|Black) (group_|rally)' "$joiner/joiner.velmor-replay")" ] \
+		|| fail "the joiner's match applied the groups and rallies otherwise: $grouped"
+	! grep -q "Disconnected\|The other player left" "$log" "$joiner/Velmor.log" \
+		|| fail "a group or a rally ended the match: $(grep -h "Disconnected\|left" "$log" "$joiner/Velmor.log")"
+	pass "control groups and a rally of both players apply at the same steps in both matches: $(echo $grouped)"
+	# The selections so far of both sides, which nobody else adds to.
+	given=$(grep -E '^[0-9]+ (White|Black) (select|order) ' "$game/host.velmor-replay")
+
 	# Space in the host's window pauses both matches at one step, after the
 	# orders: the joiner's window shows the pieces where the host's shows
 	# them, the selected ones where the order sent them, pixel for pixel,
