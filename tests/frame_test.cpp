@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -184,6 +185,26 @@ namespace {
 		{"graphs in a larger window", false, 2, 0, 0, 0, noKey, 0, 20, 0, false, largeWindow, true, true, true},
 	};
 
+	// A panel picture other than the shipped one changes what shows through
+	// the panel and what it paints over the board, and nothing of how the
+	// board itself is drawn: these cases, one of each thing that changes what
+	// lies under the panel (the help, the window's size, the board on whole
+	// pixels or not, the overview, the graphs, the end), stand for the rest,
+	// which the shipped picture goes through all of.
+	const char *const underThePanel[] = {"as a match starts", "help hidden, selection in", "level 4 on fractions",
+		"level 1 on half pixels", "the match over under the help", "a larger window",
+		"a larger window under the help", "overview on half pixels", "overview, the match over",
+		"graphs at the end under the overview", "graphs in a larger window"};
+
+	bool drawnUnder(Panel panel, const FrameCase &state)
+	{
+		if(panel == Panel::Shipped)
+			return true;
+		for(const char *what : underThePanel)
+			if(std::string(what) == state.what)
+				return true;
+		return false;
+	}
 
 	class FrameTest : public ::testing::Test {
 	protected:
@@ -314,15 +335,20 @@ namespace {
 
 // Each panel picture a test of its own: every frame case draws its match and
 // screen again in two kinds of target, which takes minutes in the sanitizer
-// build when the three run in one.
+// build when the three run in one. The shipped picture goes through every
+// case, the two made here through those that change what lies under them.
 class PlainWayTest : public FrameTest, public ::testing::WithParamInterface<Panel> {
 };
 
 TEST_P(PlainWayTest, PaintsWhatThePlainWayPaints)
 {
 	writePanel(dir, GetParam());
+	int drawn = 0;
 	for(const FrameCase &state : frameCases)
 	{
+		if(!drawnUnder(GetParam(), state))
+			continue;
+		++drawn;
 		SCOPED_TRACE(state.what);
 		show(state);
 		ASSERT_EQ(screen->helpShown(), state.helpShown);
@@ -347,6 +373,8 @@ TEST_P(PlainWayTest, PaintsWhatThePlainWayPaints)
 			EXPECT_EQ(test::differingPixels(game, plain), 0);
 		}
 	}
+	// Every case named is one of the table's: none is left out unseen.
+	EXPECT_EQ(drawn, GetParam() == Panel::Shipped ? int(std::size(frameCases)) : int(std::size(underThePanel)));
 }
 
 std::string panelName(const ::testing::TestParamInfo<Panel> &info)

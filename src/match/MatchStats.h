@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "match/MatchObserver.h"
+#include "match/PlayingTime.h"
 
 #include <array>
 #include <cstdint>
@@ -40,7 +41,8 @@ struct StatsSample {
 // it.
 class MatchStats : public MatchObserver {
 public:
-	static constexpr int32_t sampleInterval = 60;
+	// A sample every second of playing time.
+	static constexpr int32_t sampleInterval = PlayingTime::stepsPerSecond;
 
 	// Takes the first sample of the match as it stands. The match must
 	// outlive the record.

@@ -2,6 +2,7 @@
 
 #include "board/Piece.h"
 #include "foundation/SteadyTime.h"
+#include "match/PlayingTime.h"
 #include "net/NetConnection.h"
 #include "session/SaveFile.h"
 
@@ -67,7 +68,7 @@ public:
 	struct Terms {
 		uint32_t seed = 0;
 		Side hostSide = Side::White;
-		int32_t rate = 60;
+		int32_t rate = PlayingTime::stepsPerSecond;
 		int32_t lastStep = std::numeric_limits<int32_t>::max();
 		// A match going on from a save: the save's text, which the player
 		// who joins loads and goes on from; empty for a new match.

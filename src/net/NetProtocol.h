@@ -1,5 +1,7 @@
 #pragma once
 
+#include "match/PlayingTime.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -36,7 +38,7 @@ namespace NetProtocol {
 	constexpr size_t savedMatchLimit = 16u << 20;
 
 	// The steps a second of a match between people.
-	constexpr int32_t playingRate = 60;
+	constexpr int32_t playingRate = PlayingTime::stepsPerSecond;
 	// The fastest a match may be asked to run (100 times the playing rate).
 	constexpr int32_t fastestRate = 6000;
 	// The machines compare their state hashes every that many steps.

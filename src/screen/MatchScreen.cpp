@@ -3,6 +3,7 @@
 #include "match/Match.h"
 #include "match/MatchObserver.h"
 #include "match/Order.h"
+#include "match/PlayingTime.h"
 #include "screen/FrameDescription.h"
 #include "screen/KeyState.h"
 #include "screen/RallyOrders.h"
@@ -23,8 +24,9 @@
 #include <cmath>
 
 namespace {
-	// The pace a match is played at on a display of 60 frames a second.
-	const int64_t stepsPerSecond = 60;
+	// The pace a match is played at: a step a frame on a display of 60
+	// frames a second.
+	const int64_t stepsPerSecond = PlayingTime::stepsPerSecond;
 	// Long enough to read a file's name.
 	const float messageSeconds = 4.f;
 	// A shared match that waited for the other machine catches up this many

@@ -2,6 +2,7 @@
 
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/PlayingTime.h"
 #include "match/StateHash.h"
 #include "session/ReplayFormat.h"
 
@@ -103,7 +104,7 @@ const char *const SaveFormat::magic = "velmor-save";
 
 int64_t SaveFormat::playingMilliseconds(const SaveView &view, int32_t steps)
 {
-	return view.playingMilliseconds >= 0 ? view.playingMilliseconds : int64_t(steps) * 1000 / 60;
+	return view.playingMilliseconds >= 0 ? view.playingMilliseconds : int64_t(steps) * 1000 / PlayingTime::stepsPerSecond;
 }
 
 const char *SaveFormat::seatWord(MatchSession::Seat seat)

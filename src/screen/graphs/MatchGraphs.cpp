@@ -1,6 +1,7 @@
 #include "screen/graphs/MatchGraphs.h"
 
 #include "match/Match.h"
+#include "match/PlayingTime.h"
 #include "match/MatchStats.h"
 #include "screen/graphs/GraphLine.h"
 
@@ -20,8 +21,7 @@ const sf::Color MatchGraphs::blackLine(0, 0, 0);
 const sf::Color MatchGraphs::endColour(255, 0, 0);
 
 namespace {
-	// Steps in a second of play.
-	const int32_t stepsPerSecond = 60;
+	const int32_t stepsPerSecond = PlayingTime::stepsPerSecond;
 	const int padding = 10;
 	// Three graphs and the gaps between them across the panel's 800 pixels.
 	const int sidePadding = 16;
