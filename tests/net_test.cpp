@@ -166,7 +166,7 @@ TEST_F(NetTest, TheHandshakeStartsOnlyTheSameGameOnTheSameData)
 		ASSERT_TRUE(until(5, [&] { host->turn(1); return stranger->poll(1, event); }));
 		ASSERT_EQ(event.kind, NetConnection::Event::Kind::Connected);
 		NetMessage hello = NetMessage::hello(digest);
-		hello.version = 2;
+		hello.version = 1;
 		stranger->send(NetProtocol::reliableChannel, bytesOf(hello), true);
 		ASSERT_TRUE(until(5, [&] { host->turn(1); return stranger->poll(1, event); }));
 		ASSERT_EQ(event.kind, NetConnection::Event::Kind::Received);
@@ -175,7 +175,7 @@ TEST_F(NetTest, TheHandshakeStartsOnlyTheSameGameOnTheSameData)
 		EXPECT_EQ(answer.kind, NetMessage::Kind::Refuse);
 		EXPECT_EQ(answer.version, NetProtocol::version);
 		EXPECT_EQ(answer.refusal, NetMessage::versionDiffers);
-		EXPECT_EQ(host->match().refusal(), "Refused a player: another version of the game (network version 2 there, 1 "
+		EXPECT_EQ(host->match().refusal(), "Refused a player: another version of the game (network version 1 there, 2 "
 			"here)");
 		EXPECT_EQ(host->match().state(), NetMatch::State::Waiting);
 	}
@@ -208,7 +208,7 @@ TEST_F(NetTest, TheHandshakeStartsOnlyTheSameGameOnTheSameData)
 		EXPECT_EQ(joiner->match().state(), NetMatch::State::Refused);
 		EXPECT_EQ(joiner->match().notice(), std::string(answerKind == NetMessage::Kind::Welcome
 			? "Refused the host: " : "The host refused this game: ")
-			+ "another version of the game (network version 3 there, 1 here)");
+			+ "another version of the game (network version 3 there, 2 here)");
 		EXPECT_EQ(joiner->session(), nullptr);
 	}
 	// A port in use.

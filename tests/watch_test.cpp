@@ -22,10 +22,12 @@
 #include "net/NetWatch.h"
 #include "net/WatchSeat.h"
 #include "session/SaveFile.h"
+#include "session/SaveFormat.h"
 #include "session/MatchSession.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
@@ -438,7 +440,7 @@ TEST_F(WatchTest, AWatcherOfAnotherDataSetOrVersionIsRefused)
 		uint64_t digest;
 		uint8_t refusal;
 	};
-	for(const Case &c : {Case{2, digest, NetMessage::versionDiffers}, Case{1, digest + 7, NetMessage::dataDiffers},
+	for(const Case &c : {Case{1, digest, NetMessage::versionDiffers}, Case{2, digest + 7, NetMessage::dataDiffers},
 		Case{5, digest + 7, NetMessage::versionDiffers | NetMessage::dataDiffers}})
 	{
 		NetMessage hello = NetMessage::watch(c.digest);
@@ -448,8 +450,56 @@ TEST_F(WatchTest, AWatcherOfAnotherDataSetOrVersionIsRefused)
 		EXPECT_EQ(answer.kind, NetMessage::Kind::Refuse);
 		EXPECT_EQ(answer.refusal, c.refusal);
 	}
-	EXPECT_NE(log.entries().find("WARNING: Refused a watcher: another version of the game (network version 2 there, "
-		"1 here)"), std::string::npos);
+	EXPECT_NE(log.entries().find("WARNING: Refused a watcher: another version of the game (network version 1 there, "
+		"2 here)"), std::string::npos);
 	EXPECT_EQ(host->match().watcherCount(), 0u);
 	EXPECT_EQ(host->match().state(), NetMatch::State::Waiting);
+}
+
+// A host that says steps are complete but never sends a hash is left a window
+// past the first hash it owes, with the reason on the watcher's screen and
+// in its log; what the watcher keeps for the hashes to come stays a window's
+// worth all the while, where it once kept a state every 60 steps for good.
+TEST_F(WatchTest, AHostThatNeverSendsAHashIsLeftAWindowBehind)
+{
+	std::string problem;
+	std::unique_ptr<NetConnection> fake = NetConnection::listen("127.0.0.1", 0, problem);
+	ASSERT_TRUE(fake) << problem;
+	std::unique_ptr<WatchSeat> watching = WatchSeat::watch("127.0.0.1", fake->port(), watchSettings(digest));
+	const int32_t rate = NetProtocol::playingRate;
+	MatchSession fresh(Match::load(77, problem));
+	const std::vector<uint8_t> saved = NetMessage::saved(digest, 77, Side::White, rate, 1000000,
+		SaveFormat::text(fresh, SaveView(), digest)).encode();
+	NetConnection::Event event;
+	ASSERT_TRUE(until(10, [&] {
+		watching->turn(1);
+		while(fake->poll(0, event))
+			if(event.kind == NetConnection::Event::Kind::Received)
+				fake->send(NetProtocol::reliableChannel, saved, true);
+		return watching->watcher().watching();
+	})) << watching->watcher().notice();
+
+	// It completes steps a few at a time, as a host at play does.
+	const int32_t window = 2 * Lockstep::windowAt(rate);
+	int32_t complete = 0;
+	size_t mostKept = 0;
+	ASSERT_TRUE(until(60, [&] {
+		if(complete < 20000)
+		{
+			complete += 30;
+			fake->send(NetProtocol::reliableChannel, NetMessage::complete(complete).encode(), true);
+		}
+		while(fake->poll(0, event))
+		{
+		}
+		watching->turn(1);
+		mostKept = std::max(mostKept, watching->watcher().statesKept());
+		return !watching->watcher().watching();
+	})) << "the watcher stands at step " << watching->watcher().step();
+	EXPECT_EQ(watching->watcher().state(), NetWatch::State::Broken);
+	const std::string reason = "Disconnected the host: no hash for step 60 by step " + std::to_string(61 + window);
+	EXPECT_EQ(watching->watcher().notice(), reason);
+	EXPECT_NE(log.entries().find("WARNING: " + reason), std::string::npos);
+	EXPECT_EQ(watching->watcher().step(), 61 + window);
+	EXPECT_LE(mostKept, size_t(window / NetProtocol::hashInterval + 1));
 }

@@ -7,7 +7,7 @@
 namespace NetProtocol {
 	// Raised whenever a message changes: two games of different versions
 	// refuse each other at the handshake, which every version keeps readable.
-	constexpr uint16_t version = 1;
+	constexpr uint16_t version = 2;
 	// What the first four bytes after the kind of every handshake message
 	// hold, so that a stray packet is not taken for a player.
 	constexpr char mark[4] = {'V', 'L', 'M', 'R'};
