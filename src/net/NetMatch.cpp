@@ -221,6 +221,8 @@ void NetMatch::serveWatchers()
 	}
 	for(uint32_t guest : tooLong)
 	{
+		net->sendTo(guest, NetProtocol::reliableChannel, NetMessage::refuse(digest, NetMessage::matchTooLong).encode(),
+			true);
 		net->closeGuest(guest);
 		guests.erase(guest);
 		Log::warning("Refused a watcher: the match, " + std::to_string(saved.size()) + " bytes saved, is too long "
