@@ -639,3 +639,27 @@ TEST_F(RejoinTest, ASeatThatCanMakeNoStepWaitsOnTheNetwork)
 	EXPECT_TRUE(host->turn(50));
 	EXPECT_EQ(host->lastNetworkWait(), 50u);
 }
+
+// The longest save a host may go on from is the longest a saved match
+// message carries to the player, to the byte; one byte more is refused before
+// any port opens, with its size and the limit, where it once started the
+// match and failed as "The other player left" when a player joined.
+TEST_F(RejoinTest, ASaveLongerThanASavedMatchCarriesIsNotHosted)
+{
+	const size_t longest = NetMessage::longestSave();
+	EXPECT_EQ(NetMessage::saved(digest, 1, Side::Black, 60, 100, std::string(longest, 'x')).encode().size(),
+		NetProtocol::savedMatchLimit);
+	EXPECT_EQ(NetMatch::saveTooLong(longest), "");
+	NetMatch::Terms terms;
+	terms.save = std::string(longest + 1, 'x');
+	bool started = false;
+	std::unique_ptr<NetMatch> host = NetMatch::host("127.0.0.1", 0, terms, digest,
+		[&started](uint32_t, Side) { started = true; return nullptr; });
+	EXPECT_EQ(host->state(), NetMatch::State::Failed);
+	const std::string reason = "Cannot host the save: it is " + std::to_string(longest + 1) + " bytes saved, more than "
+		"the " + std::to_string(longest) + " a saved match may be sent to a player in";
+	EXPECT_EQ(host->notice(), reason);
+	EXPECT_EQ(host->port(), 0);
+	EXPECT_NE(log.entries().find("WARNING: " + reason), std::string::npos);
+	EXPECT_FALSE(started);
+}
