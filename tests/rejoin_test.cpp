@@ -412,11 +412,17 @@ TEST_F(RejoinTest, TheWaitForARejoinEnds)
 			std::string::npos) << log.entries();
 		fakeTime += 2000000 - 1;
 		EXPECT_TRUE(host->turn(1));
+		// The last second of the wait, counted down.
+		const std::string lastSecond = "Waiting 0:01 more for the player of Black to join again\n";
+		EXPECT_EQ(host->match().rejoinStatus().compare(0, lastSecond.size(), lastSecond), 0)
+			<< host->match().rejoinStatus();
 		fakeTime += 1;
 		EXPECT_FALSE(host->turn(1));
 		EXPECT_FALSE(host->match().awaitingRejoin());
 		EXPECT_NE(log.entries().find("INFO:    The player of Black did not join again within 2 seconds"),
 			std::string::npos) << log.entries();
+		// And the window says so under its notice.
+		EXPECT_EQ(host->match().rejoinStatus(), "The player of Black did not join again within 2 seconds");
 	}
 }
 

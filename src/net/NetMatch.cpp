@@ -785,6 +785,7 @@ void NetMatch::checkTimers()
 			net->drop();
 		rejoinLine = "The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
 			+ std::to_string(matchTerms.rejoinSeconds) + " seconds";
+		rejoinWaitOver = true;
 		Log::info(rejoinLine);
 		return;
 	}
@@ -862,7 +863,7 @@ std::string NetMatch::rejoinStatus() const
 			"and this machine's address, port " + std::to_string(port());
 	}
 	if(hosting)
-		return (playing() && now() < backUntil) || (phase == State::Left && !rejoinLine.empty()) ? rejoinLine : "";
+		return (playing() && now() < backUntil) || (phase == State::Left && rejoinWaitOver) ? rejoinLine : "";
 	// A joiner whose link dropped may take its seat back with its token.
 	if(phase == State::Left && hostRejoinSeconds > 0 && shownToken != 0)
 		return "The host waits up to " + std::to_string(hostRejoinSeconds) + " seconds for " + sideName(ownSide)

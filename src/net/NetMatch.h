@@ -255,6 +255,7 @@ private:
 	// How long the host says the player is back.
 	static constexpr int64_t backShownMicroseconds = 5000000;
 	int64_t backUntil = 0;
+	bool rejoinWaitOver = false;
 	// The host's token for its player (0: it takes no player back); the
 	// joiner's token shown, the host's wait for a rejoin, and where the
 	// token is kept.
