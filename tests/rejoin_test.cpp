@@ -571,6 +571,10 @@ TEST_F(RejoinTest, OnlyTheTokenOfThePlayerWhoLeftTakesItsSeatBack)
 		{"another host's", "velmor-rejoin-token 1\nhost 127.0.0.1:1\n" + kept.substr(kept.find("token ")),
 			"The host refused this game: it showed no rejoin token, which the player who left was given",
 			"Refused a player: it showed no rejoin token, which the player of Black was given"},
+		// A damaged file is warned of and taken for none.
+		{"a damaged file", kept.substr(0, kept.size() - 3) + "\n",
+			"The host refused this game: it showed no rejoin token, which the player who left was given",
+			"Refused a player: it showed no rejoin token, which the player of Black was given"},
 	};
 	for(const Case &c : cases)
 	{
@@ -591,6 +595,8 @@ TEST_F(RejoinTest, OnlyTheTokenOfThePlayerWhoLeftTakesItsSeatBack)
 		EXPECT_FALSE(wrong->session());
 		EXPECT_TRUE(host->match().awaitingRejoin());
 	}
+	EXPECT_NE(log.entries().find("WARNING: " + dir / "a damaged file/rejoin.velmor-token: no rejoin token of this "
+		"game; none is shown"), std::string::npos) << log.entries();
 
 	std::unique_ptr<NetSeat> again = NetSeat::join("127.0.0.1", host->match().port(), settings);
 	ASSERT_TRUE(until(10, [&] {
