@@ -361,6 +361,8 @@ namespace {
 		const fs::path previous = fs::current_path();
 		fs::current_path(VELMOR_SOURCE_DIR);
 		const uint64_t digest = dataDigest();
+		// The player's rejoin token is kept out of the source folder.
+		const fs::path tokens = fs::temp_directory_path() / "velmor-bench-rejoin";
 		for(auto _ : state)
 		{
 			std::string problem;
@@ -387,6 +389,7 @@ namespace {
 			NetSeat::Settings settings;
 			settings.strength = Strength::Hard;
 			settings.dataDigest = digest;
+			settings.tokenFolder = tokens.string() + "/";
 			std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings, std::move(saved));
 			std::unique_ptr<NetSeat> first = NetSeat::join("127.0.0.1", host->match().port(), settings);
 			while(!first->session() || first->session()->match().steps() < 61)
@@ -416,6 +419,8 @@ namespace {
 				digest).size());
 		}
 		fs::current_path(previous);
+		std::error_code ignored;
+		fs::remove_all(tokens, ignored);
 	}
 }
 

@@ -31,11 +31,28 @@ TEST(MessageTest, EachKindReadsBackAtItsSize)
 	EXPECT_EQ(hello.version, NetProtocol::version);
 	EXPECT_EQ(hello.digest, 0x0123456789abcdefull);
 
-	NetMessage welcome = roundTrip(NetMessage::welcome(7, 4294967295u, Side::White, 6000, 2147483647), 26);
+	NetMessage welcome = roundTrip(NetMessage::welcome(7, 4294967295u, Side::White, 6000, 2147483647), 38);
 	EXPECT_EQ(welcome.seed, 4294967295u);
 	EXPECT_EQ(welcome.side, Side::White);
 	EXPECT_EQ(welcome.rate, 6000);
 	EXPECT_EQ(welcome.lastStep, 2147483647);
+	EXPECT_EQ(welcome.token, 0u);
+	NetMessage tokened = roundTrip(NetMessage::welcome(7, 1, Side::Black, 60, 100, 0xfedcba9876543210ull, 86400), 38);
+	EXPECT_EQ(tokened.token, 0xfedcba9876543210ull);
+	EXPECT_EQ(tokened.rejoinSeconds, 86400);
+
+	// A hello shows the token it keeps, with or without a side asked for.
+	NetMessage shown = NetMessage::hello(5);
+	shown.token = 0x0102030405060708ull;
+	EXPECT_EQ(roundTrip(shown, 23).token, 0x0102030405060708ull);
+	NetMessage shownFor = NetMessage::helloFor(5, Side::Black);
+	shownFor.token = 9;
+	NetMessage readFor = roundTrip(shownFor, 24);
+	EXPECT_EQ(readFor.token, 9u);
+	EXPECT_TRUE(readFor.asksSide);
+	EXPECT_EQ(readFor.side, Side::Black);
+	for(uint8_t reason : {NetMessage::playersFull, NetMessage::tokenDiffers, NetMessage::matchTooLong})
+		EXPECT_EQ(roundTrip(NetMessage::refuse(7, reason), 16).refusal, reason);
 
 	EXPECT_EQ(roundTrip(NetMessage::refuse(7, NetMessage::versionDiffers | NetMessage::dataDiffers), 16).refusal, 3);
 
@@ -93,13 +110,13 @@ TEST(MessageTest, TheWatchersMessagesAreRefusedWhenMalformed)
 	std::vector<uint8_t> shortComplete = NetMessage::complete(5).encode();
 	shortComplete.pop_back();
 	std::vector<uint8_t> badRefusal = NetMessage::refuse(5, NetMessage::watchersFull).encode();
-	badRefusal.back() = 16;
+	badRefusal.back() = 128;
 	const Case cases[] = {
 		{"a long watch", longWatch, "a watch message of 16 bytes, not 15"},
 		{"a long complete", longComplete, "a complete steps message of 6 bytes, not 5"},
 		{"a short complete", shortComplete, "a complete steps message of 4 bytes, too short for its step"},
 		{"a negative complete", NetMessage::complete(-1).encode(), "a complete steps message for the negative step -1"},
-		{"an unknown refusal", badRefusal, "a refusal for unknown reasons 16"},
+		{"an unknown refusal", badRefusal, "a refusal for unknown reasons 128"},
 		{"a kind past the last", {13, 0, 0, 0, 0}, "a message of unknown kind 13"},
 	};
 	for(const Case &c : cases)
@@ -140,7 +157,12 @@ TEST(MessageTest, AnotherVersionsHandshakeIsReadAsFarAsItsVersionAndDigest)
 	bytes.back() = 0;
 	bytes.push_back(0);
 	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
-	EXPECT_EQ(problem, "a hello message of 17 bytes, not 15");
+	EXPECT_EQ(problem, "a hello message of 17 bytes, not 15, 16, 23 or 24");
+	// A token of 0 is none any host gives.
+	bytes = NetMessage::hello(99).encode();
+	bytes.insert(bytes.end(), 8, 0);
+	EXPECT_FALSE(NetMessage::decode(bytes.data(), bytes.size(), 1024, read, problem));
+	EXPECT_EQ(problem, "a hello with the token 0, which no player is given");
 }
 
 // Type names travel whole: the limit is 1,024 bytes, or 64 more than the
@@ -171,7 +193,7 @@ TEST(MessageTest, ASavedMatchCarriesItsTextWithinTheLimit)
 	const std::string text = "velmor-save 1\ndata 0000000000000007\nseed 9\n";
 	const NetMessage saved = NetMessage::saved(7, 9, Side::Black, 60, 4000, text);
 	const std::vector<uint8_t> bytes = saved.encode();
-	ASSERT_EQ(bytes.size(), 26 + text.size());
+	ASSERT_EQ(bytes.size(), 38 + text.size());
 	NetMessage read;
 	std::string problem;
 	ASSERT_TRUE(NetMessage::decode(bytes.data(), bytes.size(), NetProtocol::savedMatchLimit, read, problem)) << problem;
@@ -188,13 +210,15 @@ TEST(MessageTest, ASavedMatchCarriesItsTextWithinTheLimit)
 		size_t limit;
 		const char *problem;
 	} faults[] = {
-		{std::vector<uint8_t>(bytes.begin(), bytes.begin() + 26), 1024, "a saved match message of 26 bytes, too short "
+		{std::vector<uint8_t>(bytes.begin(), bytes.begin() + 38), 1024, "a saved match message of 38 bytes, too short "
 			"for a save"},
-		{bytes, bytes.size() - 1, "a message of 69 bytes, more than the limit of 68"},
+		{bytes, bytes.size() - 1, "a message of 81 bytes, more than the limit of 80"},
 		{[&] { std::vector<uint8_t> b = bytes; b[19] = 2; return b; }(), 1024,
 			"a side 2 that is neither White (0) nor Black (1)"},
 		{[&] { std::vector<uint8_t> b = bytes; b[20] = 0; b[21] = 0; return b; }(), 1024,
 			"a pace of 0 steps a second, not 1 to 6000"},
+		{[&] { std::vector<uint8_t> b = bytes; b[37] = 0x80; return b; }(), 1024,
+			"a wait for a rejoin of -2147483648 seconds, not 0 to 86400"},
 	};
 	for(const auto &fault : faults)
 	{

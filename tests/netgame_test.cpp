@@ -299,6 +299,9 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 		return host->network()->match().awaitingRejoin();
 	}));
 	EXPECT_EQ(notice(*host), "The other player left");
+	// Under it, the wait counting down and how the player joins again.
+	EXPECT_EQ(message(*host), "Waiting 2:00 more for the player of Black to join again\nwith --join and this "
+		"machine's address, port " + std::to_string(host->network()->match().port()));
 	const int32_t stoodAt = host->match()->steps();
 
 	NetAddress local;
@@ -306,6 +309,13 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 	local.port = host->network()->match().port();
 	joiner.reset(new Game(5));
 	joiner->join(local, nullptr);
+	// The host says the player is back.
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->network()->match().playing();
+	}));
+	EXPECT_EQ(message(*host), "The player of Black joined again: the match goes on from step "
+		+ std::to_string(stoodAt));
 	ASSERT_TRUE(until(10, [&] {
 		frames();
 		return host->match()->steps() > stoodAt + 60 && joiner->match()->steps() > stoodAt + 60;

@@ -412,10 +412,266 @@ TEST_F(RejoinTest, TheWaitForARejoinEnds)
 			std::string::npos) << log.entries();
 		fakeTime += 2000000 - 1;
 		EXPECT_TRUE(host->turn(1));
+		// The last second of the wait, counted down.
+		const std::string lastSecond = "Waiting 0:01 more for the player of Black to join again\n";
+		EXPECT_EQ(host->match().rejoinStatus().compare(0, lastSecond.size(), lastSecond), 0)
+			<< host->match().rejoinStatus();
 		fakeTime += 1;
 		EXPECT_FALSE(host->turn(1));
 		EXPECT_FALSE(host->match().awaitingRejoin());
 		EXPECT_NE(log.entries().find("INFO:    The player of Black did not join again within 2 seconds"),
 			std::string::npos) << log.entries();
+		// And the window says so under its notice.
+		EXPECT_EQ(host->match().rejoinStatus(), "The player of Black did not join again within 2 seconds");
 	}
+}
+
+namespace {
+	int64_t sharedTime = 0;
+	int64_t sharedNow()
+	{
+		return sharedTime;
+	}
+}
+
+// A player whose game crashed and is started again at once shows the token
+// it kept and takes its seat back then and there, while its old connection
+// has not yet been silent long enough to be found out (the host's clock
+// stands still meanwhile): the old connection is let go. A player with no
+// token during the match is told the match has its players, on both sides.
+// Both then play the match to its end, hash for hash.
+TEST_F(RejoinTest, APlayerBackBeforeItsSilenceIsFoundOutTakesItsSeatAtOnce)
+{
+	sharedTime = 1000000;
+	NetMatch::Terms terms;
+	terms.seed = 75;
+	terms.lastStep = 1200;
+	terms.rate = NetProtocol::playingRate * 20;
+	terms.rejoinSeconds = 60;
+	NetSeat::Settings hostSettings = seatSettings(Strength::Hard);
+	hostSettings.clock = &sharedNow;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, hostSettings);
+	std::unique_ptr<NetSeat> first = NetSeat::join("127.0.0.1", host->match().port(), hostSettings);
+	ASSERT_TRUE(until(60, [&] {
+		sharedTime += 1000;
+		host->turn(1);
+		first->turn(1);
+		return first->session() && first->session()->match().steps() >= 300;
+	}));
+	EXPECT_NE(test::readFile(dir / "rejoin.velmor-token").find("\nhost 127.0.0.1:"
+		+ std::to_string(host->match().port()) + "\n"), std::string::npos);
+
+	// A player with no token is turned away with the reason, the match
+	// going on.
+	NetSeat::Settings stranger = hostSettings;
+	stranger.tokenFolder = dir / "elsewhere/";
+	std::unique_ptr<NetSeat> third = NetSeat::join("127.0.0.1", host->match().port(), stranger);
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		first->turn(1);
+		return !third->turn(1);
+	}));
+	EXPECT_EQ(third->match().state(), NetMatch::State::Refused);
+	EXPECT_EQ(third->match().notice(), "The host refused this game: the match has its players");
+	EXPECT_NE(log.entries().find("WARNING: Refused a player: the match has its players"), std::string::npos);
+	EXPECT_EQ(host->match().state(), NetMatch::State::Playing);
+	third.reset();
+
+	// Gone without a word, and back at once.
+	first.reset();
+	std::unique_ptr<NetSeat> again = NetSeat::join("127.0.0.1", host->match().port(), hostSettings);
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		again->turn(1);
+		return again->session() != nullptr;
+	})) << again->match().notice();
+	const int32_t breakStep = host->session()->match().steps();
+	EXPECT_EQ(again->session()->match().steps(), breakStep);
+	EXPECT_EQ(again->match().side(), Side::Black);
+	EXPECT_NE(log.entries().find("INFO:    The other player left at step " + std::to_string(breakStep)
+		+ ": it came back on a new connection"), std::string::npos) << log.entries();
+	EXPECT_EQ(log.entries().find("not heard for"), std::string::npos);
+
+	ASSERT_TRUE(until(120, [&] {
+		sharedTime += 1000;
+		const bool hostGoes = host->turn(1);
+		const bool joinerGoes = again->turn(1);
+		return !hostGoes && !joinerGoes;
+	})) << host->match().notice() << " / " << again->match().notice();
+	for(NetSeat *seat : {host.get(), again.get()})
+	{
+		EXPECT_EQ(seat->match().state(), NetMatch::State::Finished) << seat->match().notice();
+		const Match &match = seat->session()->match();
+		EXPECT_EQ(match.steps(), match.over() ? match.steps() : 1200);
+		EXPECT_EQ(seat->match().lockstep()->hashesAgreed(), match.steps() / 60 - breakStep / 60);
+	}
+	EXPECT_EQ(stateHash(host->session()->match()), stateHash(again->session()->match()));
+}
+
+// While the host waits, a player with no token, or with another than the one
+// the player who left was given, is refused with the reason on both sides,
+// and the wait goes on; the token kept takes the seat back. The host's
+// window counts the wait down and says how the player joins again, then
+// that it is back; the joiner whose link dropped says how to join again.
+TEST_F(RejoinTest, OnlyTheTokenOfThePlayerWhoLeftTakesItsSeatBack)
+{
+	sharedTime = 1000000;
+	NetMatch::Terms terms;
+	terms.seed = 76;
+	terms.lastStep = 900;
+	terms.rate = NetProtocol::playingRate * 20;
+	terms.rejoinSeconds = 60;
+	NetSeat::Settings settings = seatSettings(Strength::Hard);
+	settings.clock = &sharedNow;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings);
+	const std::string address = "127.0.0.1:" + std::to_string(host->match().port());
+	std::unique_ptr<NetSeat> first = NetSeat::join("127.0.0.1", host->match().port(), settings);
+	ASSERT_TRUE(until(60, [&] {
+		sharedTime += 1000;
+		host->turn(1);
+		first->turn(1);
+		return first->session() && first->session()->match().steps() >= 300;
+	}));
+	const std::string kept = test::readFile(dir / "rejoin.velmor-token");
+
+	// The joiner hears nothing for four seconds: its link dropped.
+	ASSERT_TRUE(until(30, [&] {
+		sharedTime += 10000;
+		return !first->turn(1);
+	}));
+	EXPECT_EQ(first->match().state(), NetMatch::State::Left);
+	EXPECT_EQ(first->match().notice(), "The other player left");
+	EXPECT_EQ(first->match().rejoinStatus(), "The host waits up to 60 seconds for Black to join again:\nstart the "
+		"game again with --join " + address);
+	first.reset();
+	ASSERT_TRUE(until(30, [&] {
+		host->turn(1);
+		if(host->match().awaitingRejoin())
+			return true;
+		sharedTime += 10000;
+		return false;
+	}));
+	const std::string waiting = "\nwith --join and this machine's address, port " + std::to_string(host->match().port());
+	EXPECT_EQ(host->match().rejoinStatus(), "Waiting 1:00 more for the player of Black to join again" + waiting);
+	sharedTime += 1500000;
+	EXPECT_EQ(host->match().rejoinStatus(), "Waiting 0:59 more for the player of Black to join again" + waiting);
+
+	struct Case {
+		const char *name;
+		std::string file;
+		std::string refused;
+		std::string hostRefused;
+	};
+	const std::string other = "velmor-rejoin-token 1\nhost " + address + "\ntoken 00000000000000aa\n";
+	const Case cases[] = {
+		{"no token", "", "The host refused this game: it showed no rejoin token, which the player who left was given",
+			"Refused a player: it showed no rejoin token, which the player of Black was given"},
+		{"another token", other, "The host refused this game: its rejoin token is not the one the player who left "
+			"was given", "Refused a player: its rejoin token is not the one the player of Black was given"},
+		{"another host's", "velmor-rejoin-token 1\nhost 127.0.0.1:1\n" + kept.substr(kept.find("token ")),
+			"The host refused this game: it showed no rejoin token, which the player who left was given",
+			"Refused a player: it showed no rejoin token, which the player of Black was given"},
+		// A damaged file is warned of and taken for none.
+		{"a damaged file", kept.substr(0, kept.size() - 3) + "\n",
+			"The host refused this game: it showed no rejoin token, which the player who left was given",
+			"Refused a player: it showed no rejoin token, which the player of Black was given"},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.name);
+		NetSeat::Settings stranger = settings;
+		stranger.tokenFolder = dir / (std::string(c.name) + "/");
+		if(!c.file.empty())
+			test::writeFile(stranger.tokenFolder + "rejoin.velmor-token", c.file);
+		std::unique_ptr<NetSeat> wrong = NetSeat::join("127.0.0.1", host->match().port(), stranger);
+		ASSERT_TRUE(until(10, [&] {
+			host->turn(1);
+			return !wrong->turn(1);
+		}));
+		EXPECT_EQ(wrong->match().state(), NetMatch::State::Refused);
+		EXPECT_EQ(wrong->match().notice(), c.refused);
+		EXPECT_EQ(host->match().refusal(), c.hostRefused);
+		EXPECT_NE(log.entries().find("WARNING: " + c.hostRefused), std::string::npos);
+		EXPECT_FALSE(wrong->session());
+		EXPECT_TRUE(host->match().awaitingRejoin());
+	}
+	EXPECT_NE(log.entries().find("WARNING: " + dir / "a damaged file/rejoin.velmor-token: no rejoin token of this "
+		"game; none is shown"), std::string::npos) << log.entries();
+
+	std::unique_ptr<NetSeat> again = NetSeat::join("127.0.0.1", host->match().port(), settings);
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		again->turn(1);
+		return again->session() != nullptr;
+	})) << again->match().notice();
+	const std::string back = "The player of Black joined again: the match goes on from step "
+		+ std::to_string(again->session()->match().steps());
+	EXPECT_EQ(host->match().rejoinStatus(), back);
+	sharedTime += 5000000;
+	EXPECT_EQ(host->match().rejoinStatus(), "");
+	ASSERT_TRUE(until(120, [&] {
+		sharedTime += 1000;
+		const bool hostGoes = host->turn(1);
+		const bool joinerGoes = again->turn(1);
+		return !hostGoes && !joinerGoes;
+	}));
+	EXPECT_EQ(host->match().state(), NetMatch::State::Finished) << host->match().notice();
+	EXPECT_EQ(stateHash(host->session()->match()), stateHash(again->session()->match()));
+}
+
+// A seat that can make no step waits on the network for as long as it is
+// let, where it once looked again at once and spun a core: held by a joiner
+// that stalls, and waiting for a player to join again.
+TEST_F(RejoinTest, ASeatThatCanMakeNoStepWaitsOnTheNetwork)
+{
+	NetMatch::Terms terms;
+	terms.seed = 77;
+	terms.lastStep = 100000;
+	terms.rejoinSeconds = 60;
+	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, seatSettings(Strength::None));
+	std::unique_ptr<NetSeat> joiner = NetSeat::join("127.0.0.1", host->match().port(), seatSettings(Strength::None));
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		joiner->turn(1);
+		return host->session() && host->session()->match().steps() >= 10;
+	}));
+	// The joiner stalls: the host makes the steps it declared, then is held.
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		return host->session()->held();
+	}));
+	host->turn(50);
+	EXPECT_EQ(host->lastNetworkWait(), 50u);
+
+	joiner->leave();
+	ASSERT_TRUE(until(10, [&] {
+		host->turn(1);
+		return host->match().awaitingRejoin();
+	}));
+	EXPECT_TRUE(host->turn(50));
+	EXPECT_EQ(host->lastNetworkWait(), 50u);
+}
+
+// The longest save a host may go on from is the longest a saved match
+// message carries to the player, to the byte; one byte more is refused before
+// any port opens, with its size and the limit, where it once started the
+// match and failed as "The other player left" when a player joined.
+TEST_F(RejoinTest, ASaveLongerThanASavedMatchCarriesIsNotHosted)
+{
+	const size_t longest = NetMessage::longestSave();
+	EXPECT_EQ(NetMessage::saved(digest, 1, Side::Black, 60, 100, std::string(longest, 'x')).encode().size(),
+		NetProtocol::savedMatchLimit);
+	EXPECT_EQ(NetMatch::saveTooLong(longest), "");
+	NetMatch::Terms terms;
+	terms.save = std::string(longest + 1, 'x');
+	bool started = false;
+	std::unique_ptr<NetMatch> host = NetMatch::host("127.0.0.1", 0, terms, digest,
+		[&started](uint32_t, Side) { started = true; return nullptr; });
+	EXPECT_EQ(host->state(), NetMatch::State::Failed);
+	const std::string reason = "Cannot host the save: it is " + std::to_string(longest + 1) + " bytes saved, more than "
+		"the " + std::to_string(longest) + " a saved match may be sent to a player in";
+	EXPECT_EQ(host->notice(), reason);
+	EXPECT_EQ(host->port(), 0);
+	EXPECT_NE(log.entries().find("WARNING: " + reason), std::string::npos);
+	EXPECT_FALSE(started);
 }

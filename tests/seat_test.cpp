@@ -4,6 +4,11 @@
 
 #include "support/TestSupport.h"
 
+#include "match/Match.h"
+#include "net/NetMessage.h"
+#include "session/MatchSession.h"
+#include "session/SaveFile.h"
+
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -13,6 +18,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 namespace {
 	std::string simCommand(const std::string &arguments)
@@ -82,7 +88,12 @@ namespace {
 			waited = true;
 		}
 
-		// The exit status, waiting for it.
+		void signal(int number)
+		{
+			kill(pid, number);
+		}
+
+		// The exit status, waiting for it; -1 for a process a signal ended.
 		int status()
 		{
 			int raw = 0;
@@ -305,4 +316,77 @@ TEST_F(SeatTest, AHostGoesOnFromASave)
 		"--load cut.velmor-save"));
 	EXPECT_EQ(cut.code, 2);
 	EXPECT_EQ(cut.err.compare(0, 29, "velmor-sim: cut.velmor-save: "), 0) << cut.err;
+}
+
+// SIGTERM or SIGINT ends a seat after the step under way, as it ends the
+// game: the recording gets its closing hash and end record and replays
+// whole, the other machine hears the seat leave, the match line is printed
+// and standard error says why it stopped.
+TEST_F(SeatTest, ASignalEndsASeatWithItsRecordingWhole)
+{
+	for(int number : {SIGTERM, SIGINT})
+	{
+		const std::string name = number == SIGTERM ? "SIGTERM" : "SIGINT";
+		SCOPED_TRACE(name);
+		const std::string record = name + ".velmor-replay";
+		Background host(dir.path(), "--host 127.0.0.1:0 --white hard --seed 16 --steps 100000 --speed 10 --record "
+			+ record, dir / "host.out");
+		std::string line;
+		ASSERT_TRUE(host.readLine(line, 20));
+		const std::string port = line.substr(line.rfind(' ') + 1);
+		Background joiner(dir.path(), "--join 127.0.0.1:" + port + " --black hard", dir / "joiner.out");
+		// The recording is written line by line: looked at every 20 ms.
+		ASSERT_TRUE(test::until(30, [&] {
+			poll(nullptr, 0, 20);
+			return test::readFile(dir / record).find("\nhash 600 ") != std::string::npos;
+		}));
+		host.signal(number);
+		EXPECT_EQ(host.status(), 1);
+		ASSERT_TRUE(host.readLine(line, 5));
+		EXPECT_EQ(line, "velmor-sim: stopped by " + name);
+		const std::vector<std::string> recorded = test::lines(test::readFile(dir / record));
+		ASSERT_FALSE(recorded.empty());
+		EXPECT_EQ(recorded.back().compare(0, 4, "end "), 0) << recorded.back();
+		const std::string out = test::readFile(dir / "host.out");
+		EXPECT_EQ(out.compare(0, 8, "seed=16 "), 0) << out;
+		const test::ProgramRun replay = test::runProgram(dir.path(), simCommand("--replay " + record));
+		EXPECT_EQ(replay.code, 0) << replay.out << replay.err;
+		// The joiner hears the host leave at once, not after its silence.
+		EXPECT_EQ(joiner.status(), 1);
+		std::string joinerLine;
+		bool told = false;
+		while(!told && joiner.readLine(joinerLine, 5))
+			told = joinerLine == "velmor-sim: The other player left";
+		EXPECT_TRUE(told);
+	}
+}
+
+// A save longer than a saved match message carries is refused before any
+// port opens, with its size and the limit, as a save that does not hold is:
+// hosted, the match started and then failed as "The other player left" once
+// a player joined.
+TEST_F(SeatTest, ASaveTooLongToSendIsNotHosted)
+{
+	{
+		test::InDirectory here(dir.path());
+		std::string problem;
+		MatchSession session(Match::load(17, problem));
+		session.seatPlayer(Side::White);
+		// A long match's history: every order the player gave is in it.
+		const Order select = Order::select(Side::White, CellRect{0, 0, 1, 1});
+		while(session.history().size() < 800000)
+			session.give(select);
+		ASSERT_TRUE(writeSave(session, "long.velmor-save"));
+	}
+	ASSERT_GT(test::readFile(dir / "long.velmor-save").size(), NetMessage::longestSave());
+	const test::ProgramRun run = test::runProgram(dir.path(), "timeout 60 " + simCommand("--host 127.0.0.1:0 "
+		"--white hard --load long.velmor-save"));
+	EXPECT_EQ(run.code, 1);
+	EXPECT_EQ(run.out, "");
+	const std::string head = "velmor-sim: long.velmor-save: cannot be hosted: it is ";
+	const std::string tail = " bytes saved, more than the 16777178 a saved match may be sent to a player in\n";
+	ASSERT_GT(run.err.size(), head.size() + tail.size()) << run.err;
+	EXPECT_EQ(run.err.compare(0, head.size(), head), 0) << run.err;
+	EXPECT_EQ(run.err.compare(run.err.size() - tail.size(), tail.size(), tail), 0) << run.err;
+	EXPECT_GT(std::stoull(run.err.substr(head.size())), NetMessage::longestSave());
 }

@@ -14,12 +14,15 @@
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
+#include "session/ScheduledOrders.h"
 #include "session/SessionLink.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -334,5 +337,97 @@ TEST_F(SessionTest, ALinkedSessionStepsAndOrdersAsTheLinkSays)
 	for(size_t i = 1; i < blackGivenAt.size(); ++i)
 		EXPECT_GE(blackGivenAt[i] - blackGivenAt[i - 1], 40) << i;
 	session->link(nullptr);
+	session->listen(nullptr);
+}
+
+namespace {
+	// How the session filed its orders before they were kept by step: one
+	// list in the order they apply, a new order walked in from the back past
+	// those of later steps and, in its own step, past the other side's that
+	// go after it. Kept here as the rule the faster filing must follow to
+	// the order.
+	void fileFromTheBack(std::vector<ScheduledOrders::Scheduled> &list, const Order &order, int32_t step)
+	{
+		auto at = list.end();
+		while(at != list.begin() && (std::prev(at)->step > step
+			|| (std::prev(at)->step == step && std::prev(at)->order.side > order.side)))
+			--at;
+		list.insert(at, ScheduledOrders::Scheduled{step, order});
+	}
+
+	std::vector<int32_t> tags(const std::vector<ScheduledOrders::Scheduled> &list)
+	{
+		std::vector<int32_t> all;
+		for(const ScheduledOrders::Scheduled &scheduled : list)
+			all.push_back(scheduled.order.cells.left);
+		return all;
+	}
+}
+
+// Orders filed by step apply in exactly the order the walk from the back gave
+// them, for orders arriving in any order of steps and sides, after a save's
+// list whose orders of one step mix the sides in any order (a save may hold
+// that): what applies when is the match, and two machines must agree.
+TEST(ScheduledOrdersTest, OrdersApplyInTheOrderTheWalkFromTheBackGave)
+{
+	std::mt19937 draws(34);
+	for(int round = 0; round < 200; ++round)
+	{
+		SCOPED_TRACE("round " + std::to_string(round));
+		std::vector<ScheduledOrders::Scheduled> expected;
+		ScheduledOrders filed;
+		int32_t tag = 0;
+		auto order = [&](int32_t side) {
+			return Order::select(side ? Side::Black : Side::White, CellRect{tag++, 0, 1, 1});
+		};
+		// A saved list: in step order, the sides mixed.
+		int32_t step = 1;
+		for(int i = static_cast<int>(draws() % 12); i > 0; --i)
+		{
+			step += static_cast<int32_t>(draws() % 2);
+			const ScheduledOrders::Scheduled saved{step, order(static_cast<int32_t>(draws() % 2))};
+			expected.push_back(saved);
+			filed.append(saved);
+		}
+		for(int i = static_cast<int>(draws() % 40); i > 0; --i)
+		{
+			const int32_t at = 1 + static_cast<int32_t>(draws() % 8);
+			const Order given = order(static_cast<int32_t>(draws() % 2));
+			fileFromTheBack(expected, given, at);
+			filed.add(given, at);
+		}
+		ASSERT_EQ(filed.size(), expected.size());
+		EXPECT_EQ(tags(filed.list()), tags(expected));
+
+		// Taken out step by step, they come in the same order.
+		std::vector<int32_t> taken;
+		for(int32_t by = 0; by <= 14; by += 1 + static_cast<int32_t>(draws() % 3))
+			for(const Order &due : filed.takeDueBy(by))
+				taken.push_back(due.cells.left);
+		for(const Order &due : filed.takeDueBy(14))
+			taken.push_back(due.cells.left);
+		EXPECT_EQ(taken, tags(expected));
+		EXPECT_TRUE(filed.empty());
+	}
+}
+
+// A session restored from a save whose orders of one step go Black, White,
+// Black applies them so, and files the orders given after by the same rule.
+TEST_F(SessionTest, ASavesOrdersOfOneStepKeepTheirOrderAndLaterOnesTakeTheirPlaces)
+{
+	std::unique_ptr<MatchSession> session = start(8);
+	MatchSession::State saved = session->state();
+	saved.seats = {MatchSession::Seat::Player, MatchSession::Seat::Nobody};
+	saved.waiting = {{4, Order::sellPawns(Side::Black)}, {4, Order::select(Side::White, everywhere)},
+		{4, Order::select(Side::Black, everywhere)}};
+	ASSERT_EQ(session->restore(saved), "");
+	Journal journal(*session);
+	session->listen(&journal);
+	EXPECT_TRUE(session->giveAt(Order::sellPawns(Side::White), 4));
+	for(int i = 0; i < 4; ++i)
+		session->advance();
+	const std::vector<std::string> expected = {"step 1", "step 2", "step 3", "step 4", "4 order 6 Black",
+		"4 order 0 White", "4 order 6 White", "4 order 0 Black"};
+	EXPECT_EQ(journal.entries, expected);
 	session->listen(nullptr);
 }

@@ -149,10 +149,10 @@ void Game::watch(std::unique_ptr<ReplayReader> reader)
 	matchScreen->watch(recordedLastStep(name));
 }
 
-void Game::host(const NetAddress &address, Side side, RecordingPath recording, int32_t rejoinSeconds)
+std::string Game::host(const NetAddress &address, Side side, RecordingPath recording, int32_t rejoinSeconds)
 {
 	if(!matchScreen)
-		return;
+		return "";
 	sharedRecording = std::move(recording);
 	// The side is taken before the match is shared: then it is for good.
 	if(matchScreen->controlledSide() != side)
@@ -167,10 +167,15 @@ void Game::host(const NetAddress &address, Side side, RecordingPath recording, i
 	{
 		matchSession->seatOpponent(Strength::None);
 		terms.save = SaveFormat::text(*matchSession, matchScreen->saveView(), dataDigest());
+		// The player could never be sent it: nothing is hosted.
+		const std::string tooLong = NetMatch::saveTooLong(terms.save.size());
+		if(!tooLong.empty())
+			return "cannot be hosted: " + tooLong;
 	}
 	networkPlay.reset(new NetworkPlay(NetMatch::host(address.host, address.port, terms, dataDigest(),
 		[this](uint32_t seed, Side own) { return startShared(seed, own); })));
 	matchScreen->share(*networkPlay);
+	return "";
 }
 
 void Game::join(const NetAddress &address, RecordingPath recording)
@@ -249,7 +254,19 @@ MatchSession *Game::startShared(uint32_t seed, Side side)
 void Game::update()
 {
 	if(networkPlay)
+	{
 		networkPlay->hear();
+		// Under the notice, which stays "The other player left": how long
+		// the host waits and how the player joins again, said again before
+		// a message's time runs out.
+		const std::string rejoin = networkPlay->rejoinStatus();
+		if(matchScreen && (rejoin != toldRejoin || (!rejoin.empty() && rejoinTold.getElapsedTime() > sf::seconds(3.f))))
+		{
+			matchScreen->tell(rejoin);
+			toldRejoin = rejoin;
+			rejoinTold.restart();
+		}
+	}
 	if(watchPlay)
 		watchPlay->hear();
 	if(matchScreen)

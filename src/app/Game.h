@@ -7,6 +7,7 @@
 #include "session/SaveFile.h"
 
 #include <SFML/Graphics/Drawable.hpp>
+#include <SFML/System/Clock.hpp>
 
 #include <cstdint>
 #include <functional>
@@ -65,8 +66,10 @@ public:
 	// Waits for a player on the address with this match, played from this
 	// side once one joins. A match that went on from a save is sent to the
 	// player who joins, who goes on with it on the other side.
-	// A player who leaves may join again for that many seconds.
-	void host(const NetAddress &address, Side side, RecordingPath recording,
+	// A player who leaves may join again for that many seconds. Gives why
+	// nothing is hosted when a saved match is too long to send a player
+	// (its size and the limit); empty otherwise.
+	std::string host(const NetAddress &address, Side side, RecordingPath recording,
 		int32_t rejoinSeconds = NetProtocol::rejoinSeconds);
 	// Joins the player who hosts a match at the address: this match gives
 	// way to the host's once the host welcomes this game.
@@ -118,6 +121,10 @@ private:
 	// The match went on from a save: hosted, the player who joins is sent
 	// it.
 	bool fromSave = false;
+	// What was last said under the notice of a rejoin, so that it is said
+	// again only when it changes (the wait counts down by the second).
+	std::string toldRejoin;
+	sf::Clock rejoinTold;
 	// Last, so it goes first: its lockstep is linked to the session.
 	std::unique_ptr<NetworkPlay> networkPlay;
 	std::unique_ptr<WatchPlay> watchPlay;

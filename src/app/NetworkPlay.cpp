@@ -9,6 +9,9 @@ NetworkPlay::NetworkPlay(std::unique_ptr<NetMatch> match)
 	// What a match out of sync leaves behind goes where the player's saves
 	// go, not into the folder the game was started from.
 	net->keepStateIn(GameFolders::forThisRun().saves());
+	// A joiner's token, which takes its seat back after a crash, is kept
+	// with the saves too: a game started again finds it there.
+	net->keepTokenIn(GameFolders::forThisRun().saves());
 }
 
 NetworkPlay::~NetworkPlay()

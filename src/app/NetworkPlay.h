@@ -26,6 +26,10 @@ public:
 	virtual bool paused() const override;
 	virtual void togglePause() override;
 	virtual std::string notice() const override;
+	// A player who left: how long the host waits and how the player joins
+	// again, then that the player is back; a joiner that lost the host, how
+	// to join again. Shown under the notice; empty when nothing.
+	std::string rejoinStatus() const { return net->rejoinStatus(); }
 
 	// Whether the match is still the other player's too: it waits for one,
 	// starts or plays. Once the other player left, or the two fell out of

@@ -123,9 +123,14 @@ int main(int argc, char **argv)
 		};
 		// A saved match is hosted on the side its player commanded.
 		if(options.hosting)
-			window.game->host(options.address,
+		{
+			const std::string problem = window.game->host(options.address,
 				options.loadFile.empty() ? options.hostSide : window.game->session()->playerSide(), recording,
 				options.rejoinSeconds);
+			// Refused as a save that does not hold is, before any port opens.
+			if(!problem.empty())
+				return refuse(options.loadFile + ": " + problem, 1);
+		}
 		else
 			window.game->join(options.address, recording);
 	}

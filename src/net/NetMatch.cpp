@@ -7,12 +7,15 @@
 #include "net/Lockstep.h"
 #include "net/NetMessage.h"
 #include "net/NetProtocol.h"
+#include "net/RejoinToken.h"
 #include "session/MatchSession.h"
 #include "session/SaveFormat.h"
 
 #include <algorithm>
+#include <cstdio>
 
-std::string NetMatch::differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest)
+std::string NetMatch::differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest, uint64_t ourDigest,
+	bool showedToken)
 {
 	std::string text;
 	if(differs & NetMessage::versionDiffers)
@@ -27,6 +30,13 @@ std::string NetMatch::differenceText(uint8_t differs, uint16_t theirVersion, uin
 	if(differs & NetMessage::sideDiffers)
 		text += std::string(text.empty() ? "" : " and ") + "it asked to join again as the side that did not "
 			"leave the match";
+	if(differs & NetMessage::playersFull)
+		text += std::string(text.empty() ? "" : " and ") + "the match has its players";
+	if(differs & NetMessage::tokenDiffers)
+		text += std::string(text.empty() ? "" : " and ") + (showedToken ? "its rejoin token is not the one the "
+			"player who left was given" : "it showed no rejoin token, which the player who left was given");
+	if(differs & NetMessage::matchTooLong)
+		text += std::string(text.empty() ? "" : " and ") + "the match is too long to send";
 	return text;
 }
 
@@ -54,7 +64,12 @@ std::unique_ptr<NetMatch> NetMatch::host(const std::string &address, uint16_t po
 	std::unique_ptr<NetMatch> match(new NetMatch(clock, dataDigest, std::move(starter)));
 	match->hosting = true;
 	match->matchTerms = terms;
-	std::string problem;
+	std::string problem = saveTooLong(terms.save.size());
+	if(!problem.empty())
+	{
+		match->fail(State::Failed, "Cannot host the save: " + problem);
+		return match;
+	}
 	// Room for the watchers, and for one more to be told there is none.
 	match->net = NetConnection::listen(address, port, problem, NetProtocol::watcherLimit + 2);
 	if(!match->net)
@@ -83,6 +98,14 @@ std::unique_ptr<NetMatch> NetMatch::join(const std::string &hostName, uint16_t p
 	match->line = "Connecting to " + match->address;
 	Log::info(match->line);
 	return match;
+}
+
+std::string NetMatch::saveTooLong(size_t saveBytes)
+{
+	if(saveBytes <= NetMessage::longestSave())
+		return "";
+	return "it is " + std::to_string(saveBytes) + " bytes saved, more than the " + std::to_string(NetMessage::longestSave())
+		+ " a saved match may be sent to a player in";
 }
 
 uint16_t NetMatch::port() const
@@ -198,6 +221,8 @@ void NetMatch::serveWatchers()
 	}
 	for(uint32_t guest : tooLong)
 	{
+		net->sendTo(guest, NetProtocol::reliableChannel, NetMessage::refuse(digest, NetMessage::matchTooLong).encode(),
+			true);
 		net->closeGuest(guest);
 		guests.erase(guest);
 		Log::warning("Refused a watcher: the match, " + std::to_string(saved.size()) + " bytes saved, is too long "
@@ -275,9 +300,42 @@ void NetMatch::handleGuest(const NetConnection::Event &event)
 		greeted = true;
 		handleHandshake(message);
 	}
+	else if(message.kind == NetMessage::Kind::Hello && showsPlayersToken(message))
+		takeBack(id, message);
+	else if(message.kind == NetMessage::Kind::Hello)
+	{
+		// Told why, as every player turned away is.
+		net->sendTo(id, NetProtocol::reliableChannel, NetMessage::refuse(digest, NetMessage::playersFull).encode(), true);
+		net->closeGuest(id);
+		guests.erase(id);
+		Log::warning("Refused a player: the match has its players");
+	}
 	else
-		dropGuest(id, "Disconnected a player: " + (message.kind == NetMessage::Kind::Hello
-			? std::string("the match has its players") : NetMessage::described(message.kind) + " before its hello"));
+		dropGuest(id, "Disconnected a player: " + NetMessage::described(message.kind) + " before its hello");
+}
+
+bool NetMatch::showsPlayersToken(const NetMessage &hello) const
+{
+	return hosting && link && playing() && matchTerms.rejoinSeconds > 0 && playerToken != 0
+		&& hello.token == playerToken;
+}
+
+void NetMatch::takeBack(uint32_t guest, const NetMessage &hello)
+{
+	// The token says this is the player of the other side again: its old
+	// connection, silent or not, is let go, and the match goes on with the
+	// new one as after any rejoin.
+	net->drop();
+	phase = State::Left;
+	line = "The other player left";
+	Log::info(line + " at step " + std::to_string(session->match().steps()) + ": it came back on a new connection");
+	otherLeft();
+	net->promote(guest);
+	guests.erase(guest);
+	lastHeard = now();
+	deadline = lastHeard + NetProtocol::handshakeMicroseconds;
+	greeted = true;
+	rejoin(hello);
 }
 
 bool NetMatch::takePlayersPlace(uint32_t guest)
@@ -322,17 +380,24 @@ void NetMatch::handle(const NetConnection::Event &event)
 	switch(event.kind)
 	{
 		case NetConnection::Event::Kind::Connected:
-			// A match under way, or over, takes nobody new.
+			// A match over takes nobody new, and says so.
 			if(hosting && link && !rejoinOpen && !playing())
 			{
-				net->drop();
+				send(NetMessage::refuse(digest, NetMessage::playersFull));
+				net->close();
+				Log::warning("Refused a player: the match has its players");
 				break;
 			}
 			lastHeard = now();
 			deadline = lastHeard + NetProtocol::handshakeMicroseconds;
 			if(!hosting)
 			{
-				send(asksSide ? NetMessage::helloFor(digest, askedSide) : NetMessage::hello(digest));
+				NetMessage hello = asksSide ? NetMessage::helloFor(digest, askedSide) : NetMessage::hello(digest);
+				// A token kept from this host's match: this player may be
+				// one who left it.
+				shownToken = RejoinToken::read(tokenFolder, address);
+				hello.token = shownToken;
+				send(hello);
 				line = "Connected to " + address + ": waiting for the host's answer";
 			}
 			greeted = true;
@@ -401,7 +466,8 @@ void NetMatch::handleHandshake(const NetMessage &message)
 		// Told in this game's terms: what the host runs, against this one.
 		net->drop();
 		fail(State::Refused, "The host refused this game: "
-			+ differenceText(differs ? differs : message.refusal, message.version, message.digest, digest));
+			+ differenceText(differs ? differs : message.refusal, message.version, message.digest, digest,
+				shownToken != 0));
 		return;
 	}
 	if(differs)
@@ -410,10 +476,14 @@ void NetMatch::handleHandshake(const NetMessage &message)
 		fail(State::Refused, "Refused the host: " + differenceText(differs, message.version, message.digest, digest));
 		return;
 	}
+	hostRejoinSeconds = message.rejoinSeconds;
 	if(message.kind == NetMessage::Kind::Saved)
 		beginSaved(message);
 	else
 		begin(message.seed, message.side, message.rate, message.lastStep);
+	// Kept for a game started again, once the match is under way.
+	if(link && message.token != 0 && RejoinToken::write(tokenFolder, address, message.token))
+		shownToken = message.token;
 }
 
 void NetMatch::beginSaved(const NetMessage &message)
@@ -458,10 +528,15 @@ void NetMatch::welcome(const NetMessage &hello)
 		return;
 	}
 	const Side joiner = otherSide(matchTerms.hostSide);
-	if(matchTerms.save.empty())
-		send(NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep));
-	else
-		send(NetMessage::saved(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep, matchTerms.save));
+	// The token the player shows to take its seat back, when the host
+	// takes one back at all.
+	playerToken = matchTerms.rejoinSeconds > 0 ? RejoinToken::draw() : 0;
+	NetMessage answer = matchTerms.save.empty()
+		? NetMessage::welcome(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep)
+		: NetMessage::saved(digest, matchTerms.seed, joiner, matchTerms.rate, matchTerms.lastStep, matchTerms.save);
+	answer.token = playerToken;
+	answer.rejoinSeconds = matchTerms.rejoinSeconds;
+	send(answer);
 	begin(matchTerms.seed, matchTerms.hostSide, matchTerms.rate, matchTerms.lastStep);
 	// The welcome takes half a round trip to arrive; the host starts then
 	// too, so that both start at the same moment.
@@ -501,6 +576,7 @@ void NetMatch::begin(uint32_t seed, Side side, int32_t rate, int32_t lastStep, L
 		rejoinLine = "The player of " + std::string(sideName(otherSide(side))) + " joined again: the match goes on "
 			"from step " + std::to_string(session->match().steps());
 		Log::info(rejoinLine);
+		backUntil = now() + backShownMicroseconds;
 	}
 	else if(session->match().steps() > 0)
 		Log::info(std::string(hosting ? "A player joined" : "Joined " + address) + ": the match of seed "
@@ -620,7 +696,16 @@ void NetMatch::disconnected()
 
 void NetMatch::otherLeft()
 {
-	if(!hosting || matchTerms.rejoinSeconds <= 0 || !link)
+	// A joiner whose host waits for it says in the log how to join again.
+	if(!hosting)
+	{
+		std::string hint = rejoinStatus();
+		std::replace(hint.begin(), hint.end(), '\n', ' ');
+		if(!hint.empty())
+			Log::info(hint);
+		return;
+	}
+	if(matchTerms.rejoinSeconds <= 0 || !link)
 		return;
 	rejoinOpen = true;
 	greeted = false;
@@ -634,24 +719,31 @@ void NetMatch::rejoin(const NetMessage &hello)
 {
 	const Side left = otherSide(ownSide);
 	const uint8_t differs = differencesOf(hello, digest);
-	if(differs || (hello.asksSide && hello.side != left))
+	const bool wrongSide = hello.asksSide && hello.side != left;
+	if(differs || wrongSide || hello.token != playerToken)
 	{
-		send(NetMessage::refuse(digest, differs ? differs : NetMessage::sideDiffers));
+		send(NetMessage::refuse(digest, differs ? differs : wrongSide ? NetMessage::sideDiffers
+			: NetMessage::tokenDiffers));
 		net->close();
 		greeted = false;
 		refused = "Refused a player: " + (differs ? differenceText(differs, hello.version, hello.digest, digest)
-			: std::string("it asked to join again as ") + sideName(hello.side) + ", and " + sideName(left)
-				+ " left the match");
+			: wrongSide ? std::string("it asked to join again as ") + sideName(hello.side) + ", and " + sideName(left)
+				+ " left the match"
+			: hello.token == 0 ? std::string("it showed no rejoin token, which the player of ") + sideName(left)
+				+ " was given"
+			: std::string("its rejoin token is not the one the player of ") + sideName(left) + " was given");
 		Log::warning(refused);
 		return;
 	}
 	// The match as it stands goes to the player, who loads it as a save;
 	// the orders already given for later steps are in it.
 	const std::string save = SaveFormat::text(*session, SaveView(), digest);
-	const NetMessage message = NetMessage::saved(digest, matchTerms.seed, left, matchTerms.rate, matchTerms.lastStep,
-		save);
-	if(message.encode().size() > NetProtocol::savedMatchLimit)
+	NetMessage message = NetMessage::saved(digest, matchTerms.seed, left, matchTerms.rate, matchTerms.lastStep, save);
+	message.token = playerToken;
+	message.rejoinSeconds = matchTerms.rejoinSeconds;
+	if(!saveTooLong(save.size()).empty())
 	{
+		send(NetMessage::refuse(digest, NetMessage::matchTooLong));
 		net->close();
 		greeted = false;
 		refused = "Refused a player: the match, " + std::to_string(save.size()) + " bytes saved, is too long to send";
@@ -693,6 +785,7 @@ void NetMatch::checkTimers()
 			net->drop();
 		rejoinLine = "The player of " + std::string(sideName(otherSide(ownSide))) + " did not join again within "
 			+ std::to_string(matchTerms.rejoinSeconds) + " seconds";
+		rejoinWaitOver = true;
 		Log::info(rejoinLine);
 		return;
 	}
@@ -756,4 +849,24 @@ void NetMatch::leave()
 		phase = State::Left;
 		line = "Left the match";
 	}
+}
+
+std::string NetMatch::rejoinStatus() const
+{
+	const std::string other = sideName(otherSide(ownSide));
+	if(hosting && rejoinOpen)
+	{
+		const int64_t left = std::max<int64_t>(0, (rejoinUntil - now() + 999999) / 1000000);
+		char clock[32];
+		std::snprintf(clock, sizeof clock, "%d:%02d", static_cast<int>(left / 60), static_cast<int>(left % 60));
+		return "Waiting " + std::string(clock) + " more for the player of " + other + " to join again\nwith --join "
+			"and this machine's address, port " + std::to_string(port());
+	}
+	if(hosting)
+		return (playing() && now() < backUntil) || (phase == State::Left && rejoinWaitOver) ? rejoinLine : "";
+	// A joiner whose link dropped may take its seat back with its token.
+	if(phase == State::Left && hostRejoinSeconds > 0 && shownToken != 0)
+		return "The host waits up to " + std::to_string(hostRejoinSeconds) + " seconds for " + sideName(ownSide)
+			+ " to join again:\nstart the game again with --join " + address;
+	return "";
 }

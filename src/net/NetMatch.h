@@ -33,7 +33,13 @@ struct NetMessage;
 // - a peer that closes, is lost or falls silent for four seconds has left:
 //   "The other player left" (an INFO entry); a host given a rejoin wait
 //   keeps the match paused that long, and a player who joins again for the
-//   side that left is sent a save of the match as it stands and plays on.
+//   side that left, showing the token it was given at its first join, is
+//   sent a save of the match as it stands and plays on; one that shows that
+//   token while the match plays is that player back (its old connection
+//   silent, likely, after a crash): the old connection is let go at once;
+// - every player turned away hears why: another version or data set, the
+//   side that did not leave, no token or another, a match that has its
+//   players or is too long to send.
 //
 // A host also takes up to eight watchers beside its player: each is sent a
 // save of the match as it stands, then every order of both sides as it is
@@ -118,6 +124,9 @@ public:
 	// The folder where the save of a step out of sync is written, ending
 	// in '/' and made when missing; empty for the working folder.
 	void keepStateIn(const std::string &folder) { stateFolder = folder; }
+	// The folder a joiner keeps its rejoin token in (see RejoinToken),
+	// ending in '/'; empty for the working folder.
+	void keepTokenIn(const std::string &folder) { tokenFolder = folder; }
 	// Closes the connection, waiting up to a second for what is queued to
 	// go: the other machine hears this one leave (after the end, that it
 	// is done).
@@ -144,12 +153,22 @@ public:
 	// The host's last word on a rejoin, as its log has it: the wait begun,
 	// the player back, or the wait over. Empty before the first.
 	const std::string &rejoinNotice() const { return rejoinLine; }
+	// What the screen says of a rejoin beside the notice, empty when
+	// nothing: the host's wait counting down and how the player joins
+	// again, then for a few seconds that the player is back (or that the
+	// wait ran out); a joiner that lost the host, how to join again while
+	// the host waits.
+	std::string rejoinStatus() const;
 	// What two games differ in, for a refusal: "another version of the
 	// game (network version 2 there, 1 here)", "another data set (data ...
 	// there, ... here)", or more; and the bits of it between a hello and
 	// this game.
 	static std::string differenceText(uint8_t differs, uint16_t theirVersion, uint64_t theirDigest,
-		uint64_t ourDigest);
+		uint64_t ourDigest, bool showedToken = true);
+	// Why a save of so many bytes cannot be hosted ("it is N bytes saved,
+	// more than the M a saved match may be sent to a player in"); empty
+	// when it can.
+	static std::string saveTooLong(size_t saveBytes);
 	static uint8_t differencesOf(const NetMessage &theirs, uint64_t ourDigest);
 	// The watchers taken, those still waiting for their save among them.
 	size_t watcherCount() const;
@@ -197,6 +216,10 @@ private:
 	// A guest that says it is a player takes the player's place, when that
 	// is free or held by one that has not said who it is.
 	bool takePlayersPlace(uint32_t guest);
+	// A guest's hello that shows the token of the player who plays: that
+	// player back on a new connection, its old one gone or silent.
+	bool showsPlayersToken(const NetMessage &hello) const;
+	void takeBack(uint32_t guest, const NetMessage &hello);
 	// What the watchers are due: the messages of both sides as they go,
 	// a save for the new ones, and the step both sides have completed.
 	void forward(const NetMessage &message);
@@ -230,6 +253,17 @@ private:
 	bool rejoinOpen = false;
 	std::string rejoinLine;
 	int64_t rejoinUntil = 0;
+	// How long the host says the player is back.
+	static constexpr int64_t backShownMicroseconds = 5000000;
+	int64_t backUntil = 0;
+	bool rejoinWaitOver = false;
+	// The host's token for its player (0: it takes no player back); the
+	// joiner's token shown, the host's wait for a rejoin, and where the
+	// token is kept.
+	uint64_t playerToken = 0;
+	uint64_t shownToken = 0;
+	int32_t hostRejoinSeconds = 0;
+	std::string tokenFolder;
 	// The longest message the match's data set allows.
 	size_t limit = 0;
 	std::string stateFolder;

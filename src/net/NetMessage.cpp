@@ -62,7 +62,8 @@ namespace {
 
 	// The kind, the mark, the version and the digest.
 	const size_t handshakeHead = 15;
-	const size_t welcomeSize = handshakeHead + 11;
+	const size_t welcomeSize = handshakeHead + 23;
+	const size_t tokenSize = 8;
 	const size_t refuseSize = handshakeHead + 1;
 	// The kind, the step, the order's kind and side.
 	const size_t orderHead = 7;
@@ -197,6 +198,15 @@ NetMessage NetMessage::welcome(uint64_t digest, uint32_t seed, Side joinerSide, 
 	return message;
 }
 
+NetMessage NetMessage::welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+	uint64_t token, int32_t rejoinSeconds)
+{
+	NetMessage message = welcome(digest, seed, joinerSide, rate, lastStep);
+	message.token = token;
+	message.rejoinSeconds = rejoinSeconds;
+	return message;
+}
+
 NetMessage NetMessage::refuse(uint64_t digest, uint8_t refusal)
 {
 	NetMessage message = hello(digest);
@@ -295,13 +305,20 @@ std::vector<uint8_t> NetMessage::encode() const
 			out.byte(static_cast<uint8_t>(side));
 			out.u16(static_cast<uint16_t>(rate));
 			out.i32(lastStep);
+			out.u64(token);
+			out.i32(rejoinSeconds);
 			if(kind == Kind::Saved)
 				out.text(save);
 		}
 		else if(kind == Kind::Refuse)
 			out.byte(refusal);
-		else if(kind == Kind::Hello && asksSide)
-			out.byte(static_cast<uint8_t>(side));
+		else if(kind == Kind::Hello)
+		{
+			if(asksSide)
+				out.byte(static_cast<uint8_t>(side));
+			if(token != 0)
+				out.u64(token);
+		}
 		return out.bytes;
 	}
 	out.i32(step);
@@ -375,13 +392,28 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			if(size <= welcomeSize)
 				return fail(problem, name + " of " + sizeText(size) + ", too short for a save");
 		}
-		else if(message.kind == Kind::Hello && size == handshakeHead + 1)
+		else if(message.kind == Kind::Hello && size != handshakeHead)
 		{
-			const uint8_t side = in.byte();
-			if(side > 1)
-				return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
-			message.asksSide = true;
-			message.side = static_cast<Side>(side);
+			// A side asked for, a token shown, or both.
+			const size_t extra = size - handshakeHead;
+			if(extra != 1 && extra != tokenSize && extra != 1 + tokenSize)
+				return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(handshakeHead) + ", "
+					+ std::to_string(handshakeHead + 1) + ", " + std::to_string(handshakeHead + tokenSize) + " or "
+					+ std::to_string(handshakeHead + 1 + tokenSize));
+			if(extra != tokenSize)
+			{
+				const uint8_t side = in.byte();
+				if(side > 1)
+					return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
+				message.asksSide = true;
+				message.side = static_cast<Side>(side);
+			}
+			if(extra != 1)
+			{
+				message.token = in.u64();
+				if(message.token == 0)
+					return fail(problem, "a hello with the token 0, which no player is given");
+			}
 		}
 		else if(size != expected)
 			return fail(problem, name + " of " + sizeText(size) + ", not " + std::to_string(expected));
@@ -391,6 +423,8 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 			const uint8_t side = in.byte();
 			message.rate = in.u16();
 			message.lastStep = in.i32();
+			message.token = in.u64();
+			message.rejoinSeconds = in.i32();
 			if(side > 1)
 				return fail(problem, "a side " + std::to_string(side) + " that is neither White (0) nor Black (1)");
 			message.side = static_cast<Side>(side);
@@ -399,13 +433,16 @@ bool NetMessage::decode(const uint8_t *data, size_t size, size_t limit, NetMessa
 					+ std::to_string(NetProtocol::fastestRate));
 			if(message.lastStep < 0)
 				return fail(problem, "a negative last step");
+			if(message.rejoinSeconds < 0 || message.rejoinSeconds > NetProtocol::longestRejoinSeconds)
+				return fail(problem, "a wait for a rejoin of " + std::to_string(message.rejoinSeconds) + " seconds, not 0 "
+					"to " + std::to_string(NetProtocol::longestRejoinSeconds));
 			if(message.kind == Kind::Saved)
 				message.save = in.text(in.left());
 		}
 		else if(message.kind == Kind::Refuse)
 		{
 			message.refusal = in.byte();
-			if(message.refusal == 0 || (message.refusal & ~(versionDiffers | dataDiffers | sideDiffers | watchersFull)) != 0)
+			if(message.refusal == 0 || (message.refusal & ~knownRefusals) != 0)
 				return fail(problem, "a refusal for unknown reasons " + std::to_string(message.refusal));
 		}
 		return true;
@@ -475,6 +512,11 @@ std::string NetMessage::orderProblem(const ::Order &order)
 size_t NetMessage::limitFor(size_t longestTypeName)
 {
 	return std::max(NetProtocol::messageLimit, longestTypeName + NetProtocol::messageMargin);
+}
+
+size_t NetMessage::longestSave()
+{
+	return NetProtocol::savedMatchLimit - welcomeSize;
 }
 
 size_t NetMessage::limitFor(const ChessSet &chessSet)

@@ -14,10 +14,13 @@
 // fields of its kind are written. Numbers go lowest byte first; every message
 // starts with its kind:
 //
-//   Hello    joiner: version, data digest, and the side it asks
-//            for when it asks for one                       15 or 16 bytes
+//   Hello    joiner: version, data digest, the side it asks for
+//            when it asks for one, then the token it was given
+//            when it shows one                       15, 16, 23 or 24 bytes
 //   Welcome  host: version, digest, seed, the joiner's side,
-//            steps a second, the last step                      26 bytes
+//            steps a second, the last step, the joiner's token
+//            (0 when the host takes no player back) and the
+//            seconds it waits for one who left                  38 bytes
 //   Refuse   host: version, digest, what differs                 16 bytes
 //   Order    step, kind, side, then the fields its kind carries, in
 //            the order of the table of kinds (match/Order.h): a
@@ -35,7 +38,7 @@
 //   End      the last step, its state hash, the result          14 bytes
 //   Saved    host: a welcome to a match going on from a save:
 //            the welcome's fields, then the save's text to the
-//            end of the message                       26 bytes and the text
+//            end of the message                       38 bytes and the text
 //
 // The handshake messages put the mark "VLMR", the protocol version and
 // the data digest first, in every version, so that a game of another version
@@ -68,6 +71,14 @@ struct NetMessage {
 	static constexpr uint8_t sideDiffers = 4;
 	// A watcher came when the match had as many as it takes.
 	static constexpr uint8_t watchersFull = 8;
+	// A player came to a match that has its players (under way or over).
+	static constexpr uint8_t playersFull = 16;
+	// A rejoin showed no token, or another than the one the player who
+	// left was given: the joiner knows which.
+	static constexpr uint8_t tokenDiffers = 32;
+	// The match as it stands is too long to send.
+	static constexpr uint8_t matchTooLong = 64;
+	static constexpr uint8_t knownRefusals = 127;
 
 	Kind kind = Kind::Done;
 	// Hello, Welcome, Refuse: the sender's.
@@ -80,6 +91,12 @@ struct NetMessage {
 	Side side = Side::Black;
 	int32_t rate = 0;
 	int32_t lastStep = 0;
+	// Hello: the token the joiner was given at its first join, 0 for
+	// none. Welcome, Saved: the token the joiner shows to take its seat
+	// back, 0 when the host takes no player back, and how many seconds it
+	// waits for one.
+	uint64_t token = 0;
+	int32_t rejoinSeconds = 0;
 	// Refuse.
 	uint8_t refusal = 0;
 	// Order, Done, Hash, Pause, Resume, End, Complete.
@@ -101,6 +118,9 @@ struct NetMessage {
 	// for the side that left.
 	static NetMessage helloFor(uint64_t digest, Side side);
 	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep);
+	// The same with the joiner's token and the host's wait for a rejoin.
+	static NetMessage welcome(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
+		uint64_t token, int32_t rejoinSeconds);
 	static NetMessage refuse(uint64_t digest, uint8_t refusal);
 	static NetMessage saved(uint64_t digest, uint32_t seed, Side joinerSide, int32_t rate, int32_t lastStep,
 		const std::string &save);
@@ -127,6 +147,8 @@ struct NetMessage {
 	// long.
 	static size_t limitFor(size_t longestTypeName);
 	static size_t limitFor(const ChessSet &chessSet);
+	// The longest save's text a saved match message can carry.
+	static size_t longestSave();
 	static const char *kindName(Kind kind);
 	// "a hello message", "an order message".
 	static std::string described(Kind kind);

@@ -9,6 +9,9 @@
 namespace NetProtocol {
 	// Raised whenever a message changes: two games of different versions
 	// refuse each other at the handshake, which every version keeps readable.
+	// 2: control groups and rallies travel as orders; the hello and the
+	// welcome carry the player's rejoin token, the welcome the host's wait
+	// for a rejoin.
 	constexpr uint16_t version = 2;
 	// What the first four bytes after the kind of every handshake message
 	// hold, so that a stray packet is not taken for a player.

@@ -41,6 +41,7 @@ std::unique_ptr<NetSeat> NetSeat::join(const std::string &hostName, uint16_t por
 	seat->net->startSavedWith([self](LoadedSave save, Side side) { return self->startSaved(std::move(save), side); });
 	if(settings.asksSide)
 		seat->net->askForSide(settings.side);
+	seat->net->keepTokenIn(settings.tokenFolder);
 	return seat;
 }
 
@@ -72,11 +73,23 @@ MatchSession *NetSeat::startSaved(LoadedSave save, Side side)
 	return seat.get();
 }
 
+bool NetSeat::canStep() const
+{
+	const Lockstep *lockstep = net->lockstep();
+	return net->state() == NetMatch::State::Playing && seat && lockstep && seat->running() && !seat->held()
+		&& !lockstep->paused();
+}
+
 bool NetSeat::turn(uint32_t longestWait)
 {
+	// Only a step the other machine lets this one make is worth waking for;
+	// otherwise (held for its orders, paused, waiting for a player to join
+	// again, over) what comes next comes from the network, which is waited
+	// on: a seat that merely looked again would spin a core.
 	uint32_t wait = longestWait;
-	if(pace)
+	if(pace && canStep())
 		wait = static_cast<uint32_t>(std::clamp<int64_t>((pace->untilNext() + 999) / 1000, 0, longestWait));
+	lastWait = wait;
 	net->update(wait);
 	if(!net->playing())
 		return net->state() == NetMatch::State::Waiting || net->state() == NetMatch::State::Connecting

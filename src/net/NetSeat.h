@@ -31,6 +31,9 @@ public:
 		// that left.
 		bool asksSide = false;
 		Side side = Side::White;
+		// Where a joiner keeps the token that takes its seat back, ending
+		// in '/'; empty for the working folder.
+		std::string tokenFolder;
 	};
 
 	// With a save, the host goes on from it (terms.save its text) on the
@@ -46,6 +49,9 @@ public:
 	// other machine allows. False once the match has ended, one way or
 	// another; a host waiting for its player to join again goes on.
 	bool turn(uint32_t longestWait);
+	// The milliseconds the last turn let the network wait at most: until
+	// the next step falls due, or the longest wait when no step can be made.
+	uint32_t lastNetworkWait() const { return lastWait; }
 	void leave() { net->leave(); }
 
 	NetMatch &match() { return *net; }
@@ -61,6 +67,8 @@ private:
 	// The side's commander seated on a session from a save, the other side
 	// left to the lockstep, and the recording going on from its history.
 	MatchSession *startSaved(LoadedSave save, Side side);
+	// Whether a step may be made as soon as it is due.
+	bool canStep() const;
 
 private:
 	Settings settings;
@@ -68,6 +76,7 @@ private:
 	std::unique_ptr<NetMatch> net;
 	std::unique_ptr<StepPace> pace;
 	std::string failure;
+	uint32_t lastWait = 0;
 	// The host's save, until the match starts from it.
 	LoadedSave hostSave;
 };

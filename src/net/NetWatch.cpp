@@ -284,6 +284,12 @@ void NetWatch::stepMade(const Match &match)
 	if(HashCheck::hashed(step))
 		compare(step);
 	compareEnds();
+	// The host sends a step's hash before it says anything past that step
+	// is complete, so one missing a window behind will not come: the
+	// watcher would keep a state every hashed step meanwhile, without end.
+	const int32_t unanswered = check.oldestUnanswered();
+	if(phase == State::Watching && unanswered >= 0 && step > unanswered + windowSteps)
+		breakOff("no hash for step " + std::to_string(unanswered) + " by step " + std::to_string(step));
 }
 
 void NetWatch::compare(int32_t step)

@@ -26,7 +26,8 @@ struct NetMessage;
 //
 // - a host of another version or data set, or one with as many watchers as
 //   it takes, is refused or refuses, with what differs (a WARNING entry);
-// - a message that breaks the rules disconnects the host (a WARNING entry);
+// - a message that breaks the rules disconnects the host (a WARNING entry),
+//   and so does a host that owes a hash a lockstep window behind;
 // - hashes that differ stop the watching: "Out of sync at step T" (an ERROR
 //   entry), a save of that step written beside;
 // - a host that leaves before the end has been followed there: "The host
@@ -78,6 +79,8 @@ public:
 	// The step the host's save stood at.
 	int32_t firstStep() const { return startStep; }
 	int32_t hashesAgreed() const { return check.agreed(); }
+	// The states kept for hashes still to come: a window's worth at most.
+	size_t statesKept() const { return check.save().kept(); }
 	int32_t outOfSyncStep() const { return check.fault().step; }
 	const std::string &savedState() const { return savedFile; }
 	const NetConnection *connection() const { return net.get(); }

@@ -191,11 +191,7 @@ bool MatchSession::receive(const Order &order, int32_t step)
 // moment of arrival: White's first, then Black's, each in the order given.
 void MatchSession::schedule(const Order &order, int32_t step)
 {
-	auto at = waiting.end();
-	while(at != waiting.begin() && (std::prev(at)->step > step
-		|| (std::prev(at)->step == step && std::prev(at)->order.side > order.side)))
-		--at;
-	waiting.insert(at, Scheduled{step, order});
+	waiting.add(order, step);
 }
 
 int32_t MatchSession::apply(const Order &order)
@@ -254,12 +250,8 @@ void MatchSession::advance()
 	if(game->steps() % ReplayFormat::hashInterval == 0)
 		past.push_back(hashRecord(*game));
 
-	while(!waiting.empty() && waiting.front().step <= game->steps())
-	{
-		const Order order = waiting.front().order;
-		waiting.pop_front();
+	for(const Order &order : waiting.takeDueBy(game->steps()))
 		apply(order);
-	}
 
 	// The commanders look right after the step, White's first, as the game
 	// has always asked them.
@@ -315,7 +307,7 @@ MatchSession::State MatchSession::stateBesidesHistory() const
 			saved.hands[k] = hands[k]->state();
 	if(opponent)
 		saved.opponent = opponent->state();
-	saved.waiting.assign(waiting.begin(), waiting.end());
+	saved.waiting = waiting.list();
 	return saved;
 }
 
@@ -366,13 +358,11 @@ std::string MatchSession::restore(State saved)
 			seat = Seat::Nobody;
 	hands = std::move(newHands);
 	opponent = std::move(newOpponent);
-	waiting.assign(saved.waiting.begin(), saved.waiting.end());
+	waiting.clear();
+	for(const Scheduled &due : saved.waiting)
+		waiting.append(due);
 	past = std::move(saved.history);
-	while(!waiting.empty() && waiting.front().step <= game->steps())
-	{
-		const Order order = waiting.front().order;
-		waiting.pop_front();
+	for(const Order &order : waiting.takeDueBy(game->steps()))
 		apply(order);
-	}
 	return "";
 }

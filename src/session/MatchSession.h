@@ -5,10 +5,10 @@
 #include "commander/Strength.h"
 #include "match/Order.h"
 #include "session/ReplayRecord.h"
+#include "session/ScheduledOrders.h"
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,10 +51,7 @@ public:
 	enum class Seat { Nobody, Player, Commander, Remote };
 
 	// An order given for a later step.
-	struct Scheduled {
-		int32_t step;
-		Order order;
-	};
+	using Scheduled = ScheduledOrders::Scheduled;
 
 	// Everything about the session besides its match that decides what
 	// happens next, as a save holds it: who holds each side, each
@@ -200,9 +197,7 @@ private:
 	std::unique_ptr<ReplaySnapshots> kept;
 	MatchObserver *listener = nullptr;
 	SessionLink *lockstep = nullptr;
-	// By step; within a step White's before Black's, each side's in the
-	// order given.
-	std::deque<Scheduled> waiting;
+	ScheduledOrders waiting;
 	// Linked, the step each side's commander's last order applies at: the
 	// commander looks again once it has, so it sees what it ordered.
 	std::array<int32_t, 2> commanderPending = {0, 0};

@@ -1,8 +1,10 @@
 #include "SeatRun.h"
 
 #include "SimOptions.h"
+#include "StopSignals.h"
 
 #include "content/DataDigest.h"
+#include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
 #include "match/PieceDump.h"
@@ -67,6 +69,9 @@ int playNetSeat(const SimOptions &options)
 	// A joiner plays its commander's side or none.
 	settings.asksSide = options.joining;
 	settings.side = options.seatSide;
+	// The token that takes a joiner's seat back goes where the game keeps
+	// it, so that either program started again finds it.
+	settings.tokenFolder = GameFolders::forThisRun().saves();
 	std::unique_ptr<NetSeat> seat;
 	if(options.hosting)
 	{
@@ -90,6 +95,13 @@ int playNetSeat(const SimOptions &options)
 			terms.lastStep = static_cast<int32_t>(std::min<int64_t>(int64_t(saved.match->steps()) + options.steps,
 				std::numeric_limits<int32_t>::max()));
 			terms.save = SaveFormat::text(*saved.session, saved.view, settings.dataDigest);
+			// Refused before any port opens: the player could never be sent it.
+			const std::string tooLong = NetMatch::saveTooLong(terms.save.size());
+			if(!tooLong.empty())
+			{
+				std::cerr << "velmor-sim: " << options.loadFile << ": cannot be hosted: " << tooLong << std::endl;
+				return 1;
+			}
 		}
 		seat = NetSeat::host(options.address.host, options.address.port, terms, settings, std::move(saved));
 	}
@@ -121,7 +133,8 @@ int playNetSeat(const SimOptions &options)
 		}
 	};
 	bool wrongSide = false;
-	while(seat->turn(50))
+	StopSignals::catchThem();
+	while(!StopSignals::asked() && seat->turn(50))
 	{
 		tell();
 		// A joiner asked for one side and given the other plays nothing.
@@ -135,13 +148,20 @@ int playNetSeat(const SimOptions &options)
 	seat->leave();
 
 	const bool finished = net.state() == NetMatch::State::Finished;
-	if(wrongSide)
+	if(StopSignals::asked() && !finished)
+		std::cerr << "velmor-sim: stopped by " << StopSignals::name(StopSignals::asked()) << std::endl;
+	else if(wrongSide)
 		std::cerr << "velmor-sim: the host gave this seat " << sideName(net.side()) << ", not "
 			<< sideName(options.seatSide) << std::endl;
 	else if(!seat->problem().empty())
 		std::cerr << "velmor-sim: " << seat->problem() << std::endl;
 	else if(!finished)
+	{
 		std::cerr << "velmor-sim: " << net.notice() << std::endl;
+		// A joiner that lost the host says how to join again.
+		if(options.joining && !net.rejoinStatus().empty())
+			std::cerr << net.rejoinStatus() << std::endl;
+	}
 	MatchSession *session = seat->session();
 	if(!session || wrongSide)
 		return 1;
@@ -167,7 +187,8 @@ int watchNetMatch(const SimOptions &options)
 	}
 	std::cerr << watch.notice() << std::endl;
 	bool told = false;
-	while(seat->turn(50))
+	StopSignals::catchThem();
+	while(!StopSignals::asked() && seat->turn(50))
 		if(watch.watching() && !told)
 		{
 			told = true;
@@ -175,7 +196,9 @@ int watchNetMatch(const SimOptions &options)
 		}
 	seat->leave();
 	const bool finished = watch.state() == NetWatch::State::Finished;
-	if(!finished)
+	if(StopSignals::asked() && !finished)
+		std::cerr << "velmor-sim: stopped by " << StopSignals::name(StopSignals::asked()) << std::endl;
+	else if(!finished)
 		std::cerr << "velmor-sim: " << watch.notice() << std::endl;
 	MatchSession *session = seat->session();
 	if(!session)
