@@ -128,6 +128,8 @@ void Match::checkEnd()
 		outcome = MatchResult::BlackWins;
 	else if(blackKingDead)
 		outcome = MatchResult::WhiteWins;
+	else if(stepCount >= lastStep)
+		outcome = MatchResult::Draw;
 }
 
 void Match::select(Side side, const CellRect &cells)

@@ -22,17 +22,10 @@ struct SaveView {
 };
 
 // The save file's text form, one item a line, words separated by single
-// spaces, each line ending with a line break (see the README for the whole
-// layout):
-//   velmor-save 1
-//   data D / seed S / step T / result R / money / lost / counted / kings
-//   random / settings ... / pieces N and N records / free
-//   player / seats / commander ... / due N and N orders / view / clock
-//   history N and N replay records
-//   hash T H
-//   checksum C
-// The writer and the reader share the words from here, so they cannot drift
-// apart.
+// spaces, each line ending with a line break (see docs/file-formats.md for
+// the whole layout). Its lines, their order and their numbers are
+// SaveFields' table, which the writer here and the reader (SaveReader) both
+// walk, so they cannot drift apart.
 class SaveFormat {
 public:
 	static const char *const magic;

@@ -3,6 +3,7 @@
 #include "content/ChessSet.h"
 #include "match/MatchState.h"
 #include "session/MatchSession.h"
+#include "session/SaveFields.h"
 #include "session/SaveFormat.h"
 
 #include <cstdint>
@@ -63,11 +64,19 @@ private:
 	template<class T>
 	bool numberInto(std::string_view word, int64_t lowest, int64_t highest, T &value);
 	bool side(std::string_view word, Side &value);
+	// The table's numbers of a record from words[first] on, each in its
+	// range at the save's step.
+	template<class Record>
+	bool readNumbers(const Words &words, size_t first, const std::vector<SaveFields::Number<Record>> &numbers,
+		int64_t step, Record &record);
 	bool randomLine(Random::State &state);
+	bool settingsLines(const ChessSet &chessSet, MatchState &state);
 	bool pieceLines(MatchState &state);
-	bool commanderLines(const ChessSet &chessSet, MatchSession::State &session);
+	bool freeLine(MatchState &state);
+	bool commanderLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
 	bool dueLines(const ChessSet &chessSet, MatchSession::State &session);
-	bool viewLines(SaveView &view);
+	bool viewLine(SaveView &view);
+	bool clockLine(SaveView &view);
 	bool historyLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
 	bool orderFrom(const Words &words, size_t first, const ChessSet &chessSet, Order &order);
 	bool fail(const std::string &reason);
