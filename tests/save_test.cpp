@@ -568,6 +568,9 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		return resealed(joined(edited));
 	};
 	const std::vector<std::string> other = wordsOf(lines[live[3]]);
+	std::string manyWords = "1";
+	for(int k = 0; k < 4 << 20; ++k)
+		manyWords += " 1";
 
 	struct Case {
 		const char *name;
@@ -667,6 +670,18 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		{"a line after the hash", resealed(good.substr(0, good.rfind("checksum ")) + "money 1 1\n"),
 			LoadedSave::Fault::Damaged, "a line after the hash line"},
 		{"double spaces", withWord(good, "money ", 1, " 3"), LoadedSave::Fault::Damaged, "words are separated by single spaces"},
+		// Far over the limit: refused as it is measured, before it is split
+		// into its four million words.
+		{"an over-long line", withWord(good, "money ", 2, manyWords),
+			LoadedSave::Fault::Damaged, "game.velmor-save:6: the line is longer than 1024 characters"},
+		{"an over-long free line", [&] {
+			std::vector<std::string> edited = lines;
+			const size_t free = lineStarting(edited, "free ");
+			const size_t records = std::stoul(wordsOf(lines[lineStarting(lines, "pieces ")])[1]);
+			for(size_t k = 0; k < 8 * records; ++k)
+				edited[free] += " 7";
+			return resealed(joined(edited));
+		}(), LoadedSave::Fault::Damaged, "the line is longer than"},
 		{"a view of no number", withWord(good, "view ", 2, "nan"), LoadedSave::Fault::Damaged,
 			"the position \"nan\" is not a number"},
 	};

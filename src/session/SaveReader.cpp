@@ -6,11 +6,13 @@
 #include "session/ReplayReader.h"
 #include "session/SpacedWords.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <istream>
 #include <limits>
-#include <sstream>
+#include <streambuf>
 
 namespace {
 	const int64_t int32Lowest = std::numeric_limits<int32_t>::min();
@@ -25,6 +27,30 @@ namespace {
 	{
 		return ReplayFormat::quoted(std::string(word));
 	}
+
+	// A stream that reads a part of the save's text where it lies: the
+	// history is read by the replay's reader without a copy of its lines.
+	class TextView : public std::istream {
+	public:
+		TextView(const char *begin, const char *end)
+			: std::istream(nullptr), buffer(begin, end)
+		{
+			rdbuf(&buffer);
+		}
+
+	private:
+		class Buffer : public std::streambuf {
+		public:
+			Buffer(const char *begin, const char *end)
+			{
+				// Only read: the get area is never written through.
+				char *first = const_cast<char *>(begin);
+				setg(first, first, first + (end - begin));
+			}
+		};
+
+		Buffer buffer;
+	};
 
 	// A small count in words, as the messages give the numbers of a line.
 	std::string countWord(size_t count)
@@ -85,7 +111,7 @@ bool SaveReader::readHead()
 	const std::string_view lastLine(text.data() + lastStart, text.size() - 1 - lastStart);
 	const std::string_view key("checksum ");
 	uint64_t checksum = 0;
-	if(lastStart == 0 || lastLine.substr(0, key.size()) != key
+	if(lastStart == 0 || lastLine.size() != key.size() + 16 || lastLine.substr(0, key.size()) != key
 		|| !ReplayFormat::parseHex(std::string(lastLine.substr(key.size())), checksum))
 		return failWhole("the file is cut short: it does not end with its checksum line");
 	Fnv1a hash;
@@ -108,18 +134,30 @@ bool SaveReader::readHead()
 	return true;
 }
 
-bool SaveReader::nextLine(Words &words, const char *due)
+bool SaveReader::nextRawLine(std::string_view &line, const char *due, size_t limit)
 {
-	words.clear();
 	if(at >= bodyEnd)
 	{
 		++lineNumber;
 		return fail(std::string("the save ends before its ") + due + " line");
 	}
 	const size_t end = text.find('\n', at);
-	const std::string_view line(text.data() + at, end - at);
-	at = end + 1;
 	++lineNumber;
+	// Measured before anything is made of it: a line of a hundred
+	// megabytes split into words would take ten times its size.
+	if(end - at > limit)
+		return fail("the line is longer than " + std::to_string(limit) + " characters");
+	line = std::string_view(text.data() + at, end - at);
+	at = end + 1;
+	return true;
+}
+
+bool SaveReader::nextLine(Words &words, const char *due)
+{
+	words.clear();
+	std::string_view line;
+	if(!nextRawLine(line, due, longestLine))
+		return false;
 	if(const char *problem = splitSpacedWords(line, words))
 		return fail(problem);
 	return true;
@@ -170,6 +208,9 @@ bool SaveReader::readBody(const ChessSet &chessSet, SaveContents &contents)
 	if(!headRead)
 		return failed() ? false : failWhole("the head was not read");
 	contents = SaveContents();
+	// The orders' lines name types of the chess set, at whatever length it
+	// names them; no other line of the body comes near.
+	longestLine = ReplayReader::lineLimit(chessSet);
 	MatchState &state = contents.match;
 	MatchSession::State &session = contents.session;
 	state.seed = headSeed;
@@ -355,20 +396,37 @@ bool SaveReader::pieceLines(MatchState &state)
 
 bool SaveReader::freeLine(MatchState &state)
 {
-	Words words;
-	if(!nextLine(words, "free"))
+	// A slot a word, each below the count of records: the line's longest.
+	const size_t slotWidth = std::to_string(state.pieces.size()).size() + 1;
+	std::string_view line;
+	if(!nextRawLine(line, "free", 32 + slotWidth * state.pieces.size()))
 		return false;
-	size_t freeCount = 0;
-	if(words[0] != SaveFields::key(SaveFields::Line::Free) || words.size() < 2)
+	// Read a word at a time, without a list of them: the line holds a word
+	// for every free slot. The spaces are checked first, as any line's.
+	if(line.empty())
+		return fail("an empty line");
+	if(line.front() == ' ' || line.back() == ' ' || line.find("  ") != std::string_view::npos)
+		return fail("words are separated by single spaces, with none at the start or the end of a line");
+	const size_t words = static_cast<size_t>(std::count(line.begin(), line.end(), ' ')) + 1;
+	size_t start = 0;
+	auto nextWord = [&line, &start]() {
+		const size_t end = std::min(line.find(' ', start), line.size());
+		const std::string_view word = line.substr(start, end - start);
+		start = end + 1;
+		return word;
+	};
+	if(nextWord() != SaveFields::key(SaveFields::Line::Free) || words < 2)
 		return fail("the line is not \"free K\" and the K free slots");
-	if(!numberInto(words[1], 0, int32Highest, freeCount))
+	const std::string_view count = nextWord();
+	size_t freeCount = 0;
+	if(!numberInto(count, 0, int32Highest, freeCount))
 		return false;
-	if(words.size() != freeCount + 2)
-		return fail("\"free " + std::string(words[1]) + "\" takes " + std::string(words[1]) + " slots after it, not "
-			+ std::to_string(words.size() - 2));
+	if(words != freeCount + 2)
+		return fail("\"free " + std::string(count) + "\" takes " + std::string(count) + " slots after it, not "
+			+ std::to_string(words - 2));
 	state.freeSlots.resize(freeCount);
 	for(size_t k = 0; k < freeCount; ++k)
-		if(!numberInto(words[2 + k], 0, int32Highest, state.freeSlots[k]))
+		if(!numberInto(nextWord(), 0, int32Highest, state.freeSlots[k]))
 			return false;
 	return true;
 }
@@ -506,7 +564,7 @@ bool SaveReader::historyLines(const ChessSet &chessSet, int32_t step, MatchSessi
 		}
 		end = text.find('\n', end) + 1;
 	}
-	ReplayReader reader(std::unique_ptr<std::istream>(new std::istringstream(text.substr(at, end - at))), fileName,
+	ReplayReader reader(std::unique_ptr<std::istream>(new TextView(text.data() + at, text.data() + end)), fileName,
 		headSeed, headDigest, lineNumber);
 	session.history.reserve(count);
 	ReplayRecord record;

@@ -3,6 +3,7 @@
 #include "content/ChessSet.h"
 #include "match/MatchState.h"
 #include "session/MatchSession.h"
+#include "session/ReplayReader.h"
 #include "session/SaveFields.h"
 #include "session/SaveFormat.h"
 
@@ -55,8 +56,11 @@ public:
 private:
 	using Words = std::vector<std::string_view>;
 
-	// The next line split at single spaces; false (with the fault) when the
-	// body has ended, naming the line that was due.
+	// The next line as it stands, once it is known to be at most limit
+	// characters long; false (with the fault) when it is longer or the body
+	// has ended, naming the line that was due.
+	bool nextRawLine(std::string_view &line, const char *due, size_t limit);
+	// The next line split at single spaces, at most longestLine long.
 	bool nextLine(Words &words, const char *due);
 	// The next line, which must be the key and that many words after it.
 	bool keyLine(const char *key, size_t count, Words &words, const char *form);
@@ -91,6 +95,8 @@ private:
 	size_t at = 0;
 	size_t bodyEnd = 0;
 	int lineNumber = 0;
+	// The longest line of the head, then of the body over its chess set.
+	size_t longestLine = ReplayReader::longestLine;
 	uint32_t headSeed = 0;
 	uint64_t headDigest = 0;
 	bool headRead = false;
