@@ -13,6 +13,7 @@
 #include "foundation/WholeFile.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "session/MatchSession.h"
 #include "session/ReplayFormat.h"
@@ -1041,4 +1042,86 @@ TEST_F(SaveTest, AMatchEndsInADrawAtTheLastStep)
 	loaded.session->advance();
 	EXPECT_EQ(loaded.session->match().steps(), Match::lastStep);
 	EXPECT_TRUE(load(textOf(*loaded.session)).session);
+}
+
+// The graphs' record goes with the save: a match loaded shows its graphs from
+// its first step, and the record goes on from there into the next save. A
+// save without a record (one of an earlier build's form) loads, its record
+// starting at its step; a record out of order is refused at its line.
+TEST_F(SaveTest, TheGraphsRecordGoesWithTheSave)
+{
+	auto recordText = [](const std::vector<StatsSample> &samples) {
+		std::ostringstream out;
+		for(const StatsSample &sample : samples)
+		{
+			out << sample.step;
+			for(const SideTally &tally : sample.sides)
+			{
+				for(int32_t live : tally.liveByType)
+					out << ' ' << live;
+				out << ' ' << tally.cells << ' ' << tally.money << ' ' << tally.lost << ' ' << tally.orders;
+			}
+			out << '\n';
+		}
+		return out.str();
+	};
+	std::unique_ptr<MatchSession> session = start(6);
+	MatchStats stats(session->match());
+	session->listen(&stats);
+	session->seatCommander(Side::White, Strength::Normal);
+	session->seatCommander(Side::Black, Strength::Hard);
+	for(int i = 0; i < 1300; ++i)
+		session->advance();
+	const std::string withoutRecord = textOf(*session);
+	session->carryRecord(&stats);
+	const std::string text = textOf(*session);
+	session->listen(nullptr);
+
+	// Its lines after the history, before the hash: a sample every 60 steps.
+	const std::vector<std::string> lines = linesOf(text);
+	const size_t graphs = lineStarting(lines, "graphs ");
+	ASSERT_EQ(stats.samples().size(), 22u);
+	EXPECT_EQ(lines[graphs], "graphs 22");
+	EXPECT_EQ(lines[graphs + 23].compare(0, 10, "hash 1300 "), 0) << lines[graphs + 23];
+	EXPECT_EQ(wordsOf(lines[graphs + 22]).size(), 21u);
+	EXPECT_EQ(resealed(joined(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(graphs)))
+		+ joined(std::vector<std::string>(lines.begin() + static_cast<long>(graphs) + 23, lines.end()))), withoutRecord);
+
+	LoadedSave loaded = load(text);
+	ASSERT_TRUE(loaded.session) << loaded.problem;
+	EXPECT_EQ(recordText(loaded.record), recordText(stats.samples()));
+	// The record goes on from the save's, and goes with the next save.
+	std::array<int32_t, 2> orders = {stats.samples().back().sides[0].orders, stats.samples().back().sides[1].orders};
+	MatchStats goesOn(loaded.session->match(), orders, loaded.record);
+	EXPECT_EQ(goesOn.samples().front().step, 0);
+	EXPECT_EQ(goesOn.samples().back().step, 1300);
+	loaded.session->listen(&goesOn);
+	loaded.session->carryRecord(&goesOn);
+	for(int i = 0; i < 200; ++i)
+		loaded.session->advance();
+	LoadedSave again = load(textOf(*loaded.session));
+	ASSERT_TRUE(again.session) << again.problem;
+	EXPECT_EQ(recordText(again.record), recordText(goesOn.samples()));
+	EXPECT_EQ(recordText(std::vector<StatsSample>(again.record.begin(), again.record.begin() + 22)),
+		recordText(stats.samples()));
+	loaded.session->listen(nullptr);
+
+	// A save without a record: its record starts at its step.
+	LoadedSave older = load(withoutRecord);
+	ASSERT_TRUE(older.session) << older.problem;
+	EXPECT_TRUE(older.record.empty());
+	MatchStats fromHere(older.session->match(), orders, older.record);
+	ASSERT_EQ(fromHere.samples().size(), 1u);
+	EXPECT_EQ(fromHere.samples().front().step, 1300);
+
+	std::vector<std::string> swapped = lines;
+	std::swap(swapped[graphs + 3], swapped[graphs + 4]);
+	LoadedSave refused = load(resealed(joined(swapped)));
+	EXPECT_FALSE(refused.session);
+	EXPECT_EQ(refused.problem, "game.velmor-save:" + std::to_string(graphs + 5)
+		+ ": the sample of step 120 comes after the sample of step 180: the samples go on in step order");
+	std::vector<std::string> past = lines;
+	past[graphs + 22] = "1360" + past[graphs + 22].substr(past[graphs + 22].find(' '));
+	EXPECT_NE(load(resealed(joined(past))).problem.find(":" + std::to_string(graphs + 23)
+		+ ": the number \"1360\" is not a whole number from 0 to 1300"), std::string::npos);
 }

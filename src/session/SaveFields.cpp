@@ -64,8 +64,8 @@ const std::vector<Line> &SaveFields::order()
 {
 	static const std::vector<Line> lines = {Line::Format, Line::Data, Line::Seed, Line::Step, Line::Result,
 		Line::Money, Line::Lost, Line::Counted, Line::Kings, Line::Random, Line::Settings, Line::Pieces, Line::Free,
-		Line::Player, Line::Seats, Line::Commanders, Line::Due, Line::View, Line::Clock, Line::History, Line::Hash,
-		Line::Checksum};
+		Line::Player, Line::Seats, Line::Commanders, Line::Due, Line::View, Line::Clock, Line::History, Line::Graphs,
+		Line::Hash, Line::Checksum};
 	return lines;
 }
 
@@ -113,6 +113,8 @@ const char *SaveFields::key(Line line)
 			return "clock";
 		case Line::History:
 			return "history";
+		case Line::Graphs:
+			return "graphs";
 		case Line::Hash:
 			return "hash";
 		case Line::Checksum:
@@ -207,6 +209,19 @@ const std::vector<SaveFields::Number<Commander::State>> &SaveFields::commanderNu
 		number<Hand, Of<&Hand::lastGuard>>("GUARD", zero, step),
 		number<Hand, Of<&Hand::lastDefence>>("DEFENCE", zero, step),
 		number<Hand, Of<&Hand::nextType>>("NEXT_TYPE", zero, int32Highest),
+	};
+	return numbers;
+}
+
+const std::vector<SaveFields::Number<SideTally>> &SaveFields::tallyNumbers()
+{
+	// Cells a side alone covers, at most the board's; the counts of orders
+	// and losses only grow, and stay at the largest number.
+	static const std::vector<Number<SideTally>> numbers = {
+		number<SideTally, Of<&SideTally::cells>>("CELLS", zero, Bound{Board::cellCount, false}),
+		number<SideTally, Of<&SideTally::money>>("MONEY", int32Lowest, int32Highest),
+		number<SideTally, Of<&SideTally::lost>>("LOST", zero, int32Highest),
+		number<SideTally, Of<&SideTally::orders>>("ORDERS", zero, int32Highest),
 	};
 	return numbers;
 }

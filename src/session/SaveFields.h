@@ -2,6 +2,7 @@
 
 #include "commander/Commander.h"
 #include "match/MatchState.h"
+#include "match/MatchStats.h"
 
 #include <cstdint>
 #include <string>
@@ -20,7 +21,9 @@
 class SaveFields {
 public:
 	// The lines of a save, in the order the file holds them; Commanders,
-	// Due and History are blocks of lines.
+	// Due, History and Graphs are blocks of lines. Graphs, the graphs'
+	// record, came after the rest: a save without it is read as one whose
+	// record starts at its step.
 	enum class Line {
 		Format,
 		Data,
@@ -42,6 +45,7 @@ public:
 		View,
 		Clock,
 		History,
+		Graphs,
 		Hash,
 		Checksum
 	};
@@ -80,6 +84,9 @@ public:
 	static const std::vector<Number<PieceRecord>> &pieceNumbers();
 	// A commander line's numbers after its role, side and strength.
 	static const std::vector<Number<Commander::State>> &commanderNumbers();
+	// A side's tally in a line of the graphs' record, after its live pieces
+	// of each type.
+	static const std::vector<Number<SideTally>> &tallyNumbers();
 
 	// The names of the numbers, one space before each: " W B".
 	template<class Record>

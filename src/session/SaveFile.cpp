@@ -103,6 +103,7 @@ LoadedSave loadSaveText(std::string text, const std::string &name, const std::st
 	loaded.session = std::move(session);
 	loaded.match = made;
 	loaded.view = contents.view;
+	loaded.record = std::move(contents.record);
 	return loaded;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "match/MatchStats.h"
 #include "session/SaveFormat.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Match;
 class MatchSession;
@@ -45,6 +47,9 @@ struct LoadedSave {
 	// The session's match, for those that set up positions by hand.
 	Match *match = nullptr;
 	SaveView view;
+	// The graphs' record the save kept, in step order; empty for a save made
+	// before records were kept, whose record starts at its step.
+	std::vector<StatsSample> record;
 	Fault fault = Fault::None;
 	// "FILE: reason" or "FILE:LINE: reason".
 	std::string problem;

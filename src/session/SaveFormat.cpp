@@ -149,15 +149,17 @@ bool SaveFormat::seatForWord(const std::string &word, MatchSession::Seat &seat)
 std::string SaveFormat::text(const MatchSession &session, const SaveView &view, uint64_t dataDigest)
 {
 	const Match &match = session.match();
-	return text(match.state(), session.state(), stateHash(match), view, dataDigest);
+	const MatchStats *record = session.carriedRecord();
+	return text(match.state(), session.state(), stateHash(match), view, dataDigest,
+		record ? &record->samples() : nullptr);
 }
 
 std::string SaveFormat::text(const MatchState &state, const MatchSession::State &hands, uint64_t hash,
-	const SaveView &view, uint64_t dataDigest)
+	const SaveView &view, uint64_t dataDigest, const std::vector<StatsSample> *record)
 {
 	using Line = SaveFields::Line;
 	Text out;
-	out.all.reserve(4096 + state.pieces.size() * 40 + hands.history.size() * 32);
+	out.all.reserve(4096 + state.pieces.size() * 40 + hands.history.size() * 32 + (record ? record->size() * 80 : 0));
 	for(Line line : SaveFields::order())
 	{
 		const char *key = SaveFields::key(line);
@@ -240,6 +242,24 @@ std::string SaveFormat::text(const MatchState &state, const MatchSession::State 
 				out.line(key, {int64_t(hands.history.size())});
 				for(const ReplayRecord &record : hands.history)
 					out.word(ReplayFormat::line(record)).end();
+				break;
+			case Line::Graphs:
+				// Only a session that carries a record: a save without one
+				// reads as it always did.
+				if(!record)
+					break;
+				out.line(key, {int64_t(record->size())});
+				for(const StatsSample &sample : *record)
+				{
+					out.number(sample.step);
+					for(const SideTally &tally : sample.sides)
+					{
+						for(int32_t live : tally.liveByType)
+							out.space().number(live);
+						writeNumbers(out, SaveFields::tallyNumbers(), tally);
+					}
+					out.end();
+				}
 				break;
 			case Line::Hash:
 				out.word(key).space().number(state.steps).space().word(Fnv1a::hex(hash)).end();

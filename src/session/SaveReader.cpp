@@ -1,5 +1,6 @@
 #include "session/SaveReader.h"
 
+#include "board/Board.h"
 #include "foundation/Fnv1a.h"
 #include "match/Match.h"
 #include "session/ReplayFormat.h"
@@ -293,6 +294,10 @@ bool SaveReader::readBody(const ChessSet &chessSet, SaveContents &contents)
 				break;
 			case Line::History:
 				if(!historyLines(chessSet, state.steps, session))
+					return false;
+				break;
+			case Line::Graphs:
+				if(!graphsLines(chessSet, state.steps, contents.record))
 					return false;
 				break;
 			case Line::Hash:
@@ -591,5 +596,58 @@ bool SaveReader::historyLines(const ChessSet &chessSet, int32_t step, MatchSessi
 	}
 	lineNumber += static_cast<int>(count);
 	at = end;
+	return true;
+}
+
+bool SaveReader::graphsLines(const ChessSet &chessSet, int32_t step, std::vector<StatsSample> &record)
+{
+	// A save made before the record was kept goes from its history to its
+	// hash.
+	const std::string key = SaveFields::key(SaveFields::Line::Graphs);
+	if(at >= bodyEnd || text.compare(at, key.size() + 1, key + " ") != 0)
+		return true;
+	Words words;
+	size_t count = 0;
+	if(!keyLine(key.c_str(), 1, words, "graphs N") || !numberInto(words[1], 0, int32Highest, count))
+		return false;
+	const std::vector<SaveFields::Number<SideTally>> &numbers = SaveFields::tallyNumbers();
+	const size_t types = chessSet.size();
+	const size_t perLine = 1 + 2 * (types + numbers.size());
+	// Each number at most eleven characters and a space; at least one and
+	// a space, so that no more samples are made room for than the rest of
+	// the file could hold.
+	const size_t limit = 12 * perLine;
+	record.reserve(std::min(count, (bodyEnd - at) / (2 * perLine) + 1));
+	for(size_t k = 0; k < count; ++k)
+	{
+		std::string_view line;
+		if(!nextRawLine(line, "graphs sample", limit))
+			return false;
+		words.clear();
+		if(const char *problem = splitSpacedWords(line, words))
+			return fail(problem);
+		if(words.size() != perLine)
+			return fail("a sample of the graphs is " + countWord(perLine) + " numbers: STEP, then for White and for "
+				"Black the live pieces of each of the " + std::to_string(types) + " types and"
+				+ SaveFields::names(numbers));
+		StatsSample sample;
+		if(!numberInto(words[0], 0, step, sample.step))
+			return false;
+		if(!record.empty() && sample.step <= record.back().step)
+			return fail("the sample of step " + std::to_string(sample.step) + " comes after the sample of step "
+				+ std::to_string(record.back().step) + ": the samples go on in step order");
+		for(size_t side = 0; side < 2; ++side)
+		{
+			SideTally &tally = sample.sides[side];
+			const size_t first = 1 + side * (types + numbers.size());
+			tally.liveByType.resize(types);
+			for(size_t type = 0; type < types; ++type)
+				if(!numberInto(words[first + type], 0, Board::cellCount, tally.liveByType[type]))
+					return false;
+			if(!readNumbers(words, first + types, numbers, step, tally))
+				return false;
+		}
+		record.push_back(std::move(sample));
+	}
 	return true;
 }

@@ -2,6 +2,7 @@
 
 #include "content/ChessSet.h"
 #include "match/MatchState.h"
+#include "match/MatchStats.h"
 #include "session/MatchSession.h"
 #include "session/ReplayReader.h"
 #include "session/SaveFields.h"
@@ -19,6 +20,9 @@ struct SaveContents {
 	MatchSession::State session;
 	SaveView view;
 	uint64_t hash = 0;
+	// The graphs' record, in step order; empty in a save made before the
+	// record was kept.
+	std::vector<StatsSample> record;
 };
 
 // A SaveReader reads a save file's text. A save is outside input: anyone may
@@ -82,6 +86,7 @@ private:
 	bool viewLine(SaveView &view);
 	bool clockLine(SaveView &view);
 	bool historyLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
+	bool graphsLines(const ChessSet &chessSet, int32_t step, std::vector<StatsSample> &record);
 	bool orderFrom(const Words &words, size_t first, const ChessSet &chessSet, Order &order);
 	bool fail(const std::string &reason);
 	bool failWhole(const std::string &reason);
