@@ -503,7 +503,8 @@ bool SaveReader::dueLines(const ChessSet &chessSet, MatchSession::State &session
 {
 	Words words;
 	size_t count = 0;
-	if(!keyLine(SaveFields::key(SaveFields::Line::Due), 1, words, "due N") || !numberInto(words[1], 0, int32Highest, count))
+	if(!keyLine(SaveFields::key(SaveFields::Line::Due), 1, words, "due N")
+		|| !numberInto(words[1], 0, int32Highest, count))
 		return false;
 	for(size_t k = 0; k < count; ++k)
 	{
@@ -519,7 +520,8 @@ bool SaveReader::dueLines(const ChessSet &chessSet, MatchSession::State &session
 bool SaveReader::viewLine(SaveView &view)
 {
 	Words words;
-	if(!keyLine(SaveFields::key(SaveFields::Line::View), 4, words, "view ZOOM X Y help|nohelp") || !numberInto(words[1], 0, int32Highest, view.zoom))
+	if(!keyLine(SaveFields::key(SaveFields::Line::View), 4, words, "view ZOOM X Y help|nohelp")
+		|| !numberInto(words[1], 0, int32Highest, view.zoom))
 		return false;
 	float *corner[] = {&view.x, &view.y};
 	for(size_t k = 0; k < 2; ++k)
@@ -555,7 +557,8 @@ bool SaveReader::historyLines(const ChessSet &chessSet, int32_t step, MatchSessi
 {
 	Words words;
 	size_t count = 0;
-	if(!keyLine(SaveFields::key(SaveFields::Line::History), 1, words, "history N") || !numberInto(words[1], 0, int32Highest, count))
+	if(!keyLine(SaveFields::key(SaveFields::Line::History), 1, words, "history N")
+		|| !numberInto(words[1], 0, int32Highest, count))
 		return false;
 	// The history's lines are a replay's records, read by the replay's own
 	// reader.
