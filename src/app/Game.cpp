@@ -126,6 +126,17 @@ SaveWritten Game::save(const std::string &path) const
 	return writeSave(*matchSession, path, matchScreen->saveView());
 }
 
+SaveWritten Game::saveNew(const std::string &stem) const
+{
+	if(!matchScreen)
+	{
+		SaveWritten nothing;
+		nothing.reason = "there is no match";
+		return nothing;
+	}
+	return writeNewSave(*matchSession, stem, matchScreen->saveView());
+}
+
 void Game::opponent(Strength strength, SteadyTime::Source clock)
 {
 	if(!matchScreen || strength == Strength::None)

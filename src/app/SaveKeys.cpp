@@ -88,21 +88,22 @@ std::string SaveKeys::save(Game &game)
 	// Installed, the folder may lie several folders deep under the player's
 	// home, each made for its owner alone.
 	const std::string &folder = GameFolders::forThisRun().saves();
-	const std::string path = GameFolders::makeFolders(folder) ? RecordingTarget::freePath(folder, base, extension)
-		: "";
-	if(path.empty())
+	if(!GameFolders::makeFolders(folder))
 	{
 		Log::warning("Cannot make the folder " + folder + " for the save; the match is not saved");
 		game.screen()->tell("The match was not saved: see Velmor.log", true);
 		return "";
 	}
-	const SaveWritten written = game.save(path);
+	// Under a name no file holds, taken in one step: another game saving
+	// into the folder at the same moment keeps its save, and so does this.
+	const SaveWritten written = game.saveNew(folder + base);
 	if(!written)
 	{
-		Log::warning("Cannot save the match to " + path + ": " + written.reason);
+		Log::warning("Cannot save the match to " + folder + base + extension + ": " + written.reason);
 		game.screen()->tell("The match was not saved: see Velmor.log", true);
 		return "";
 	}
+	const std::string &path = written.path;
 	Log::info("Saved the match to " + path);
 	game.screen()->tell("Saved to " + path);
 	return path;

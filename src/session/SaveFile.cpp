@@ -23,6 +23,22 @@ SaveWritten writeSave(const MatchSession &session, const std::string &path, cons
 	}
 	const std::string text = SaveFormat::text(session, view, dataDigest());
 	outcome.written = WholeFile::write(path, text, outcome.reason);
+	if(outcome.written)
+		outcome.path = path;
+	return outcome;
+}
+
+SaveWritten writeNewSave(const MatchSession &session, const std::string &stem, const SaveView &view)
+{
+	SaveWritten outcome;
+	if(session.watching())
+	{
+		outcome.reason = "a replay being watched is not saved: its own file holds the match";
+		return outcome;
+	}
+	const std::string text = SaveFormat::text(session, view, dataDigest());
+	outcome.path = WholeFile::writeNew(stem, SaveFormat::extension, text, outcome.reason);
+	outcome.written = !outcome.path.empty();
 	return outcome;
 }
 

@@ -14,6 +14,8 @@ class MatchSession;
 // A save written, or why not.
 struct SaveWritten {
 	bool written = false;
+	// Where it was written.
+	std::string path;
 	// Why it was not, in a sentence.
 	std::string reason;
 
@@ -26,6 +28,10 @@ struct SaveWritten {
 // whatever the path held as it was. A session that watches a replay is not
 // saved: the replay's own file holds that match.
 SaveWritten writeSave(const MatchSession &session, const std::string &path, const SaveView &view = SaveView());
+// The same under a name no file holds: the stem and the extension of saves,
+// or "-2", "-3" ... after the stem when that is taken (see
+// WholeFile::writeNew), never over another save.
+SaveWritten writeNewSave(const MatchSession &session, const std::string &stem, const SaveView &view = SaveView());
 
 // A save read and its match and session made from it, ready to play on; or
 // why not. Nothing but the new session is made or changed: a match already
