@@ -298,7 +298,10 @@ namespace {
 		countersOf(state, text);
 		state.counters["heldMB"] = static_cast<double>(held) / (1 << 20);
 		state.counters["peakMB"] = static_cast<double>(peak) / (1 << 20);
-		state.counters["beside"] = static_cast<double>(peak - held) / static_cast<double>(text.size());
+		const double beside = static_cast<double>(peak - held) / static_cast<double>(text.size());
+		state.counters["beside"] = beside;
+		if(beside > 2)
+			state.SkipWithError("the load took more than twice the save's size beside what it left");
 	}
 	BENCHMARK_CAPTURE(BM_LoadMemory, crowded16000, std::string("crowded"))->Unit(benchmark::kMillisecond);
 	BENCHMARK_CAPTURE(BM_LoadMemory, steps200000, std::string("200000"))->Unit(benchmark::kMillisecond);
