@@ -5,13 +5,18 @@
 // the lines of its history. Since a long match holds more pieces, the short
 // one is also loaded crowded to as many as the long one holds: the same
 // state's size, a hundredth of the length. And what a network match keeps
-// every 60 steps to write such a save if it falls out of sync. The match
-// needs no display.
+// every 60 steps to write such a save if it falls out of sync; and the
+// memory a load takes at its height beside what it leaves, for saves of a
+// crowded board, of a long match, of many orders and of a line far over the
+// limit. The match needs no display.
 
+#include "AllocationCounter.h"
 #include "CrowdedBoard.h"
 
 #include "board/Board.h"
 #include "content/DataDigest.h"
+#include "foundation/Fnv1a.h"
+#include "foundation/WholeFile.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
 #include "match/StateHash.h"
@@ -81,6 +86,45 @@ namespace {
 		return SaveFormat::text(session, SaveView(), dataDigest(resources));
 	}
 
+	// A match of many orders: 50 a step for 6,000 steps, given while it
+	// runs, as a hand at a flood of clicks would; its history is most of
+	// its save, some 10 MB.
+	std::string ordersSave()
+	{
+		std::string problem;
+		std::unique_ptr<Match> match = Match::load(3, problem, resources);
+		if(!match)
+			throw std::runtime_error(problem);
+		MatchSession session(std::move(match));
+		session.seatPlayer(Side::White);
+		for(int32_t step = 0; step < 6000; ++step)
+		{
+			for(int k = 0; k < 25; ++k)
+			{
+				session.give(Order::select(Side::White, CellRect{200 + k, step % 280, 50, 100}));
+				session.give(Order::send(Side::White, CellRect{k * 11, step % 270, 10, 10}));
+			}
+			session.advance();
+		}
+		return SaveFormat::text(session, SaveView(), dataDigest(resources));
+	}
+
+	// The save with its money line made 32 MB long and the checksum made
+	// anew: one line far over the limit, which loading refuses.
+	std::string longLineSave(const std::string &save)
+	{
+		std::string text = save.substr(0, save.rfind("checksum "));
+		const size_t money = text.find("\nmoney ") + 1;
+		std::string line = "money 1";
+		line.reserve(32u << 20);
+		while(line.size() < (32u << 20))
+			line += " 1";
+		text.replace(money, text.find('\n', money) - money, line);
+		Fnv1a checksum;
+		checksum.addBytes(text.data(), text.size());
+		return text + "checksum " + Fnv1a::hex(checksum.value()) + "\n";
+	}
+
 	std::string textOf(const MatchSession &session)
 	{
 		return SaveFormat::text(session, SaveView(), dataDigest(resources));
@@ -100,6 +144,10 @@ namespace {
 			text = playedSave(2000);
 		else if(name == "200000")
 			text = playedSave(200000);
+		else if(name == "orders")
+			text = ordersSave();
+		else if(name == "long-line")
+			text = longLineSave(saveOf("2000"));
 		else if(name == "2000-crowded")
 		{
 			// As many live pieces as the long match holds.
@@ -119,9 +167,10 @@ namespace {
 
 	void countersOf(benchmark::State &state, const std::string &text)
 	{
+		state.counters["bytes"] = static_cast<double>(text.size());
 		LoadedSave loaded = loadSaveText(text, "bench", resources);
 		if(!loaded.session)
-			throw std::runtime_error(loaded.problem);
+			return;
 		const Match &match = loaded.session->match();
 		state.counters["steps"] = match.steps();
 		state.counters["live"] = match.liveCount(Side::White) + match.liveCount(Side::Black);
@@ -222,4 +271,42 @@ namespace {
 		countersOf(state, text);
 	}
 	BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+
+	// The memory a load takes at its height beside what the loaded match and
+	// session hold once it is done, as a share of the file's size (the
+	// goal: at most 2), read from the file as F9 reads it. Every block the
+	// load allocates is counted, the data set read again included.
+	void BM_LoadMemory(benchmark::State &state, const std::string &name)
+	{
+		const std::string &text = saveOf(name);
+		const fs::path file = fs::temp_directory_path() / ("velmor-bench-memory-" + std::to_string(getpid()));
+		std::string reason;
+		if(!WholeFile::write(file.string(), text, reason))
+			state.SkipWithError(reason.c_str());
+		long peak = 0, held = 0;
+		for(auto _ : state)
+		{
+			const long before = resetAllocationPeak();
+			LoadedSave loaded = loadSave(file.string(), resources);
+			if(!loaded.session && name != "long-line")
+				state.SkipWithError(loaded.problem.c_str());
+			held = allocatedBytes.load() - before;
+			peak = peakAllocatedBytes.load() - before;
+			benchmark::DoNotOptimize(loaded.session);
+		}
+		fs::remove(file);
+		countersOf(state, text);
+		state.counters["heldMB"] = static_cast<double>(held) / (1 << 20);
+		state.counters["peakMB"] = static_cast<double>(peak) / (1 << 20);
+		const double beside = static_cast<double>(peak - held) / static_cast<double>(text.size());
+		state.counters["beside"] = beside;
+		if(beside > 2)
+			state.SkipWithError("the load took more than twice the save's size beside what it left");
+	}
+	BENCHMARK_CAPTURE(BM_LoadMemory, crowded16000, std::string("crowded"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_LoadMemory, steps200000, std::string("200000"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_LoadMemory, steps2000crowded, std::string("2000-crowded"))->Unit(benchmark::kMillisecond);
+	BENCHMARK_CAPTURE(BM_LoadMemory, orders300000, std::string("orders"))->Unit(benchmark::kMillisecond);
+	// Refused: the memory a refusal takes.
+	BENCHMARK_CAPTURE(BM_LoadMemory, longLine32MB, std::string("long-line"))->Unit(benchmark::kMillisecond);
 }

@@ -305,6 +305,11 @@ TEST(GraphLineTest, LaysTheLineIntoPixelColumns)
 	};
 	for(const Case &c : cases)
 		EXPECT_EQ(GraphLine::columns(c.points, c.box, c.lastStep, c.top), c.columns) << c.what;
+	// A record that starts later (a save made before records were kept)
+	// is drawn from its first sample at the left edge: the rising line
+	// across the whole box, not flat from step 0 to where it starts.
+	EXPECT_EQ(GraphLine::columns({{600, 0}, {700, 100}}, {10, 20, 4, 12}, 700, 100, 600), cases[0].columns);
+	EXPECT_EQ(GraphLine::columns({{600, 3}}, {5, 5, 10, 12}, 600, 3, 600), cases[3].columns);
 	EXPECT_EQ(GraphLine::rowOf(0, sf::IntRect(0, 100, 10, 52), 10), 150.f);
 	EXPECT_EQ(GraphLine::rowOf(10, sf::IntRect(0, 100, 10, 52), 10), 100.f);
 }

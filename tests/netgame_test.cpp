@@ -17,6 +17,7 @@
 #include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
 #include "net/NetProtocol.h"
@@ -334,6 +335,19 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 	EXPECT_EQ(stateHash(*host->match()), stateHash(*joiner->match()));
 	EXPECT_NE(log.entries().find("INFO:    The player of Black joined again: the match goes on from step "
 		+ std::to_string(stoodAt)), std::string::npos) << log.entries();
+	// The host's save brought the graphs' record: the joiner's graphs hold
+	// the match from step 0, sample for sample as the host's.
+	const std::vector<StatsSample> &hosts = host->stats()->samples();
+	const std::vector<StatsSample> &joiners = joiner->stats()->samples();
+	ASSERT_GE(hosts.size(), 2u);
+	ASSERT_GE(joiners.size(), 2u);
+	for(size_t k = 0; k < 2; ++k)
+	{
+		EXPECT_EQ(joiners[k].step, hosts[k].step);
+		EXPECT_EQ(joiners[k].of(Side::White).live(), hosts[k].of(Side::White).live());
+		EXPECT_EQ(joiners[k].of(Side::Black).cells, hosts[k].of(Side::Black).cells);
+	}
+	EXPECT_EQ(joiners.front().step, 0);
 }
 
 // Both players make control groups, select them and set and clear rallies,

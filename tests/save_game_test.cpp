@@ -11,7 +11,9 @@
 #include "app/RecordingTarget.h"
 #include "app/SaveKeys.h"
 #include "content/DataDigest.h"
+#include "foundation/Fnv1a.h"
 #include "match/Match.h"
+#include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
 #include "screen/KeyState.h"
@@ -549,4 +551,48 @@ TEST(SaveBinaryTest, ARefusedSaveStopsTheGameBeforeItsWindowOpens)
 		EXPECT_NE(entries.find("\nERROR:   " + std::string(each.reason)), std::string::npos) << entries;
 		EXPECT_EQ(entries.find("Initiating interface"), std::string::npos) << entries;
 	}
+}
+
+// F5 and F9: the loaded match's graphs hold the whole match, sample for
+// sample from step 0, as the saved match's do; a save without their record
+// (one of an earlier build's form) has them start at its step.
+TEST_F(SaveGameTest, TheGraphsOfALoadedMatchStartAtItsFirstStep)
+{
+	std::unique_ptr<GameWindow> window = start(5);
+	frames(*window, 250);
+	ASSERT_EQ(window->game->stats()->samples().size(), 5u);
+	std::vector<int32_t> savedSteps;
+	std::vector<int32_t> savedLive;
+	for(const StatsSample &sample : window->game->stats()->samples())
+	{
+		savedSteps.push_back(sample.step);
+		savedLive.push_back(sample.of(Side::White).live() + sample.of(Side::Black).live());
+	}
+	press(*window, sf::Keyboard::F5);
+	const std::string path = savePath(5, 250);
+
+	std::unique_ptr<GameWindow> other = start(6, GameOptions(), 1);
+	press(*other, sf::Keyboard::F9);
+	ASSERT_EQ(other->game->match()->steps(), 250);
+	const std::vector<StatsSample> &loaded = other->game->stats()->samples();
+	ASSERT_EQ(loaded.size(), 6u);
+	for(size_t k = 0; k < savedSteps.size(); ++k)
+	{
+		EXPECT_EQ(loaded[k].step, savedSteps[k]);
+		EXPECT_EQ(loaded[k].of(Side::White).live() + loaded[k].of(Side::Black).live(), savedLive[k]);
+	}
+	EXPECT_EQ(loaded.back().step, 250);
+
+	// The same save without its record.
+	std::string text = test::readFile(path);
+	const size_t graphs = text.find("\ngraphs ") + 1;
+	ASSERT_NE(graphs, 0u);
+	text.erase(graphs, text.find("\nhash ", graphs) + 1 - graphs);
+	text.erase(text.rfind("checksum "));
+	Fnv1a checksum;
+	checksum.addBytes(text.data(), text.size());
+	test::writeFile("older.velmor-save", text + "checksum " + Fnv1a::hex(checksum.value()) + "\n");
+	ASSERT_TRUE(window->saveKeys.load("older.velmor-save", window->game));
+	ASSERT_EQ(window->game->stats()->samples().size(), 1u);
+	EXPECT_EQ(window->game->stats()->samples().front().step, 250);
 }

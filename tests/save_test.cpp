@@ -13,14 +13,17 @@
 #include "foundation/WholeFile.h"
 #include "match/Match.h"
 #include "match/MatchSetup.h"
+#include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "session/MatchSession.h"
 #include "session/ReplayFormat.h"
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
 #include "session/ReplayRecorder.h"
+#include "session/SaveFields.h"
 #include "session/SaveFile.h"
 #include "session/SaveFormat.h"
+#include "session/SaveReader.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,24 @@ namespace {
 		Fnv1a checksum;
 		checksum.addBytes(text.data(), text.size());
 		return text + "checksum " + Fnv1a::hex(checksum.value()) + "\n";
+	}
+
+	// The text with its hash line made anew from the state it holds, and
+	// resealed: a number edited in range then loads. A text that holds no
+	// state comes back as it was.
+	std::string rehashed(const std::string &text)
+	{
+		SaveReader reader(text, "edited");
+		std::string problem;
+		std::unique_ptr<Match> match;
+		SaveContents contents;
+		if(!reader.readHead() || !(match = Match::load(reader.seed(), problem, "Resources"))
+			|| !reader.readBody(match->chessSet(), contents) || !match->restore(contents.match).empty())
+			return text;
+		const size_t hash = text.rfind("\nhash ") + 1;
+		const size_t end = text.find('\n', hash);
+		return resealed(text.substr(0, hash) + "hash " + std::to_string(match->steps()) + " "
+			+ Fnv1a::hex(stateHash(*match)) + text.substr(end));
 	}
 
 	// The save's lines, each without its line break, and back.
@@ -548,6 +569,9 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		return resealed(joined(edited));
 	};
 	const std::vector<std::string> other = wordsOf(lines[live[3]]);
+	std::string manyWords = "1";
+	for(int k = 0; k < 4 << 20; ++k)
+		manyWords += " 1";
 
 	struct Case {
 		const char *name;
@@ -576,7 +600,7 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		{"not a number", withWord(good, "money ", 1, "12x"), LoadedSave::Fault::Damaged,
 			"game.velmor-save:6: the number \"12x\" is not a whole number from -2147483648 to 2147483647"},
 		{"too big a number", withWord(good, "step ", 1, "2147483648"), LoadedSave::Fault::Damaged,
-			"game.velmor-save:4: the number \"2147483648\" is not a whole number from 0 to 2147483647"},
+			"game.velmor-save:4: the number \"2147483648\" is not a whole number from 0 to 2000000000"},
 		{"a negative loss", withWord(good, "lost ", 2, "-1"), LoadedSave::Fault::Damaged,
 			"the number \"-1\" is not a whole number from 0 to 2147483647"},
 		{"a piece off the board", pieceWith(0, 3, "400"), LoadedSave::Fault::Damaged, "stands off the board, at (400, "},
@@ -647,6 +671,18 @@ TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 		{"a line after the hash", resealed(good.substr(0, good.rfind("checksum ")) + "money 1 1\n"),
 			LoadedSave::Fault::Damaged, "a line after the hash line"},
 		{"double spaces", withWord(good, "money ", 1, " 3"), LoadedSave::Fault::Damaged, "words are separated by single spaces"},
+		// Far over the limit: refused as it is measured, before it is split
+		// into its four million words.
+		{"an over-long line", withWord(good, "money ", 2, manyWords),
+			LoadedSave::Fault::Damaged, "game.velmor-save:6: the line is longer than 1024 characters"},
+		{"an over-long free line", [&] {
+			std::vector<std::string> edited = lines;
+			const size_t free = lineStarting(edited, "free ");
+			const size_t records = std::stoul(wordsOf(lines[lineStarting(lines, "pieces ")])[1]);
+			for(size_t k = 0; k < 8 * records; ++k)
+				edited[free] += " 7";
+			return resealed(joined(edited));
+		}(), LoadedSave::Fault::Damaged, "the line is longer than"},
 		{"a view of no number", withWord(good, "view ", 2, "nan"), LoadedSave::Fault::Damaged,
 			"the position \"nan\" is not a number"},
 	};
@@ -861,4 +897,231 @@ TEST_F(SaveTest, AHalfWrittenSaveNeverTakesTheName)
 		}
 		EXPECT_EQ(left, dies ? 1u : 0u);
 	}
+}
+
+// Every number a save holds, at the ends of the range the loader takes and
+// past them: a number past its range is refused at its line, for its reason;
+// one in range is a match that plays on (the sanitizer build stops at an
+// overflow) and saves again into a save that loads. The ranges are the
+// table's, so every number the writer writes is tried, and the numbers that
+// overflowed once (a step at the 32-bit limit, a count of losses there, a
+// commander's plan started at the lowest number) are tried by name.
+TEST_F(SaveTest, EveryNumberTheLoaderTakesIsOneTheMatchPlaysOnFrom)
+{
+	std::unique_ptr<MatchSession> session = start(6);
+	session->seatCommander(Side::White, Strength::Normal);
+	session->seatCommander(Side::Black, Strength::Hard);
+	for(int i = 0; i < 1500; ++i)
+		session->advance();
+	const std::string good = textOf(*session);
+	const std::vector<std::string> lines = linesOf(good);
+	const size_t piece = livePieceLines(lines)[2];
+
+	// The text with a word of the line changed; the step changes the hash
+	// line's step with it.
+	auto edited = [&](size_t line, size_t word, const std::string &value) {
+		std::vector<std::string> changed = lines;
+		std::vector<std::string> words = wordsOf(changed[line]);
+		words[word] = value;
+		changed[line] = lineOf(words);
+		if(line == lineStarting(lines, "step "))
+		{
+			const size_t hash = lines.size() - 2;
+			std::vector<std::string> hashWords = wordsOf(changed[hash]);
+			hashWords[1] = value;
+			changed[hash] = lineOf(hashWords);
+		}
+		return resealed(joined(changed));
+	};
+
+	struct Case {
+		std::string name;
+		size_t line;
+		size_t word;
+		std::string value;
+		// Empty: the save loads and plays on.
+		std::string reason;
+	};
+	std::vector<Case> cases;
+	// Past each end of every number's range, whatever the number.
+	const int64_t step = session->match().steps();
+	auto pastEnds = [&](const auto &numbers, size_t line, size_t first) {
+		for(size_t k = 0; k < numbers.size(); ++k)
+		{
+			const int64_t lowest = numbers[k].lowest.at(step), highest = numbers[k].highest.at(step);
+			const std::string range = " is not a whole number from " + std::to_string(lowest) + " to "
+				+ std::to_string(highest);
+			for(int64_t past : {lowest - 1, highest + 1})
+				cases.push_back({lines[line] + ": " + numbers[k].name + " " + std::to_string(past), line, first + k,
+					std::to_string(past), "game.velmor-save:" + std::to_string(line + 1) + ": the number \""
+					+ std::to_string(past) + "\"" + range});
+		}
+	};
+	using Line = SaveFields::Line;
+	for(Line line : {Line::Step, Line::Money, Line::Lost, Line::Counted, Line::Kings})
+		pastEnds(SaveFields::matchNumbers(line), lineStarting(lines, SaveFields::key(line) + std::string(" ")), 1);
+	pastEnds(SaveFields::settingsNumbers(), lineStarting(lines, "settings Black "), 2);
+	pastEnds(SaveFields::pieceNumbers(), piece, 0);
+	pastEnds(SaveFields::commanderNumbers(), lineStarting(lines, "commander white "), 4);
+
+	const size_t stepLine = lineStarting(lines, "step ");
+	const size_t white = lineStarting(lines, "commander white ");
+	const size_t black = lineStarting(lines, "commander black ");
+	const size_t lost = lineStarting(lines, "lost ");
+	const std::string int32Highest = "2147483647", int32Lowest = "-2147483648";
+	const std::vector<Case> named = {
+		{"the step at the 32-bit limit", stepLine, 1, int32Highest,
+			"game.velmor-save:4: the number \"2147483647\" is not a whole number from 0 to 2000000000"},
+		{"a match running at the last step", stepLine, 1, "2000000000",
+			"game.velmor-save:5: the match runs at step 2000000000, where a running match ends in a draw"},
+		{"a step before the last", stepLine, 1, "1999999999", ""},
+		{"a step far on", stepLine, 1, "1000000000", ""},
+		{"White's losses at the 32-bit limit", lost, 1, int32Highest, ""},
+		{"Black's losses at the 32-bit limit", lost, 2, int32Highest, ""},
+		{"a sale at the lowest number", white, 8, int32Lowest, "game.velmor-save:" + std::to_string(white + 1)
+			+ ": the number \"-2147483648\" is not a whole number from 0 to 1500"},
+		{"a sale after the save's step", black, 8, "1501", "is not a whole number from 0 to 1500"},
+		{"a sale at the save's step", black, 8, "1500", ""},
+		{"a strike at the save's step", white, 9, "1500", ""},
+		{"a next look a longest wait on", white, 4, "1560", ""},
+		{"a next look at 0", black, 4, "0", ""},
+		{"money at the lowest number", lineStarting(lines, "money "), 1, int32Lowest, ""},
+		{"money at the highest number", lineStarting(lines, "money "), 2, int32Highest, ""},
+		{"a board full of live pieces counted", lineStarting(lines, "counted "), 1, "112000", ""},
+		{"energy at the highest number", piece, 5, int32Highest, ""},
+		{"energy at the lowest number", piece, 5, int32Lowest, ""},
+		{"a destination at the lowest numbers", piece, 9, int32Lowest, ""},
+		{"a destination of the widest span", piece, 11, int32Highest, ""},
+		{"a rate at the highest number", lineStarting(lines, "settings White "), 2, int32Highest, ""},
+		{"a block chance at the lowest number", lineStarting(lines, "settings Black "), 4, int32Lowest, ""},
+		{"a rally at the highest numbers", lineStarting(lines, "settings Black "), 9, int32Highest, ""},
+	};
+	cases.insert(cases.end(), named.begin(), named.end());
+
+	for(const Case &each : cases)
+	{
+		SCOPED_TRACE(each.name);
+		LoadedSave loaded = load(rehashed(edited(each.line, each.word, each.value)));
+		if(!each.reason.empty())
+		{
+			EXPECT_FALSE(loaded.session);
+			EXPECT_NE(loaded.problem.find(each.reason), std::string::npos) << loaded.problem;
+			continue;
+		}
+		ASSERT_TRUE(loaded.session) << loaded.problem;
+		for(int i = 0; i < 600 && loaded.session->running(); ++i)
+			loaded.session->advance();
+		const std::string again = textOf(*loaded.session);
+		LoadedSave reloaded = load(again);
+		ASSERT_TRUE(reloaded.session) << reloaded.problem;
+		EXPECT_EQ(textOf(*reloaded.session), again);
+	}
+}
+
+// A match still running at the last step ends there in a draw, and its save
+// loads.
+TEST_F(SaveTest, AMatchEndsInADrawAtTheLastStep)
+{
+	std::unique_ptr<MatchSession> session = start(6);
+	for(int i = 0; i < 30; ++i)
+		session->advance();
+	std::string text = textOf(*session);
+	const size_t at = text.find("\nstep 30\n");
+	ASSERT_NE(at, std::string::npos);
+	text.replace(at, 9, "\nstep " + std::to_string(Match::lastStep - 2) + "\n");
+	const size_t hash = text.rfind("\nhash 30 ");
+	ASSERT_NE(hash, std::string::npos);
+	text.replace(hash, 9, "\nhash " + std::to_string(Match::lastStep - 2) + " ");
+	LoadedSave loaded = load(resealed(text));
+	ASSERT_TRUE(loaded.session) << loaded.problem;
+	loaded.session->advance();
+	EXPECT_EQ(loaded.session->match().result(), MatchResult::Running);
+	loaded.session->advance();
+	EXPECT_EQ(loaded.session->match().steps(), Match::lastStep);
+	EXPECT_EQ(loaded.session->match().result(), MatchResult::Draw);
+	loaded.session->advance();
+	EXPECT_EQ(loaded.session->match().steps(), Match::lastStep);
+	EXPECT_TRUE(load(textOf(*loaded.session)).session);
+}
+
+// The graphs' record goes with the save: a match loaded shows its graphs from
+// its first step, and the record goes on from there into the next save. A
+// save without a record (one of an earlier build's form) loads, its record
+// starting at its step; a record out of order is refused at its line.
+TEST_F(SaveTest, TheGraphsRecordGoesWithTheSave)
+{
+	auto recordText = [](const std::vector<StatsSample> &samples) {
+		std::ostringstream out;
+		for(const StatsSample &sample : samples)
+		{
+			out << sample.step;
+			for(const SideTally &tally : sample.sides)
+			{
+				for(int32_t live : tally.liveByType)
+					out << ' ' << live;
+				out << ' ' << tally.cells << ' ' << tally.money << ' ' << tally.lost << ' ' << tally.orders;
+			}
+			out << '\n';
+		}
+		return out.str();
+	};
+	std::unique_ptr<MatchSession> session = start(6);
+	MatchStats stats(session->match());
+	session->listen(&stats);
+	session->seatCommander(Side::White, Strength::Normal);
+	session->seatCommander(Side::Black, Strength::Hard);
+	for(int i = 0; i < 1300; ++i)
+		session->advance();
+	const std::string withoutRecord = textOf(*session);
+	session->carryRecord(&stats);
+	const std::string text = textOf(*session);
+	session->listen(nullptr);
+
+	// Its lines after the history, before the hash: a sample every 60 steps.
+	const std::vector<std::string> lines = linesOf(text);
+	const size_t graphs = lineStarting(lines, "graphs ");
+	ASSERT_EQ(stats.samples().size(), 22u);
+	EXPECT_EQ(lines[graphs], "graphs 22");
+	EXPECT_EQ(lines[graphs + 23].compare(0, 10, "hash 1300 "), 0) << lines[graphs + 23];
+	EXPECT_EQ(wordsOf(lines[graphs + 22]).size(), 21u);
+	EXPECT_EQ(resealed(joined(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(graphs)))
+		+ joined(std::vector<std::string>(lines.begin() + static_cast<long>(graphs) + 23, lines.end()))), withoutRecord);
+
+	LoadedSave loaded = load(text);
+	ASSERT_TRUE(loaded.session) << loaded.problem;
+	EXPECT_EQ(recordText(loaded.record), recordText(stats.samples()));
+	// The record goes on from the save's, and goes with the next save.
+	std::array<int32_t, 2> orders = {stats.samples().back().sides[0].orders, stats.samples().back().sides[1].orders};
+	MatchStats goesOn(loaded.session->match(), orders, loaded.record);
+	EXPECT_EQ(goesOn.samples().front().step, 0);
+	EXPECT_EQ(goesOn.samples().back().step, 1300);
+	loaded.session->listen(&goesOn);
+	loaded.session->carryRecord(&goesOn);
+	for(int i = 0; i < 200; ++i)
+		loaded.session->advance();
+	LoadedSave again = load(textOf(*loaded.session));
+	ASSERT_TRUE(again.session) << again.problem;
+	EXPECT_EQ(recordText(again.record), recordText(goesOn.samples()));
+	EXPECT_EQ(recordText(std::vector<StatsSample>(again.record.begin(), again.record.begin() + 22)),
+		recordText(stats.samples()));
+	loaded.session->listen(nullptr);
+
+	// A save without a record: its record starts at its step.
+	LoadedSave older = load(withoutRecord);
+	ASSERT_TRUE(older.session) << older.problem;
+	EXPECT_TRUE(older.record.empty());
+	MatchStats fromHere(older.session->match(), orders, older.record);
+	ASSERT_EQ(fromHere.samples().size(), 1u);
+	EXPECT_EQ(fromHere.samples().front().step, 1300);
+
+	std::vector<std::string> swapped = lines;
+	std::swap(swapped[graphs + 3], swapped[graphs + 4]);
+	LoadedSave refused = load(resealed(joined(swapped)));
+	EXPECT_FALSE(refused.session);
+	EXPECT_EQ(refused.problem, "game.velmor-save:" + std::to_string(graphs + 5)
+		+ ": the sample of step 120 comes after the sample of step 180: the samples go on in step order");
+	std::vector<std::string> past = lines;
+	past[graphs + 22] = "1360" + past[graphs + 22].substr(past[graphs + 22].find(' '));
+	EXPECT_NE(load(resealed(joined(past))).problem.find(":" + std::to_string(graphs + 23)
+		+ ": the number \"1360\" is not a whole number from 0 to 1300"), std::string::npos);
 }

@@ -41,6 +41,7 @@ void Game::load(uint32_t seed)
 	matchSession.reset(new MatchSession(std::move(match)));
 	matchRecord.reset(new MatchStats(*loadedMatch));
 	matchSession->listen(matchRecord.get());
+	matchSession->carryRecord(matchRecord.get());
 	matchScreen.reset(new MatchScreen(*matchSession, clock));
 	matchScreen->setRecord(matchRecord.get());
 }
@@ -71,8 +72,11 @@ void Game::takeOver(LoadedSave loaded, SteadyTime::Source pace)
 	for(const ReplayRecord &record : matchSession->history())
 		if(record.kind == ReplayRecord::Kind::Order)
 			++orders[static_cast<size_t>(record.order.side)];
-	matchRecord.reset(new MatchStats(*loadedMatch, orders));
+	// The record goes on from the save's, which a save made before records
+	// were kept lacks: its graphs then start at its step.
+	matchRecord.reset(new MatchStats(*loadedMatch, orders, std::move(loaded.record)));
 	matchSession->listen(matchRecord.get());
+	matchSession->carryRecord(matchRecord.get());
 	matchScreen.reset(new MatchScreen(*matchSession, clock));
 	matchScreen->setRecord(matchRecord.get());
 	// A commander on the other side keeps its selection apart from the
@@ -120,6 +124,17 @@ SaveWritten Game::save(const std::string &path) const
 		return nothing;
 	}
 	return writeSave(*matchSession, path, matchScreen->saveView());
+}
+
+SaveWritten Game::saveNew(const std::string &stem) const
+{
+	if(!matchScreen)
+	{
+		SaveWritten nothing;
+		nothing.reason = "there is no match";
+		return nothing;
+	}
+	return writeNewSave(*matchSession, stem, matchScreen->saveView());
 }
 
 void Game::opponent(Strength strength, SteadyTime::Source clock)

@@ -52,6 +52,8 @@ public:
 	void record(const std::string &path);
 	// Saves the match to the path with the screen's view.
 	SaveWritten save(const std::string &path) const;
+	// The same under the stem's name, or "-2", "-3" ... after it when taken.
+	SaveWritten saveNew(const std::string &stem) const;
 	// Gives the side the player does not command to a commander of that
 	// strength, from now on; None gives it to nobody. The match is then
 	// played at 60 steps a second of playing time on the time source (the

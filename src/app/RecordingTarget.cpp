@@ -2,6 +2,7 @@
 
 #include "foundation/GameFolders.h"
 #include "foundation/Log.h"
+#include "foundation/WholeFile.h"
 
 #include <filesystem>
 
@@ -38,9 +39,9 @@ namespace RecordingTarget {
 		// file each: the count goes on until a name is free, so an older
 		// recording is never written over.
 		const std::string stem = folder + base;
-		std::string path = stem + extension;
+		std::string path = WholeFile::numbered(stem, 1, extension);
 		for(uint64_t copy = 2; fs::exists(path, error); ++copy)
-			path = stem + "-" + std::to_string(copy) + extension;
+			path = WholeFile::numbered(stem, copy, extension);
 		return path;
 	}
 }

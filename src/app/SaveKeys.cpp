@@ -11,7 +11,11 @@
 #include "session/MatchSession.h"
 #include "session/SaveFile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +23,18 @@ namespace {
 	std::time_t localNow()
 	{
 		return std::time(nullptr);
+	}
+
+	// The name a copy's name was numbered after ("-2", "-3" ... after it),
+	// with the copy's number; empty for a name that ends in no such number.
+	std::string copyOf(const std::string &stem, uint64_t &copy)
+	{
+		const size_t dash = stem.rfind('-');
+		if(dash == std::string::npos || dash == 0 || dash + 1 == stem.size() || stem[dash + 1] == '0'
+			|| stem.size() - dash > 8 || stem.find_first_not_of("0123456789", dash + 1) != std::string::npos)
+			return "";
+		copy = std::stoull(stem.substr(dash + 1));
+		return copy >= 2 ? stem.substr(0, dash) : "";
 	}
 }
 
@@ -72,21 +88,22 @@ std::string SaveKeys::save(Game &game)
 	// Installed, the folder may lie several folders deep under the player's
 	// home, each made for its owner alone.
 	const std::string &folder = GameFolders::forThisRun().saves();
-	const std::string path = GameFolders::makeFolders(folder) ? RecordingTarget::freePath(folder, base, extension)
-		: "";
-	if(path.empty())
+	if(!GameFolders::makeFolders(folder))
 	{
 		Log::warning("Cannot make the folder " + folder + " for the save; the match is not saved");
 		game.screen()->tell("The match was not saved: see Velmor.log", true);
 		return "";
 	}
-	const SaveWritten written = game.save(path);
+	// Under a name no file holds, taken in one step: another game saving
+	// into the folder at the same moment keeps its save, and so does this.
+	const SaveWritten written = game.saveNew(folder + base);
 	if(!written)
 	{
-		Log::warning("Cannot save the match to " + path + ": " + written.reason);
+		Log::warning("Cannot save the match to " + folder + base + extension + ": " + written.reason);
 		game.screen()->tell("The match was not saved: see Velmor.log", true);
 		return "";
 	}
+	const std::string &path = written.path;
 	Log::info("Saved the match to " + path);
 	game.screen()->tell("Saved to " + path);
 	return path;
@@ -94,23 +111,55 @@ std::string SaveKeys::save(Game &game)
 
 std::string SaveKeys::newestSave(const std::string &folder)
 {
+	struct Save {
+		fs::file_time_type time;
+		// The name it is a copy of ("-2", "-3" ... after it) and which copy:
+		// 1 for the name itself.
+		std::string stem;
+		uint64_t copy = 1;
+		std::string path;
+
+		bool operator<(const Save &other) const
+		{
+			return std::tie(time, stem, copy) < std::tie(other.time, other.stem, other.copy);
+		}
+	};
 	std::error_code error;
-	std::string newest;
-	fs::file_time_type newestTime;
+	std::vector<Save> saves;
 	for(fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
 	{
 		const fs::path &path = entry->path();
 		if(path.extension() != extension || !entry->is_regular_file(error))
 			continue;
-		const fs::file_time_type time = entry->last_write_time(error);
-		// Two saves of one moment: the later name, which counts on.
-		if(newest.empty() || time > newestTime || (time == newestTime && path.string() > newest))
+		saves.push_back(Save{entry->last_write_time(error), path.stem().string(), 1, path.string()});
+	}
+	// A copy was written after the name it is a copy of (it took "-2"
+	// because that name was taken) and after the lower copies, so of two
+	// saves of one moment it is the newer, whatever their names' order; any
+	// two others go by their names, so that the order never ties. A name
+	// counts as a copy only beside the name it copies or another copy of
+	// it: "...-step-312" alone is no copy of "...-step".
+	std::map<std::string, size_t> family;
+	for(const Save &save : saves)
+	{
+		++family[save.stem];
+		uint64_t copy = 0;
+		if(const std::string of = copyOf(save.stem, copy); !of.empty())
+			++family[of];
+	}
+	for(Save &save : saves)
+	{
+		uint64_t copy = 0;
+		const std::string of = copyOf(save.stem, copy);
+		if(!of.empty() && family[of] >= 2)
 		{
-			newest = path.string();
-			newestTime = time;
+			save.stem = of;
+			save.copy = copy;
 		}
 	}
-	return newest;
+	if(saves.empty())
+		return "";
+	return std::max_element(saves.begin(), saves.end())->path;
 }
 
 bool SaveKeys::loadNewest(std::unique_ptr<Game> &game)

@@ -60,7 +60,10 @@ public:
 	// names of their own, so that none is written over.
 	void startRecording(Game &game, std::time_t start, bool first) const;
 
-	// The newest file of the folder with the extension, or nothing.
+	// The newest file of the folder with the extension, or nothing. Two
+	// written at one moment (as far as the file system tells time) are
+	// told apart by their names: a copy ("-2", "-3" ...) is newer than the
+	// name it was numbered after, and a higher copy newer than a lower.
 	static std::string newestSave(const std::string &folder);
 
 private:

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 	// Steps between two sends of the same kind, by strength.
@@ -127,6 +128,18 @@ std::string Commander::restore(const State &saved)
 	if(saved.nextType < 0 || saved.nextType >= static_cast<int32_t>(types.size()))
 		return "the commander's next type " + std::to_string(saved.nextType) + " is none of the data set's "
 			+ std::to_string(types.size());
+	// Its plans are timed by the steps since each started (0: never), and
+	// it looks again at most a pace and an easy hand's longest wait on.
+	const int64_t steps = match.steps();
+	const std::pair<const char *, int32_t> starts[] = {{"sale", saved.lastSale}, {"strike", saved.lastStrike},
+		{"guard", saved.lastGuard}, {"defence", saved.lastDefence}};
+	for(const auto &start : starts)
+		if(start.second < 0 || start.second > steps)
+			return std::string("the commander's last ") + start.first + " at step " + std::to_string(start.second)
+				+ " is not from 0 to the match's step " + std::to_string(steps);
+	if(saved.nextStep < 0 || saved.nextStep > steps + longestWait)
+		return "the commander's next look at step " + std::to_string(saved.nextStep) + " is not from 0 to "
+			+ std::to_string(steps + longestWait);
 	for(const Random::State *generator : {&saved.whiteRandom, &saved.blackRandom})
 		if(generator->rear < 0 || generator->rear >= Random::stateWords)
 			return "a commander's generator stands at " + std::to_string(generator->rear) + ", not from 0 to "

@@ -43,6 +43,9 @@ class Commander {
 public:
 	// Steps between two orders at least.
 	static constexpr int32_t pace = 15;
+	// Steps from a look to the next one at most: a pace, and an easy
+	// commander's slower hand.
+	static constexpr int32_t longestWait = 4 * pace;
 
 	// Everything a commander's next looks depend on, as a save holds it:
 	// its side and strength, both generators, its pace, the order it
@@ -89,7 +92,9 @@ public:
 	State state() const;
 	// Goes on from a saved state. Gives why the state can be no commander
 	// of this match (a marked slot past the pool's records, a type the data
-	// set lacks, a generator's position out of range), leaving the
+	// set lacks, a generator's position out of range, a plan started after
+	// the match's step or a look due further on than it ever waits),
+	// leaving the
 	// commander as it was; or nothing once it is done.
 	std::string restore(const State &state);
 

@@ -59,6 +59,34 @@ namespace {
 		fsync(folder);
 		close(folder);
 	}
+
+	// The bytes in a new file beside the path, flushed to the disk: the
+	// file that then takes the name. Nothing is left behind when it fails.
+	bool writePart(const std::string &path, const std::string &bytes, std::string &part, std::string &reason)
+	{
+		const int descriptor = makeBeside(path, part, reason);
+		if(descriptor < 0)
+			return false;
+		std::string problem;
+		bool written = WholeFile::writeAll(descriptor, bytes, problem);
+		if(written && fsync(descriptor) != 0)
+		{
+			problem = systemReason(errno);
+			written = false;
+		}
+		if(close(descriptor) != 0 && written)
+		{
+			problem = systemReason(errno);
+			written = false;
+		}
+		if(!written)
+		{
+			unlink(part.c_str());
+			reason = "writing failed: " + problem;
+			return false;
+		}
+		return true;
+	}
 }
 
 namespace WholeFile {
@@ -91,27 +119,8 @@ namespace WholeFile {
 			return false;
 		}
 		std::string part;
-		const int descriptor = makeBeside(path, part, reason);
-		if(descriptor < 0)
+		if(!writePart(path, bytes, part, reason))
 			return false;
-		std::string problem;
-		bool written = writeAll(descriptor, bytes, problem);
-		if(written && fsync(descriptor) != 0)
-		{
-			problem = systemReason(errno);
-			written = false;
-		}
-		if(close(descriptor) != 0 && written)
-		{
-			problem = systemReason(errno);
-			written = false;
-		}
-		if(!written)
-		{
-			unlink(part.c_str());
-			reason = "writing failed: " + problem;
-			return false;
-		}
 		if(rename(part.c_str(), path.c_str()) != 0)
 		{
 			reason = "the new file cannot take its name: " + systemReason(errno);
@@ -122,6 +131,50 @@ namespace WholeFile {
 		return true;
 	}
 
+	std::string numbered(const std::string &stem, uint64_t copy, const std::string &extension)
+	{
+		return copy <= 1 ? stem + extension : stem + "-" + std::to_string(copy) + extension;
+	}
+
+	std::string writeNew(const std::string &stem, const std::string &extension, const std::string &bytes,
+		std::string &reason)
+	{
+		std::string part;
+		if(!writePart(stem + extension, bytes, part, reason))
+			return "";
+		for(uint64_t copy = 1; copy <= mostCopies; ++copy)
+		{
+			const std::string path = numbered(stem, copy, extension);
+			// A second name for the file is made only where no file has it,
+			// in one step: another game writing into the folder at the same
+			// moment takes the next name, and nothing is written over.
+			if(link(part.c_str(), path.c_str()) == 0)
+			{
+				unlink(part.c_str());
+				flushFolder(path);
+				return path;
+			}
+			if(errno == EEXIST)
+				continue;
+			// A file system that gives a file one name only: the name is
+			// looked for first, then taken.
+			struct stat existing;
+			if(lstat(path.c_str(), &existing) == 0)
+				continue;
+			if(rename(part.c_str(), path.c_str()) == 0)
+			{
+				flushFolder(path);
+				return path;
+			}
+			reason = "the new file cannot take its name: " + systemReason(errno);
+			unlink(part.c_str());
+			return "";
+		}
+		unlink(part.c_str());
+		reason = "the names " + numbered(stem, 1, extension) + " to " + numbered(stem, mostCopies, extension)
+			+ " are all taken";
+		return "";
+	}
 	bool read(const std::string &path, size_t limit, std::string &bytes, std::string &reason)
 	{
 		const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // A WholeFile is a file written or read in one piece: a save. Writing goes
@@ -10,9 +11,21 @@
 // the name holds the old file whole, or the new one whole.
 namespace WholeFile {
 	// Writes the bytes to the path as above. False with the reason when it
-	// could not (the caller names the file); nothing is then left behind. A path that names something other than a file (a folder, a
-	// device) is refused before anything is written.
+	// could not (the caller names the file); nothing is then left behind. A
+	// path that names something other than a file (a folder, a device) is
+	// refused before anything is written.
 	bool write(const std::string &path, const std::string &bytes, std::string &reason);
+	// Never more copies of one name than this.
+	constexpr uint64_t mostCopies = 1000000;
+	// The name of the copy of a file: the stem and the extension for the
+	// first, then "-2", "-3" ... after the stem.
+	std::string numbered(const std::string &stem, uint64_t copy, const std::string &extension);
+	// Writes the bytes whole as write() does, under the first of the copies'
+	// names that no file holds, and gives that path: never over a file, even
+	// when another game writes the same name into the folder at the same
+	// moment. Empty with the reason when it could not.
+	std::string writeNew(const std::string &stem, const std::string &extension, const std::string &bytes,
+		std::string &reason);
 	// Writes all the bytes to the open file, going on after short writes.
 	// False with the system's reason at the first failure.
 	bool writeAll(int descriptor, const std::string &bytes, std::string &reason);

@@ -128,6 +128,8 @@ void Match::checkEnd()
 		outcome = MatchResult::BlackWins;
 	else if(blackKingDead)
 		outcome = MatchResult::WhiteWins;
+	else if(stepCount >= lastStep)
+		outcome = MatchResult::Draw;
 }
 
 void Match::select(Side side, const CellRect &cells)
@@ -415,6 +417,9 @@ std::string Match::restore(const MatchState &saved)
 	if(!problem.empty())
 		return problem;
 
+	// The state holds: the pool of the match as built goes first, so that
+	// a large save's records are never held three times over.
+	pool = PiecePool(std::vector<Piece>(), std::deque<int32_t>(), {0, 0});
 	std::vector<Piece> records;
 	records.reserve(saved.pieces.size());
 	for(const PieceRecord &record : saved.pieces)

@@ -33,6 +33,11 @@ public:
 	static constexpr int32_t spawnableTypes = 5;
 	static constexpr int32_t turnCost = 2000;
 	static constexpr int32_t spawnInterval = 15;
+	// The step at which a match still running ends in a draw: over a year of
+	// play at 60 steps a second, and far enough below the largest 32-bit
+	// number that every step counted from the match's (a commander's next
+	// look, the network's window) stays in range.
+	static constexpr int32_t lastStep = 2000000000;
 
 	// Reads the data set (behaviours first, then the chess set, with their
 	// log entries), then builds the board and the pool and places the Black
@@ -58,7 +63,8 @@ public:
 
 	// One simulation step: a random arrival every 15th step, energy for every
 	// live piece, a turn for each whose energy passes 2000, then the kings'
-	// fate. Does nothing once the match is over.
+	// fate; at lastStep a match still running is a draw. Does nothing once
+	// the match is over.
 	void step();
 
 	// The orders. Selecting replaces every selection, of both sides, with

@@ -27,6 +27,22 @@ namespace {
 
 std::string MatchState::problemOver(const ChessSet &chessSet, const BehaviourList &behaviours) const
 {
+	// The counts go on from here as the match plays: each must leave them
+	// room to, and a running match must have steps left to make.
+	if(steps < 0 || steps > Match::lastStep)
+		return "the match has made " + std::to_string(steps) + " steps, not from 0 to "
+			+ std::to_string(Match::lastStep);
+	if(steps == Match::lastStep && result == MatchResult::Running)
+		return "the match runs at step " + std::to_string(steps) + ", where a running match ends in a draw";
+	for(Side side : {Side::White, Side::Black})
+	{
+		const size_t k = static_cast<size_t>(side);
+		if(lost[k] < 0)
+			return std::string(sideName(side)) + " lost " + std::to_string(lost[k]) + " pieces";
+		if(counted[k] < 0 || counted[k] > Board::cellCount)
+			return std::string(sideName(side)) + " counted " + std::to_string(counted[k])
+				+ " live pieces, not from 0 to " + std::to_string(Board::cellCount);
+	}
 	if(random.rear < 0 || random.rear >= Random::stateWords)
 		return "the generator's rear position " + std::to_string(random.rear) + " is not from 0 to "
 			+ std::to_string(Random::stateWords - 1);

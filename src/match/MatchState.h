@@ -65,11 +65,12 @@ struct MatchState {
 	// The free slots, the next piece's first.
 	std::vector<int32_t> freeSlots;
 
-	// Why the state can be no match over this data set, or nothing: a
-	// type or behaviour the data set lacks, a piece off the board, two live
-	// pieces on one cell, a record that is not in its slot, a king's slot
-	// that holds no king of its side, a free slot that is no dead record or
-	// is listed twice. A state that passes is safe to play on, whatever
+	// Why the state can be no match over this data set, or nothing: a step
+	// past Match::lastStep (or a match running at it), a count of lost or
+	// live pieces out of its range, a type or behaviour the data set lacks,
+	// a piece off the board, two live pieces on one cell, a record that is
+	// not in its slot, a king's slot that holds no king of its side, a free
+	// slot that is no dead record or is listed twice. A state that passes is safe to play on, whatever
 	// file it came from.
 	std::string problemOver(const ChessSet &chessSet, const BehaviourList &behaviours) const;
 

@@ -5,6 +5,8 @@
 #include "match/Match.h"
 #include "match/Order.h"
 
+#include <utility>
+
 int32_t SideTally::live() const
 {
 	int32_t sum = 0;
@@ -19,10 +21,13 @@ MatchStats::MatchStats(const Match &match)
 	sample();
 }
 
-MatchStats::MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar)
-	: game(match), orders(ordersSoFar)
+MatchStats::MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar,
+	std::vector<StatsSample> earlier)
+	: game(match), orders(ordersSoFar), taken(std::move(earlier))
 {
-	sample();
+	while(!taken.empty() && taken.back().step > game.steps())
+		taken.pop_back();
+	finish();
 }
 
 void MatchStats::orderGiven(const Order &order)

@@ -48,8 +48,11 @@ public:
 	// outlive the record.
 	explicit MatchStats(const Match &match);
 	// The record of a match played before it (one loaded from a save): its
-	// orders counted from those given so far, White's first.
-	MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar);
+	// orders counted from those given so far, White's first, and the
+	// samples taken before, when the save kept them (those past the match's
+	// step left out), the match as it stands sampled after them.
+	MatchStats(const Match &match, const std::array<int32_t, 2> &ordersSoFar,
+		std::vector<StatsSample> earlier = std::vector<StatsSample>());
 
 	virtual void orderGiven(const Order &order) override;
 	virtual void stepMade() override;

@@ -3,6 +3,8 @@
 #include "board/Board.h"
 #include "foundation/Random.h"
 
+#include <limits>
+
 PiecePool::PiecePool()
 {
 	pieces.resize(initialSlots);
@@ -68,7 +70,11 @@ void PiecePool::remove(Board &board, int32_t slot)
 {
 	Piece &piece = pieces[slot];
 	piece.dead = true;
-	++removed[static_cast<size_t>(piece.side)];
+	// A count at the largest number stays there, as a full purse does: a
+	// save may hold any count, and the match plays on from it.
+	int32_t &count = removed[static_cast<size_t>(piece.side)];
+	if(count < std::numeric_limits<int32_t>::max())
+		++count;
 	board.updateCover(piece, -1);
 	board.setOccupant(Board::countIndex(piece.x, piece.y), -1);
 	freeSlots.push_back(slot);

@@ -47,7 +47,8 @@ public:
 	bool tryRemove(Board &board, int32_t slot, int32_t blockChance, Random &random);
 	// The removal itself, once the block chance has been rolled.
 	void remove(Board &board, int32_t slot);
-	// Pieces of the side that left the board so far: captured or sold.
+	// Pieces of the side that left the board so far, captured or sold; at
+	// the largest 32-bit number it counts no further.
 	int32_t removedOf(Side side) const { return removed[static_cast<size_t>(side)]; }
 
 	// The records in slot order, dead ones included. A record's fields may

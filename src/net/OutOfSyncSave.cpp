@@ -51,11 +51,12 @@ std::string OutOfSyncSave::writeNamed(int32_t step, const std::string &whose, co
 		digest ? digest : dataDigest());
 
 	// The name comes from this machine's own step and role, never from the
-	// other machine's word.
-	const std::string name = into + "out-of-sync-step-" + std::to_string(step) + "-" + whose
-		+ SaveFormat::extension;
+	// other machine's word; "-2", "-3" ... after it when taken, as F5 names
+	// saves, so that the save of another match in the folder (two hosts
+	// started from one folder) is never written over.
+	const std::string stem = into + "out-of-sync-step-" + std::to_string(step) + "-" + whose;
 	if(!into.empty() && !GameFolders::makeFolders(into))
 		return "";
 	std::string reason;
-	return WholeFile::write(name, text, reason) ? name : "";
+	return WholeFile::writeNew(stem, SaveFormat::extension, text, reason);
 }

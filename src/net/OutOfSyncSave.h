@@ -39,8 +39,9 @@ public:
 		digest = dataDigest;
 	}
 	// Writes the save of the step to "out-of-sync-step-T-white.velmor-save"
-	// (or "-black") in the folder, its history taken from the session it
-	// was kept from. Gives the file's path, or nothing when no state of that
+	// (or "-black") in the folder, or "...-white-2.velmor-save", "-3" ...
+	// when the name is taken, its history taken from the session it was
+	// kept from. Gives the file's path, or nothing when no state of that
 	// step was kept or the file cannot be written.
 	std::string write(int32_t step, Side side, const MatchSession &session) const;
 	// The same for a watcher, to "out-of-sync-step-T-watcher.velmor-save":

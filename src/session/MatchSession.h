@@ -16,6 +16,7 @@
 
 class Match;
 class MatchObserver;
+class MatchStats;
 class ReplayPlayer;
 class ReplayReader;
 class ReplayRecorder;
@@ -114,6 +115,12 @@ public:
 	// given after it. The observer must outlive the session or be taken off
 	// with null.
 	void listen(MatchObserver *observer);
+	// The match's record, which its graphs are drawn from: a save of the
+	// session carries it, so that a match loaded, joined again or watched
+	// shows its graphs from its first step. It must outlive the session or
+	// be taken off with null.
+	void carryRecord(const MatchStats *record) { carried = record; }
+	const MatchStats *carriedRecord() const { return carried; }
 
 	// The player's order, applied at once: handed to the recorder, then to
 	// the match. Refused (giving -1) for a side the player does not hold, or
@@ -196,6 +203,7 @@ private:
 	std::unique_ptr<ReplayPlayer> replayPlayer;
 	std::unique_ptr<ReplaySnapshots> kept;
 	MatchObserver *listener = nullptr;
+	const MatchStats *carried = nullptr;
 	SessionLink *lockstep = nullptr;
 	ScheduledOrders waiting;
 	// Linked, the step each side's commander's last order applies at: the

@@ -23,6 +23,22 @@ SaveWritten writeSave(const MatchSession &session, const std::string &path, cons
 	}
 	const std::string text = SaveFormat::text(session, view, dataDigest());
 	outcome.written = WholeFile::write(path, text, outcome.reason);
+	if(outcome.written)
+		outcome.path = path;
+	return outcome;
+}
+
+SaveWritten writeNewSave(const MatchSession &session, const std::string &stem, const SaveView &view)
+{
+	SaveWritten outcome;
+	if(session.watching())
+	{
+		outcome.reason = "a replay being watched is not saved: its own file holds the match";
+		return outcome;
+	}
+	const std::string text = SaveFormat::text(session, view, dataDigest());
+	outcome.path = WholeFile::writeNew(stem, SaveFormat::extension, text, outcome.reason);
+	outcome.written = !outcome.path.empty();
 	return outcome;
 }
 
@@ -64,22 +80,28 @@ LoadedSave loadSaveText(std::string text, const std::string &name, const std::st
 		return std::move(loaded);
 	};
 
-	SaveReader reader(std::move(text), name);
-	if(!reader.readHead())
-		return refuse(LoadedSave::Fault::Damaged, reader.problem());
-	const uint64_t here = dataDigest(resourcesDir);
-	if(reader.dataDigest() != here)
-		return refuse(LoadedSave::Fault::OtherData, name + ": saved over another data set (data "
-			+ Fnv1a::hex(reader.dataDigest()) + ", here " + Fnv1a::hex(here) + ")");
 	std::string problem;
-	std::unique_ptr<Match> match = Match::load(reader.seed(), problem, resourcesDir);
-	if(!match)
-		return refuse(LoadedSave::Fault::OtherData, name + ": " + problem);
-
+	std::unique_ptr<Match> match;
 	SaveContents contents;
-	if(!reader.readBody(match->chessSet(), contents))
-		return refuse(LoadedSave::Fault::Damaged, reader.problem());
+	{
+		SaveReader reader(std::move(text), name);
+		if(!reader.readHead())
+			return refuse(LoadedSave::Fault::Damaged, reader.problem());
+		const uint64_t here = dataDigest(resourcesDir);
+		if(reader.dataDigest() != here)
+			return refuse(LoadedSave::Fault::OtherData, name + ": saved over another data set (data "
+				+ Fnv1a::hex(reader.dataDigest()) + ", here " + Fnv1a::hex(here) + ")");
+		match = Match::load(reader.seed(), problem, resourcesDir);
+		if(!match)
+			return refuse(LoadedSave::Fault::OtherData, name + ": " + problem);
+		if(!reader.readBody(match->chessSet(), contents))
+			return refuse(LoadedSave::Fault::Damaged, reader.problem());
+		// The reader and its text go here: everything is read, and the
+		// match's records are made next, beside the save's.
+	}
 	problem = match->restore(contents.match);
+	// The records are the match's now.
+	contents.match = MatchState();
 	if(!problem.empty())
 		return refuse(LoadedSave::Fault::Damaged, name + ": " + problem);
 	// The hash is the last word on the state: the file may be whole and
@@ -97,6 +119,7 @@ LoadedSave loadSaveText(std::string text, const std::string &name, const std::st
 	loaded.session = std::move(session);
 	loaded.match = made;
 	loaded.view = contents.view;
+	loaded.record = std::move(contents.record);
 	return loaded;
 }
 

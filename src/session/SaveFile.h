@@ -1,10 +1,12 @@
 #pragma once
 
+#include "match/MatchStats.h"
 #include "session/SaveFormat.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Match;
 class MatchSession;
@@ -12,6 +14,8 @@ class MatchSession;
 // A save written, or why not.
 struct SaveWritten {
 	bool written = false;
+	// Where it was written.
+	std::string path;
 	// Why it was not, in a sentence.
 	std::string reason;
 
@@ -24,6 +28,10 @@ struct SaveWritten {
 // whatever the path held as it was. A session that watches a replay is not
 // saved: the replay's own file holds that match.
 SaveWritten writeSave(const MatchSession &session, const std::string &path, const SaveView &view = SaveView());
+// The same under a name no file holds: the stem and the extension of saves,
+// or "-2", "-3" ... after the stem when that is taken (see
+// WholeFile::writeNew), never over another save.
+SaveWritten writeNewSave(const MatchSession &session, const std::string &stem, const SaveView &view = SaveView());
 
 // A save read and its match and session made from it, ready to play on; or
 // why not. Nothing but the new session is made or changed: a match already
@@ -45,6 +53,9 @@ struct LoadedSave {
 	// The session's match, for those that set up positions by hand.
 	Match *match = nullptr;
 	SaveView view;
+	// The graphs' record the save kept, in step order; empty for a save made
+	// before records were kept, whose record starts at its step.
+	std::vector<StatsSample> record;
 	Fault fault = Fault::None;
 	// "FILE: reason" or "FILE:LINE: reason".
 	std::string problem;

@@ -5,9 +5,11 @@
 #include "match/PlayingTime.h"
 #include "match/StateHash.h"
 #include "session/ReplayFormat.h"
+#include "session/SaveFields.h"
 
 #include <charconv>
 #include <cstdio>
+#include <vector>
 
 namespace {
 	// The text under way, written with as few copies as the numbers of
@@ -54,7 +56,7 @@ namespace {
 
 	void writeRandom(Text &out, const Random::State &state)
 	{
-		out.word("random ").number(state.rear);
+		out.word(SaveFields::key(SaveFields::Line::Random)).space().number(state.rear);
 		for(int32_t word : state.words)
 			out.space().number(word);
 		out.end();
@@ -74,14 +76,24 @@ namespace {
 		return hand == 0 ? "white" : hand == 1 ? "black" : "opponent";
 	}
 
+	// The record's numbers as the table lists them, a space before each
+	// but the first of a line that starts with a number.
+	template<class Record>
+	void writeNumbers(Text &out, const std::vector<SaveFields::Number<Record>> &numbers, const Record &record)
+	{
+		for(const SaveFields::Number<Record> &number : numbers)
+		{
+			if(!out.all.empty() && out.all.back() != '\n')
+				out.space();
+			out.number(number.get(record));
+		}
+	}
+
 	void writeCommander(Text &out, const char *role, const Commander::State &state)
 	{
-		out.word("commander ").word(role).space().word(ReplayFormat::sideWord(state.side)).space()
-			.word(strengthName(state.strength));
-		for(int64_t value : {int64_t(state.nextStep), int64_t(state.markerSlot), int64_t(state.markerType),
-				int64_t(state.wiped), int64_t(state.lastSale), int64_t(state.lastStrike), int64_t(state.lastGuard),
-				int64_t(state.lastDefence), int64_t(state.nextType)})
-			out.space().number(value);
+		out.word(SaveFields::key(SaveFields::Line::Commanders)).space().word(role).space()
+			.word(ReplayFormat::sideWord(state.side)).space().word(strengthName(state.strength));
+		writeNumbers(out, SaveFields::commanderNumbers(), state);
 		out.end();
 		writeRandom(out, state.whiteRandom);
 		writeRandom(out, state.blackRandom);
@@ -138,75 +150,129 @@ bool SaveFormat::seatForWord(const std::string &word, MatchSession::Seat &seat)
 std::string SaveFormat::text(const MatchSession &session, const SaveView &view, uint64_t dataDigest)
 {
 	const Match &match = session.match();
-	return text(match.state(), session.state(), stateHash(match), view, dataDigest);
+	const MatchStats *record = session.carriedRecord();
+	return text(match.state(), session.state(), stateHash(match), view, dataDigest,
+		record ? &record->samples() : nullptr);
 }
 
 std::string SaveFormat::text(const MatchState &state, const MatchSession::State &hands, uint64_t hash,
-	const SaveView &view, uint64_t dataDigest)
+	const SaveView &view, uint64_t dataDigest, const std::vector<StatsSample> *record)
 {
+	using Line = SaveFields::Line;
 	Text out;
-	out.all.reserve(4096 + state.pieces.size() * 40 + hands.history.size() * 32);
-
-	out.word(magic).space().number(version).end();
-	out.word("data ").word(Fnv1a::hex(dataDigest)).end();
-	out.line("seed", {state.seed});
-	out.line("step", {state.steps});
-	out.word("result ").word(ReplayFormat::resultWord(state.result)).end();
-	out.line("money", {state.money[0], state.money[1]});
-	out.line("lost", {state.lost[0], state.lost[1]});
-	out.line("counted", {state.counted[0], state.counted[1]});
-	out.line("kings", {state.kings[0], state.kings[1]});
-	writeRandom(out, state.random);
-	for(Side side : {Side::White, Side::Black})
-		for(const SettingsRecord &settings : state.settings[static_cast<size_t>(side)])
-		{
-			out.word("settings ").word(ReplayFormat::sideWord(side));
-			out.space().number(settings.energyRate).space().number(settings.behaviour).space()
-				.number(settings.blockChance).space().number(settings.rallies);
-			for(int32_t value : {settings.rally.left, settings.rally.top, settings.rally.width, settings.rally.height})
-				out.space().number(value);
-			out.end();
-		}
-
-	out.line("pieces", {int64_t(state.pieces.size())});
-	for(const PieceRecord &piece : state.pieces)
+	out.all.reserve(4096 + state.pieces.size() * 40 + hands.history.size() * 32 + (record ? record->size() * 80 : 0));
+	for(Line line : SaveFields::order())
 	{
-		out.number(piece.slot).space().number(piece.type).space().number(static_cast<int32_t>(piece.side)).space()
-			.number(piece.x).space().number(piece.y).space().number(piece.energy).space().number(piece.dead).space()
-			.number(piece.selected).space().number(piece.groups);
-		for(int32_t value : {piece.destination.left, piece.destination.top, piece.destination.width,
-				piece.destination.height})
-			out.space().number(value);
-		out.end();
+		const char *key = SaveFields::key(line);
+		switch(line)
+		{
+			case Line::Format:
+				out.word(magic).space().number(version).end();
+				break;
+			case Line::Data:
+				out.word(key).space().word(Fnv1a::hex(dataDigest)).end();
+				break;
+			case Line::Seed:
+				out.line(key, {state.seed});
+				break;
+			case Line::Step:
+			case Line::Money:
+			case Line::Lost:
+			case Line::Counted:
+			case Line::Kings:
+				out.word(key);
+				writeNumbers(out, SaveFields::matchNumbers(line), state);
+				out.end();
+				break;
+			case Line::Result:
+				out.word(key).space().word(ReplayFormat::resultWord(state.result)).end();
+				break;
+			case Line::Random:
+				writeRandom(out, state.random);
+				break;
+			case Line::Settings:
+				for(Side side : {Side::White, Side::Black})
+					for(const SettingsRecord &settings : state.settings[static_cast<size_t>(side)])
+					{
+						out.word(key).space().word(ReplayFormat::sideWord(side));
+						writeNumbers(out, SaveFields::settingsNumbers(), settings);
+						out.end();
+					}
+				break;
+			case Line::Pieces:
+				out.line(key, {int64_t(state.pieces.size())});
+				for(const PieceRecord &piece : state.pieces)
+				{
+					writeNumbers(out, SaveFields::pieceNumbers(), piece);
+					out.end();
+				}
+				break;
+			case Line::Free:
+				out.word(key).space().number(int64_t(state.freeSlots.size()));
+				for(int32_t slot : state.freeSlots)
+					out.space().number(slot);
+				out.end();
+				break;
+			case Line::Player:
+				out.word(key).space().word(ReplayFormat::sideWord(hands.player)).end();
+				break;
+			case Line::Seats:
+				out.word(key).space().word(seatWord(hands.seats[0])).space().word(seatWord(hands.seats[1])).end();
+				break;
+			case Line::Commanders:
+				for(size_t k = 0; k < hands.hands.size(); ++k)
+					if(hands.hands[k])
+						writeCommander(out, commanderRole(k), *hands.hands[k]);
+				if(hands.opponent)
+					writeCommander(out, commanderRole(2), *hands.opponent);
+				break;
+			case Line::Due:
+				out.line(key, {int64_t(hands.waiting.size())});
+				for(const MatchSession::Scheduled &due : hands.waiting)
+					out.number(due.step).space().word(orderWords(due.order)).end();
+				break;
+			case Line::View:
+				out.word(key).space().number(view.zoom).space().word(floatWord(view.x)).space()
+					.word(floatWord(view.y)).space().word(view.helpShown ? "help" : "nohelp").end();
+				break;
+			case Line::Clock:
+				out.word(key).space().number(playingMilliseconds(view, state.steps)).space()
+					.word(view.paused ? "paused" : "running").end();
+				break;
+			case Line::History:
+				out.line(key, {int64_t(hands.history.size())});
+				for(const ReplayRecord &record : hands.history)
+					out.word(ReplayFormat::line(record)).end();
+				break;
+			case Line::Graphs:
+				// Only a session that carries a record: a save without one
+				// reads as it always did.
+				if(!record)
+					break;
+				out.line(key, {int64_t(record->size())});
+				for(const StatsSample &sample : *record)
+				{
+					out.number(sample.step);
+					for(const SideTally &tally : sample.sides)
+					{
+						for(int32_t live : tally.liveByType)
+							out.space().number(live);
+						writeNumbers(out, SaveFields::tallyNumbers(), tally);
+					}
+					out.end();
+				}
+				break;
+			case Line::Hash:
+				out.word(key).space().number(state.steps).space().word(Fnv1a::hex(hash)).end();
+				break;
+			case Line::Checksum:
+			{
+				Fnv1a checksum;
+				checksum.addBytes(out.all.data(), out.all.size());
+				out.word(key).space().word(Fnv1a::hex(checksum.value())).end();
+				break;
+			}
+		}
 	}
-	out.word("free ").number(int64_t(state.freeSlots.size()));
-	for(int32_t slot : state.freeSlots)
-		out.space().number(slot);
-	out.end();
-
-	out.word("player ").word(ReplayFormat::sideWord(hands.player)).end();
-	out.word("seats ").word(seatWord(hands.seats[0])).space().word(seatWord(hands.seats[1])).end();
-	for(size_t k = 0; k < hands.hands.size(); ++k)
-		if(hands.hands[k])
-			writeCommander(out, commanderRole(k), *hands.hands[k]);
-	if(hands.opponent)
-		writeCommander(out, commanderRole(2), *hands.opponent);
-	out.line("due", {int64_t(hands.waiting.size())});
-	for(const MatchSession::Scheduled &due : hands.waiting)
-		out.number(due.step).space().word(orderWords(due.order)).end();
-
-	out.word("view ").number(view.zoom).space().word(floatWord(view.x)).space().word(floatWord(view.y)).space()
-		.word(view.helpShown ? "help" : "nohelp").end();
-	out.word("clock ").number(playingMilliseconds(view, state.steps)).space()
-		.word(view.paused ? "paused" : "running").end();
-
-	out.line("history", {int64_t(hands.history.size())});
-	for(const ReplayRecord &record : hands.history)
-		out.word(ReplayFormat::line(record)).end();
-	out.word("hash ").number(state.steps).space().word(Fnv1a::hex(hash)).end();
-
-	Fnv1a checksum;
-	checksum.addBytes(out.all.data(), out.all.size());
-	out.word("checksum ").word(Fnv1a::hex(checksum.value())).end();
 	return out.all;
 }

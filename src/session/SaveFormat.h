@@ -1,10 +1,12 @@
 #pragma once
 
 #include "match/MatchState.h"
+#include "match/MatchStats.h"
 #include "session/MatchSession.h"
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // How the player's window stood when a match was saved: the board's zoom
 // level and where its top-left corner stood, whether the help picture
@@ -22,17 +24,10 @@ struct SaveView {
 };
 
 // The save file's text form, one item a line, words separated by single
-// spaces, each line ending with a line break (see the README for the whole
-// layout):
-//   velmor-save 1
-//   data D / seed S / step T / result R / money / lost / counted / kings
-//   random / settings ... / pieces N and N records / free
-//   player / seats / commander ... / due N and N orders / view / clock
-//   history N and N replay records
-//   hash T H
-//   checksum C
-// The writer and the reader share the words from here, so they cannot drift
-// apart.
+// spaces, each line ending with a line break (see docs/file-formats.md for
+// the whole layout). Its lines, their order and their numbers are
+// SaveFields' table, which the writer here and the reader (SaveReader) both
+// walk, so they cannot drift apart.
 class SaveFormat {
 public:
 	static const char *const magic;
@@ -44,14 +39,16 @@ public:
 	static constexpr size_t longestFile = 256u << 20;
 
 	// The whole file: the session's match and everything that decides what
-	// happens next, its history, the state hash and the checksum. The data
-	// digest is the data set's the match was loaded from.
+	// happens next, its history, the graphs' record the session carries,
+	// the state hash and the checksum. The data digest is the data set's the
+	// match was loaded from.
 	static std::string text(const MatchSession &session, const SaveView &view, uint64_t dataDigest);
 	// The same from states taken earlier: the match's, the session's, and
 	// the state hash of the match in that state. A network match keeps
 	// these as it goes and writes the file only when it is wanted.
+	// The graphs' record goes with it when there is one.
 	static std::string text(const MatchState &state, const MatchSession::State &hands, uint64_t hash,
-		const SaveView &view, uint64_t dataDigest);
+		const SaveView &view, uint64_t dataDigest, const std::vector<StatsSample> *record = nullptr);
 	// The playing time the view gives for a match of so many steps.
 	static int64_t playingMilliseconds(const SaveView &view, int32_t steps);
 

@@ -2,7 +2,10 @@
 
 #include "content/ChessSet.h"
 #include "match/MatchState.h"
+#include "match/MatchStats.h"
 #include "session/MatchSession.h"
+#include "session/ReplayReader.h"
+#include "session/SaveFields.h"
 #include "session/SaveFormat.h"
 
 #include <cstdint>
@@ -17,6 +20,9 @@ struct SaveContents {
 	MatchSession::State session;
 	SaveView view;
 	uint64_t hash = 0;
+	// The graphs' record, in step order; empty in a save made before the
+	// record was kept.
+	std::vector<StatsSample> record;
 };
 
 // A SaveReader reads a save file's text. A save is outside input: anyone may
@@ -54,8 +60,11 @@ public:
 private:
 	using Words = std::vector<std::string_view>;
 
-	// The next line split at single spaces; false (with the fault) when the
-	// body has ended, naming the line that was due.
+	// The next line as it stands, once it is known to be at most limit
+	// characters long; false (with the fault) when it is longer or the body
+	// has ended, naming the line that was due.
+	bool nextRawLine(std::string_view &line, const char *due, size_t limit);
+	// The next line split at single spaces, at most longestLine long.
 	bool nextLine(Words &words, const char *due);
 	// The next line, which must be the key and that many words after it.
 	bool keyLine(const char *key, size_t count, Words &words, const char *form);
@@ -63,12 +72,21 @@ private:
 	template<class T>
 	bool numberInto(std::string_view word, int64_t lowest, int64_t highest, T &value);
 	bool side(std::string_view word, Side &value);
+	// The table's numbers of a record from words[first] on, each in its
+	// range at the save's step.
+	template<class Record>
+	bool readNumbers(const Words &words, size_t first, const std::vector<SaveFields::Number<Record>> &numbers,
+		int64_t step, Record &record);
 	bool randomLine(Random::State &state);
+	bool settingsLines(const ChessSet &chessSet, MatchState &state);
 	bool pieceLines(MatchState &state);
-	bool commanderLines(const ChessSet &chessSet, MatchSession::State &session);
+	bool freeLine(MatchState &state);
+	bool commanderLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
 	bool dueLines(const ChessSet &chessSet, MatchSession::State &session);
-	bool viewLines(SaveView &view);
+	bool viewLine(SaveView &view);
+	bool clockLine(SaveView &view);
 	bool historyLines(const ChessSet &chessSet, int32_t step, MatchSession::State &session);
+	bool graphsLines(const ChessSet &chessSet, int32_t step, std::vector<StatsSample> &record);
 	bool orderFrom(const Words &words, size_t first, const ChessSet &chessSet, Order &order);
 	bool fail(const std::string &reason);
 	bool failWhole(const std::string &reason);
@@ -82,6 +100,8 @@ private:
 	size_t at = 0;
 	size_t bodyEnd = 0;
 	int lineNumber = 0;
+	// The longest line of the head, then of the body over its chess set.
+	size_t longestLine = ReplayReader::longestLine;
 	uint32_t headSeed = 0;
 	uint64_t headDigest = 0;
 	bool headRead = false;

@@ -41,14 +41,15 @@ float GraphLine::rowOf(int64_t value, const sf::IntRect &box, int64_t top)
 }
 
 std::vector<sf::IntRect> GraphLine::columns(const std::vector<Point> &points, const sf::IntRect &box,
-	int32_t lastStep, int64_t top)
+	int32_t lastStep, int64_t top, int32_t firstStep)
 {
 	std::vector<sf::IntRect> rects;
 	if(points.empty() || box.width <= 0 || box.height < 2)
 		return rects;
 	top = std::max<int64_t>(top, 1);
-	// A match just begun is one point at the left edge.
-	if(lastStep <= 0)
+	// A match just begun, or a record just started, is one point at the
+	// left edge.
+	if(lastStep <= firstStep)
 	{
 		const double row = rowFor(static_cast<double>(points.back().value), box, top);
 		rects.push_back(column(box.left, row, row, box));
@@ -58,8 +59,8 @@ std::vector<sf::IntRect> GraphLine::columns(const std::vector<Point> &points, co
 	size_t inside = 0;
 	for(int c = 0; c < box.width; ++c)
 	{
-		const double t0 = static_cast<double>(lastStep) * c / box.width;
-		const double t1 = static_cast<double>(lastStep) * (c + 1) / box.width;
+		const double t0 = firstStep + static_cast<double>(lastStep - firstStep) * c / box.width;
+		const double t1 = firstStep + static_cast<double>(lastStep - firstStep) * (c + 1) / box.width;
 		const double start = valueAt(points, t0, next);
 		double low = start, high = start;
 		// Every point of this stretch, so that no peak between two columns'

@@ -18,11 +18,12 @@ public:
 		int64_t value = 0;
 	};
 
-	// The rectangles of the line in the box: time from step 0 at its left
-	// edge to lastStep at its right one, values from 0 at its bottom to top
-	// at its top. The points go in step order.
+	// The rectangles of the line in the box: time from firstStep (where
+	// the record starts: 0, or the step of a save made before records were
+	// kept) at its left edge to lastStep at its right one, values from 0 at
+	// its bottom to top at its top. The points go in step order.
 	static std::vector<sf::IntRect> columns(const std::vector<Point> &points, const sf::IntRect &box,
-		int32_t lastStep, int64_t top);
+		int32_t lastStep, int64_t top, int32_t firstStep = 0);
 	// The row of the value's upper pixel in the box: the line covers it and
 	// the one below.
 	static float rowOf(int64_t value, const sf::IntRect &box, int64_t top);

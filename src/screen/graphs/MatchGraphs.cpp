@@ -215,6 +215,9 @@ void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font
 	words.clear();
 
 	const std::vector<StatsSample> &samples = stats.samples();
+	// Time runs from where the record starts: step 0, or the step of a save
+	// made before records were kept, of which nothing earlier is known.
+	const int32_t firstStep = samples.front().step;
 	const int32_t lastStep = samples.back().step;
 	const bool over = stats.match().over();
 	const sf::IntRect panel = area(underWords);
@@ -261,13 +264,13 @@ void MatchGraphs::build(const MatchStats &stats, bool underWords, const sf::Font
 		// Black's line over White's where they meet.
 		const sf::Color colours[] = {whiteLine, blackLine};
 		for(size_t side = 0; side < 2; ++side)
-			for(const sf::IntRect &column : GraphLine::columns(lines[side], box, lastStep, top))
+			for(const sf::IntRect &column : GraphLine::columns(lines[side], box, lastStep, top, firstStep))
 				addRect(column, colours[side]);
 
-		// Time runs from the start to the last sample: at the end, the
+		// Time runs from the first sample to the last: at the end, the
 		// step the match ended, marked at the box's right edge.
 		const float labelTop = static_cast<float>(box.top + box.height + 1);
-		addText("0:00", font, labelSize, textColour, static_cast<float>(box.left), labelTop, 0.f);
+		addText(timeText(firstStep), font, labelSize, textColour, static_cast<float>(box.left), labelTop, 0.f);
 		const float right = static_cast<float>(box.left + box.width);
 		if(over)
 		{
