@@ -24,6 +24,14 @@ namespace {
 
 const std::string SaveKeys::extension = SaveFormat::extension;
 
+std::string SaveKeys::shownName(const std::string &path)
+{
+	// A folder ends in '/': its own name is the last one before it.
+	const size_t end = !path.empty() && path.back() == '/' ? path.size() - 1 : path.size();
+	const size_t slash = end == 0 ? std::string::npos : path.rfind('/', end - 1);
+	return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 SaveKeys::SaveKeys(const GameOptions &options, SteadyTime::Source steady, LocalTime local)
 	: options(options), steady(steady), local(local ? local : &localNow)
 {
@@ -88,7 +96,7 @@ std::string SaveKeys::save(Game &game)
 		return "";
 	}
 	Log::info("Saved the match to " + path);
-	game.screen()->tell("Saved to " + path);
+	game.screen()->tell("Saved to " + shownName(path));
 	return path;
 }
 
@@ -120,7 +128,7 @@ bool SaveKeys::loadNewest(std::unique_ptr<Game> &game)
 	if(path.empty())
 	{
 		Log::info("No save to load in " + folder);
-		game->screen()->tell("No save in " + folder + " to load");
+		game->screen()->tell("No save in " + shownName(folder) + " to load");
 		return false;
 	}
 	return load(path, game);
@@ -132,13 +140,13 @@ bool SaveKeys::load(const std::string &path, std::unique_ptr<Game> &game)
 	if(!loaded.session)
 	{
 		Log::error("Cannot load " + loaded.problem);
-		game->screen()->tell("Cannot load " + path + ": see Velmor.log", true);
+		game->screen()->tell("Cannot load " + shownName(path) + ": see Velmor.log", true);
 		return false;
 	}
 	std::unique_ptr<Game> next(new Game(std::move(loaded), steady));
 	Log::info("Loaded the save " + path);
 	startRecording(*next, local(), false);
-	next->screen()->tell("Loaded " + path);
+	next->screen()->tell("Loaded " + shownName(path));
 	// The game left behind finishes its recording as it goes.
 	game = std::move(next);
 	return true;

@@ -3,6 +3,7 @@
 #include "match/Match.h"
 #include "screen/ScreenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -75,19 +76,23 @@ void MatchNotes::noteEnd(const Match &match, sf::Time elapsed)
 	length = elapsed;
 }
 
-void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font)
+void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font, float clearOf)
 {
 	const float middle = ScreenLayout::boardAreaWidth / 2.f;
 	showsPaused = paused;
+	topWordsEnd = clearOf;
 	if(paused)
 	{
+		// At the top of the board area, or under the panel's lines.
+		const float bandTop = clearOf > 0.f ? std::max(8.f, std::ceil(clearOf + ScreenLayout::wordsGap)) : 8.f;
 		style(pausedWords, font, 28, sf::Color::White, 0.f);
 		pausedWords.setString("PAUSED");
 		pausedWords.setLetterSpacing(1.5f);
-		centre(pausedWords, middle, 28.f);
-		pausedBand.setPosition(middle - 100.f, 8.f);
+		centre(pausedWords, middle, bandTop + 20.f);
+		pausedBand.setPosition(middle - 100.f, bandTop);
 		pausedBand.setSize(sf::Vector2f(200.f, 40.f));
 		pausedBand.setFillColor(sf::Color(0, 0, 0, 150));
+		topWordsEnd = bandTop + 40.f;
 	}
 	else
 		pausedWords.setString("");
@@ -112,12 +117,20 @@ void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf:
 void MatchNotes::prepareThreat(bool shown, const sf::Font &font)
 {
 	showsThreat = shown;
-	if(!shown || !threatWords.getString().isEmpty())
+	if(!shown)
 		return;
-	// Under "PAUSED", clear of the notice a replay shows at the top.
-	style(threatWords, font, 26, threatColour, 2.f);
-	threatWords.setString("Your king is under attack");
+	if(threatWords.getString().isEmpty())
+	{
+		style(threatWords, font, 26, threatColour, 2.f);
+		threatWords.setString("Your king is under attack");
+	}
+	// Under "PAUSED", clear of the notice a replay shows at the top; lower
+	// while a message or a longer notice reaches further.
 	centre(threatWords, ScreenLayout::boardAreaWidth / 2.f, 76.f);
+	const float top = threatWords.getGlobalBounds().top;
+	const float clear = std::ceil(topWordsEnd + ScreenLayout::wordsGap);
+	if(top < clear)
+		threatWords.move(0.f, clear - top);
 }
 
 void MatchNotes::draw(sf::RenderTarget &target) const

@@ -32,16 +32,21 @@ public:
 	void noteEnd(const Match &match, sf::Time elapsed);
 
 	// The frame's words: "PAUSED" while paused, and at the end the word for
-	// the player's side and the match's length.
-	void prepare(const Match &match, Side player, bool paused, const sf::Font &font);
-	// The threat's notice in this frame, or none.
+	// the player's side and the match's length. Words over the top of the
+	// board stand at their usual places, or lower when that is needed to
+	// stay clear of the rows above clearOf (the panel's lines).
+	void prepare(const Match &match, Side player, bool paused, const sf::Font &font, float clearOf = 0.f);
+	// The threat's notice in this frame, or none: under "PAUSED" and the
+	// panel's lines, whichever reach further.
 	void prepareThreat(bool shown, const sf::Font &font);
 	void draw(sf::RenderTarget &target) const;
 
 	const sf::Text &pausedText() const { return pausedWords; }
+	const sf::RectangleShape &pausedBackground() const { return pausedBand; }
 	const sf::Text &wordText() const { return resultWords; }
 	const sf::Text &lengthLine() const { return lengthWords; }
 	const sf::Text &threatText() const { return threatWords; }
+	bool threatShown() const { return showsThreat; }
 
 private:
 	bool endNoted = false;
@@ -49,6 +54,8 @@ private:
 	bool showsPaused = false;
 	bool showsEnd = false;
 	bool showsThreat = false;
+	// The lowest row the words above the threat's notice reach.
+	float topWordsEnd = 0.f;
 	sf::RectangleShape pausedBand;
 	sf::Text pausedWords;
 	sf::Text resultWords;
