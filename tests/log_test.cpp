@@ -248,7 +248,10 @@ TEST_F(LogTest, ALogHeldByAnotherGameIsLeftWholeAndTheNextNameTaken)
 	test::writeFile(dir / "Velmor-2.log", "left by an earlier run, longer than the new log will be");
 	{
 		OtherGame first(path);
+		EXPECT_EQ(Log::nameFor("Velmor.log"), "Velmor.log");
 		EXPECT_EQ(Log::open(path), dir / "Velmor-2.log");
+		// The game's words send the player to this game's own log.
+		EXPECT_EQ(Log::nameFor("Velmor.log"), "Velmor-2.log");
 		Log::info("Main started");
 		EXPECT_EQ(test::readFile(path), "Beginning log\nINFO:    Main started\nINFO:    The other player left");
 		EXPECT_EQ(test::readFile(dir / "Velmor-2.log"), "Beginning log\nINFO:    Main started");
@@ -267,6 +270,7 @@ TEST_F(LogTest, ALogHeldByAnotherGameIsLeftWholeAndTheNextNameTaken)
 	// Both others ended: the usual name is free, and written anew.
 	EXPECT_EQ(Log::open(path), path);
 	EXPECT_EQ(test::readFile(path), "Beginning log");
+	EXPECT_EQ(Log::nameFor("Velmor.log"), "Velmor.log");
 }
 
 TEST_F(LogTest, WhenEveryNameIsHeldNothingIsWritten)

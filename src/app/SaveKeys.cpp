@@ -20,6 +20,13 @@ namespace {
 	{
 		return std::time(nullptr);
 	}
+
+	// Where the reason is: this game's log, which is another file than
+	// Velmor.log when another game held that one.
+	std::string seeTheLog()
+	{
+		return "see " + Log::nameFor(GameFolders::logName);
+	}
 }
 
 const std::string SaveKeys::extension = SaveFormat::extension;
@@ -85,14 +92,14 @@ std::string SaveKeys::save(Game &game)
 	if(path.empty())
 	{
 		Log::warning("Cannot make the folder " + folder + " for the save; the match is not saved");
-		game.screen()->tell("The match was not saved: see Velmor.log", true);
+		game.screen()->tell("The match was not saved: " + seeTheLog(), true);
 		return "";
 	}
 	const SaveWritten written = game.save(path);
 	if(!written)
 	{
 		Log::warning("Cannot save the match to " + path + ": " + written.reason);
-		game.screen()->tell("The match was not saved: see Velmor.log", true);
+		game.screen()->tell("The match was not saved: " + seeTheLog(), true);
 		return "";
 	}
 	Log::info("Saved the match to " + path);
@@ -140,7 +147,7 @@ bool SaveKeys::load(const std::string &path, std::unique_ptr<Game> &game)
 	if(!loaded.session)
 	{
 		Log::error("Cannot load " + loaded.problem);
-		game->screen()->tell("Cannot load " + shownName(path) + ": see Velmor.log", true);
+		game->screen()->tell("Cannot load " + shownName(path) + ": " + seeTheLog(), true);
 		return false;
 	}
 	std::unique_ptr<Game> next(new Game(std::move(loaded), steady));
@@ -164,7 +171,7 @@ bool SaveKeys::newMatch(std::unique_ptr<Game> &game)
 	if(!next->screen())
 	{
 		Log::error(next->problem());
-		game->screen()->tell("No new match: see Velmor.log", true);
+		game->screen()->tell("No new match: " + seeTheLog(), true);
 		return false;
 	}
 	startRecording(*next, start, false);

@@ -18,6 +18,14 @@ namespace {
 		return buffer;
 	}
 
+	// The file's own name when the log went beside the one asked for, as
+	// another game held that; empty otherwise.
+	std::string &takenAside()
+	{
+		static std::string name;
+		return name;
+	}
+
 	// The descriptor that holds the open log's lock; -1 for none.
 	int &lockHolder()
 	{
@@ -69,10 +77,17 @@ std::string Log::open(const std::string &fileName)
 			return std::string();
 		}
 		lockHolder() = descriptor;
+		if(n > 1)
+			takenAside() = path.substr(path.rfind('/') == std::string::npos ? 0 : path.rfind('/') + 1);
 		attach(file());
 		return path;
 	}
 	return std::string();
+}
+
+std::string Log::nameFor(const std::string &usual)
+{
+	return takenAside().empty() ? usual : takenAside();
 }
 
 std::string Log::numbered(const std::string &fileName, int32_t n)
@@ -102,6 +117,7 @@ void Log::attach(std::streambuf &buffer)
 void Log::close()
 {
 	stream().rdbuf(nullptr);
+	takenAside().clear();
 	if(file().is_open())
 		file().close();
 	if(lockHolder() >= 0)

@@ -31,6 +31,10 @@ public:
 	// The path of the n-th log of that name: the name itself for the first,
 	// "Velmor-2.log" for the second of "Velmor.log".
 	static std::string numbered(const std::string &fileName, int32_t n);
+	// The log's name as the game's words send the player to it: the usual
+	// one, or the one this game's log took beside it ("Velmor-2.log") when
+	// another game held the file asked for.
+	static std::string nameFor(const std::string &usual);
 	// Writes the log to a buffer instead of a file, starting with "Beginning
 	// log" as a file would: the tests use it to stand in for a disk.
 	static void attach(std::streambuf &buffer);
