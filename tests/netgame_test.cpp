@@ -342,13 +342,14 @@ TEST_F(NetGameTest, EveryWindowShowsTheStateOfTheMatch)
 	std::unique_ptr<Game> watcher(new Game(7));
 	watcher->watchMatch(local);
 	watcher->screen()->showOverview(true);
-	const Match *joinersOwn = joiner->match();
 	ASSERT_TRUE(until(10, [&] {
 		frames();
 		watcher->update();
 		return host->match()->steps() > 30 && joiner->match()->steps() > 30 && watcher->match()->steps() > 0;
 	}));
-	ASSERT_NE(joiner->match(), joinersOwn);
+	// Both windows took the host's match in place of their own.
+	ASSERT_EQ(joiner->match()->seed(), 4321u);
+	ASSERT_EQ(watcher->match()->seed(), 4321u);
 	EXPECT_TRUE(joiner->screen()->overview().shown());
 	EXPECT_TRUE(watcher->screen()->overview().shown());
 

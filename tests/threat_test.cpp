@@ -7,13 +7,15 @@
 
 #include "match/KingThreat.h"
 #include "screen/ScreenLayout.h"
+#include "screen/SharedMatch.h"
 #include "screen/overview/MatchNotes.h"
-#include "screen/panel/ControlPanel.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/overview/ThreatWatch.h"
+#include "screen/panel/ControlPanel.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
 
+#include <string>
 #include <vector>
 
 using namespace paneltest;
@@ -233,6 +235,41 @@ TEST_F(Threats, TheWarningKeepsClearOfTheOtherWordsAndEndsWithTheMatch)
 	EXPECT_FALSE(screen->overview().matchNotes().threatShown());
 	EXPECT_EQ(screen->overview().matchNotes().wordText().getString(), "Victory");
 	expectApart(wordsShown(*screen));
+}
+
+namespace {
+	// The other machine of a network match, standing at a pause, with its
+	// word over the board.
+	class PausedElsewhere : public SharedMatch {
+	public:
+		bool playing() const override { return true; }
+		bool paused() const override { return true; }
+		void togglePause() override {}
+		std::string notice() const override { return line; }
+
+		std::string line;
+	};
+}
+
+// A notice of two lines (a host that refused a player says why under its
+// wait) takes more than its usual place: the message, "PAUSED" and the
+// warning each stand below what is above them.
+TEST_F(Threats, ANoticeOfTwoLinesKeepsTheOtherWordsBelowIt)
+{
+	build();
+	PausedElsewhere shared;
+	shared.line = "Waiting for a player on port 36920\nRefused a player: another version of the game";
+	screen->share(shared);
+	send(keyPress(sf::Keyboard::M));
+	place("Rook", Side::Black, 392, 275);
+	screen->update();
+	ASSERT_TRUE(screen->paused());
+	screen->tell("Saved to 2026-12-15-1530-seed-1234-step-4000.velmor-save");
+	frame();
+	const std::vector<Shown> shown = wordsShown(*screen);
+	ASSERT_EQ(shown.size(), 4u);
+	expectApart(shown);
+	close();
 }
 
 TEST_F(Threats, HomeAndEndBringTheViewToTheKings)

@@ -141,7 +141,7 @@ void MatchScreen::update()
 void MatchScreen::prepareFrame()
 {
 	const FrameDescription frame{shownMatch, boardView, playerSide, isPaused, showHelp, playingTime(),
-		framesCounted, controlPanel.linesEnd()};
+		framesCounted, controlPanel.linesBox()};
 	overviewLayer.prepare(frame, controlPanel.font());
 
 	// Pieces wholly under the panel's opaque strips need not be drawn. Off

@@ -26,6 +26,19 @@ namespace {
 		return digits;
 	}
 
+	// How far the words must go down to stand clear of the box taken, a gap
+	// between them; 0 when they do already, or nothing is taken.
+	float shiftClear(const sf::FloatRect &words, const sf::FloatRect &taken)
+	{
+		if(taken.width <= 0.f || taken.height <= 0.f)
+			return 0.f;
+		const float gap = ScreenLayout::wordsGap;
+		const sf::FloatRect near(taken.left - gap, taken.top - gap, taken.width + 2 * gap, taken.height + 2 * gap);
+		if(!words.intersects(near))
+			return 0.f;
+		return std::ceil(taken.top + taken.height + gap - words.top);
+	}
+
 	// Centred on a point of the board area, on whole pixels.
 	void centre(sf::Text &text, float x, float y)
 	{
@@ -76,15 +89,18 @@ void MatchNotes::noteEnd(const Match &match, sf::Time elapsed)
 	length = elapsed;
 }
 
-void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font, float clearOf)
+void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font,
+	const sf::FloatRect &taken)
 {
 	const float middle = ScreenLayout::boardAreaWidth / 2.f;
 	showsPaused = paused;
-	topWordsEnd = clearOf;
+	linesTaken = taken;
+	pausedTaken = sf::FloatRect();
 	if(paused)
 	{
-		// At the top of the board area, or under the panel's lines.
-		const float bandTop = clearOf > 0.f ? std::max(8.f, std::ceil(clearOf + ScreenLayout::wordsGap)) : 8.f;
+		// At the top of the board area, or under the panel's lines when they
+		// stand there.
+		const float bandTop = 8.f + shiftClear(sf::FloatRect(middle - 100.f, 8.f, 200.f, 40.f), taken);
 		style(pausedWords, font, 28, sf::Color::White, 0.f);
 		pausedWords.setString("PAUSED");
 		pausedWords.setLetterSpacing(1.5f);
@@ -92,7 +108,7 @@ void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf:
 		pausedBand.setPosition(middle - 100.f, bandTop);
 		pausedBand.setSize(sf::Vector2f(200.f, 40.f));
 		pausedBand.setFillColor(sf::Color(0, 0, 0, 150));
-		topWordsEnd = bandTop + 40.f;
+		pausedTaken = pausedBand.getGlobalBounds();
 	}
 	else
 		pausedWords.setString("");
@@ -125,12 +141,10 @@ void MatchNotes::prepareThreat(bool shown, const sf::Font &font)
 		threatWords.setString("Your king is under attack");
 	}
 	// Under "PAUSED", clear of the notice a replay shows at the top; lower
-	// while a message or a longer notice reaches further.
+	// while a message or a longer notice stands there.
 	centre(threatWords, ScreenLayout::boardAreaWidth / 2.f, 76.f);
-	const float top = threatWords.getGlobalBounds().top;
-	const float clear = std::ceil(topWordsEnd + ScreenLayout::wordsGap);
-	if(top < clear)
-		threatWords.move(0.f, clear - top);
+	for(const sf::FloatRect &taken : {linesTaken, pausedTaken, linesTaken})
+		threatWords.move(0.f, shiftClear(threatWords.getGlobalBounds(), taken));
 }
 
 void MatchNotes::draw(sf::RenderTarget &target) const

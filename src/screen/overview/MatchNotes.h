@@ -4,6 +4,7 @@
 #include "match/MatchResult.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -33,11 +34,12 @@ public:
 
 	// The frame's words: "PAUSED" while paused, and at the end the word for
 	// the player's side and the match's length. Words over the top of the
-	// board stand at their usual places, or lower when that is needed to
-	// stay clear of the rows above clearOf (the panel's lines).
-	void prepare(const Match &match, Side player, bool paused, const sf::Font &font, float clearOf = 0.f);
-	// The threat's notice in this frame, or none: under "PAUSED" and the
-	// panel's lines, whichever reach further.
+	// board stand at their usual places, or lower where they would reach
+	// into the box taken (the panel's lines) or into one another.
+	void prepare(const Match &match, Side player, bool paused, const sf::Font &font,
+		const sf::FloatRect &taken = sf::FloatRect());
+	// The threat's notice in this frame, or none: under "PAUSED", and under
+	// the panel's lines when it would reach into them.
 	void prepareThreat(bool shown, const sf::Font &font);
 	void draw(sf::RenderTarget &target) const;
 
@@ -54,8 +56,10 @@ private:
 	bool showsPaused = false;
 	bool showsEnd = false;
 	bool showsThreat = false;
-	// The lowest row the words above the threat's notice reach.
-	float topWordsEnd = 0.f;
+	// What the words above the threat's notice take: the panel's lines
+	// and "PAUSED"; empty boxes for none.
+	sf::FloatRect linesTaken;
+	sf::FloatRect pausedTaken;
 	sf::RectangleShape pausedBand;
 	sf::Text pausedWords;
 	sf::Text resultWords;

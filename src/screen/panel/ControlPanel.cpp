@@ -248,13 +248,25 @@ void ControlPanel::placeMessage()
 	messageLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, top);
 }
 
-float ControlPanel::linesEnd() const
+sf::FloatRect ControlPanel::linesBox() const
 {
-	float end = 0.f;
+	sf::FloatRect box;
 	for(const sf::Text *line : {&noticeLine, &messageLine})
-		if(!line->getString().isEmpty())
-			end = std::max(end, bottomOf(line->getGlobalBounds()));
-	return end;
+	{
+		if(line->getString().isEmpty())
+			continue;
+		const sf::FloatRect bounds = line->getGlobalBounds();
+		if(box.width <= 0.f)
+		{
+			box = bounds;
+			continue;
+		}
+		const float left = std::min(box.left, bounds.left);
+		const float top = std::min(box.top, bounds.top);
+		box = sf::FloatRect(left, top, std::max(box.left + box.width, bounds.left + bounds.width) - left,
+			std::max(bottomOf(box), bottomOf(bounds)) - top);
+	}
+	return box;
 }
 
 void ControlPanel::hover(int32_t x, int32_t y)

@@ -52,9 +52,9 @@ public:
 	// written or a load refused: white, or red for a fault. An empty one
 	// shows nothing.
 	void showMessage(const std::string &text, bool fault);
-	// The lowest row the notice and the message reach over the board; 0
-	// while neither shows. The overview's words stand below them.
-	float linesEnd() const;
+	// The box the notice and the message take over the board together;
+	// empty while neither shows. The overview's words keep clear of it.
+	sf::FloatRect linesBox() const;
 
 	// Highlights the Buttons under the window point.
 	void hover(int32_t x, int32_t y);
