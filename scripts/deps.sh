@@ -11,9 +11,10 @@ VELMOR_PACKAGE_PACKAGES="dpkg-dev"
 # that open windows a virtual X server, xdotool to type into the game and the
 # X11 headers of the end-to-end test's window helper; groff to format the
 # manual pages and man to show them as a player would (minimal Debian systems
-# leave it out), desktop-file-validate to check the desktop entry, and what
-# builds the package the installed game is tested from.
-VELMOR_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool groff-base man-db desktop-file-utils $VELMOR_PACKAGE_PACKAGES"
+# leave it out), desktop-file-validate to check the desktop entry, what
+# builds the package the installed game is tested from, and lintian to check
+# the package as Debian would.
+VELMOR_TEST_PACKAGES="libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xdotool groff-base man-db desktop-file-utils lintian $VELMOR_PACKAGE_PACKAGES"
 # Fuzzing: libFuzzer comes with clang's runtime libraries.
 VELMOR_FUZZ_PACKAGES="clang libclang-rt-14-dev"
 

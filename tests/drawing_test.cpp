@@ -804,6 +804,65 @@ TEST_F(DrawingTest, TheBannerShowsOnlyWhenTheMatchIsOver)
 	}
 }
 
+// A notice and a message over the board fit the board area, line by line: a
+// line too wide keeps its start and its end (a path's file name) around
+// "...", one that fits stays whole; the message stands under a notice of
+// several lines.
+TEST_F(DrawingTest, LinesOverTheBoardFitTheBoardArea)
+{
+	test::InDirectory here(dir.path());
+	ControlPanel panel;
+	const std::string deep = "/home/a-player-with-a-long-name/.local/share/velmor/saves/" + std::string(40, 'f')
+		+ "/" + std::string(60, 'g') + "/2026-12-15-1530-seed-1234-step-4000.velmor-save";
+	struct Case {
+		std::string notice;
+		std::string message;
+		// The lines as shown: "" for each given whole.
+		std::string noticeShown;
+		std::string messageShown;
+	};
+	const Case cases[] = {
+		{"Connecting to 127.0.0.1:36920", "Saved to 2026-12-15-1530-seed-1234-step-4000.velmor-save", "", ""},
+		{"", "Cannot load " + deep + ": see Velmor.log", "", "Cannot load /home/a-player"},
+		{"Waiting for a player on port 36920\nRefused a player: " + deep, "Press F2 again to start a new match",
+			"Waiting for a player on port 36920\nRefused a player: /home", ""},
+	};
+	for(const Case &c : cases)
+	{
+		SCOPED_TRACE(c.notice + " / " + c.message);
+		panel.showNotice(c.notice);
+		panel.showMessage(c.message, true);
+		for(const sf::Text *line : {&panel.noticeText(), &panel.messageText()})
+		{
+			const sf::FloatRect box = line->getGlobalBounds();
+			EXPECT_GE(box.left, 0.f);
+			EXPECT_LE(box.left + box.width, static_cast<float>(ScreenLayout::boardAreaWidth));
+		}
+		const std::string notice = panel.noticeText().getString().toAnsiString();
+		const std::string message = panel.messageText().getString().toAnsiString();
+		if(c.noticeShown.empty())
+			EXPECT_EQ(notice, c.notice);
+		else
+		{
+			EXPECT_EQ(notice.rfind(c.noticeShown, 0), 0u) << notice;
+			EXPECT_NE(notice.find("..."), std::string::npos) << notice;
+			const std::string end = "4000.velmor-save";
+			EXPECT_EQ(notice.substr(notice.size() - end.size()), end) << notice;
+		}
+		if(c.messageShown.empty())
+			EXPECT_EQ(message, c.message);
+		else
+		{
+			EXPECT_EQ(message.rfind(c.messageShown, 0), 0u) << message;
+			EXPECT_NE(message.find("velmor-save: see Velmor.log"), std::string::npos) << message;
+			EXPECT_NE(message.find("..."), std::string::npos) << message;
+		}
+		if(!c.notice.empty())
+			EXPECT_GE(panel.messageText().getGlobalBounds().top,
+				panel.noticeText().getGlobalBounds().top + panel.noticeText().getGlobalBounds().height);
+	}
+}
+
 TEST_F(DrawingTest, IgnoresTheStatesItIsHanded)
 {
 	place(4, Side::White, 30, 40, true);

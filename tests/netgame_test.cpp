@@ -17,6 +17,7 @@
 #include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
 #include "match/Match.h"
+#include "match/MatchSetup.h"
 #include "match/MatchStats.h"
 #include "match/StateHash.h"
 #include "net/NetAddress.h"
@@ -26,6 +27,7 @@
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
+#include "screen/overview/MatchNotes.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/SharedMatch.h"
 #include "session/MatchSession.h"
@@ -198,7 +200,8 @@ TEST_F(NetGameTest, AMatchTheOtherPlayerLeftIsSavedAndGoesOnAgainstACommander)
 	ASSERT_TRUE(keys.handleKey(sf::Keyboard::F5, host));
 	const std::string path = SaveKeys::newestSave(GameFolders::forThisRun().saves());
 	ASSERT_FALSE(path.empty());
-	EXPECT_EQ(message(*host), "Saved to " + path);
+	// The file's name over the board; its whole path in the log.
+	EXPECT_EQ(message(*host), "Saved to " + path.substr(path.rfind('/') + 1));
 
 	// The save holds nobody on the side the other machine held.
 	LoadedSave loaded = loadSave(path, ResourcePaths::resourcesDir);
@@ -429,6 +432,112 @@ TEST_F(NetGameTest, ControlGroupsAndRalliesReachTheOtherPlayerAndTheWatchers)
 	EXPECT_EQ(log.entries().find("unknown kind"), std::string::npos) << log.entries();
 }
 
+// Every window shows the match it shows: the joiner and the watcher keep the
+// overview as the player had it when they started (the settings' choice),
+// the joiner says "PAUSED" when the host pauses, and at the end the player
+// who lost on the joiner reads "Defeat" and the match's length, as the
+// winner reads "Victory" and the same length on the host.
+TEST_F(NetGameTest, EveryWindowShowsTheStateOfTheMatch)
+{
+	start();
+	host->screen()->showOverview(true);
+	joiner->screen()->showOverview(true);
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = host->network()->match().port();
+	std::unique_ptr<Game> watcher(new Game(7));
+	watcher->watchMatch(local);
+	watcher->screen()->showOverview(true);
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		watcher->update();
+		return host->match()->steps() > 30 && joiner->match()->steps() > 30 && watcher->match()->steps() > 0;
+	}));
+	// Both windows took the host's match in place of their own.
+	ASSERT_EQ(joiner->match()->seed(), 4321u);
+	ASSERT_EQ(watcher->match()->seed(), 4321u);
+	EXPECT_TRUE(joiner->screen()->overview().shown());
+	EXPECT_TRUE(watcher->screen()->overview().shown());
+
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->screen()->paused() && joiner->screen()->paused();
+	}));
+	frameOf(*joiner);
+	EXPECT_EQ(joiner->screen()->overview().matchNotes().pausedText().getString(), "PAUSED");
+
+	// Both stand at one step: Black's king falls in both matches alike, and
+	// the next step ends the match for White, the host.
+	ASSERT_EQ(host->match()->steps(), joiner->match()->steps());
+	for(Match *match : {host->match(), joiner->match()})
+		MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
+	host->screen()->handleEvent(test::keyPress(sf::Keyboard::Space));
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->over() && joiner->match()->over();
+	}));
+	EXPECT_EQ(joiner->match()->result(), MatchResult::WhiteWins);
+	frameOf(*host);
+	frameOf(*joiner);
+	const MatchNotes &won = host->screen()->overview().matchNotes();
+	const MatchNotes &lost = joiner->screen()->overview().matchNotes();
+	EXPECT_EQ(won.wordText().getString(), "Victory");
+	EXPECT_EQ(lost.wordText().getString(), "Defeat");
+	EXPECT_EQ(lost.lengthLine().getString(), MatchNotes::lengthText(joiner->screen()->playingTime(),
+		joiner->match()->steps()));
+	EXPECT_EQ(lost.lengthLine().getString(), won.lengthLine().getString());
+}
+
+// What the windows say while they wait: the host's panel counts the pieces
+// on the board, and a joiner not yet in the host's match names the host it
+// joins (over the emblem and on the map's card) instead of a side; once in,
+// it names the side it commands.
+TEST_F(NetGameTest, WaitingWindowsSayWhereTheyStand)
+{
+	host.reset(new Game(4321));
+	NetAddress local;
+	local.host = "127.0.0.1";
+	local.port = 0;
+	host->host(local, Side::White, nullptr);
+	host->update();
+	const ControlPanel &panel = host->screen()->panel();
+	EXPECT_EQ(host->match()->steps(), 0);
+	const int32_t white = MatchScreen::livePieces(*host->match(), Side::White);
+	const int32_t black = MatchScreen::livePieces(*host->match(), Side::Black);
+	EXPECT_GT(white, 0);
+	EXPECT_GT(black, 0);
+	EXPECT_EQ(panel.countText(Side::White).getString(), "White pieces: " + std::to_string(white));
+	EXPECT_EQ(panel.countText(Side::Black).getString(), "Black pieces: " + std::to_string(black));
+
+	local.port = host->network()->match().port();
+	joiner.reset(new Game(99));
+	joiner->join(local, nullptr);
+	joiner->screen()->showOverview(true);
+	frameOf(*joiner);
+	const std::string address = "127.0.0.1:" + std::to_string(local.port);
+	EXPECT_TRUE(joiner->screen()->watcherBadge().laidOut());
+	EXPECT_EQ(joiner->screen()->watcherBadge().sideText().getString(), address);
+	EXPECT_EQ(joiner->screen()->overview().map().caption(), "Joining " + address);
+	// Its card stands over the emblem, which says "You command WHITE".
+	const sf::IntRect emblem = ScreenLayout::emblemCard();
+	joiner->screen()->showOverview(false);
+	EXPECT_EQ(frameOf(*joiner).getPixel(static_cast<unsigned>(emblem.left + 6), static_cast<unsigned>(emblem.top + 6)),
+		OverviewMap::cardFill);
+	joiner->screen()->showOverview(true);
+
+	ASSERT_TRUE(until(10, [&] {
+		frames();
+		return host->match()->steps() > 30 && joiner->match()->steps() > 30;
+	}));
+	frameOf(*joiner);
+	EXPECT_FALSE(joiner->screen()->watcherBadge().laidOut());
+	EXPECT_EQ(joiner->screen()->overview().map().caption(), "You command BLACK");
+	// The counts go on from the steps.
+	EXPECT_EQ(panel.countText(Side::White).getString(),
+		"White pieces: " + std::to_string(host->match()->counted(Side::White)));
+}
+
 // The game's command line for a network match: the host's port may be left
 // out, its side is its own to choose, and what belongs to a match alone (an
 // opponent, a replay, the joiner's seed) is refused with the reason. Only
@@ -463,8 +572,41 @@ TEST_F(NetGameTest, AThirdGameWatchesTheMatch)
 	EXPECT_NE(frameOf(*host).getPixel(blank.x, blank.y), OverviewMap::cardFill);
 	EXPECT_FALSE(host->screen()->watcherBadge().laidOut());
 
-	// Tab shows the other side, and back; the card names the side shown.
+	// The panel's legend of the board's tints says "Your side" and "The
+	// enemy": the watcher's card over it names the sides, the one shown in
+	// green first. It covers every painted letter of the legend.
 	const Side shown = watcher->screen()->controlledSide();
+	const std::string shownName = shown == Side::White ? "WHITE" : "BLACK";
+	const std::string otherName = shown == Side::White ? "BLACK" : "WHITE";
+	EXPECT_EQ(watcher->screen()->watcherBadge().ownTintText().getString(), shownName + " covers the cell");
+	EXPECT_EQ(watcher->screen()->watcherBadge().otherTintText().getString(), otherName + " covers the cell");
+	{
+		const sf::Image played = frameOf(*host);
+		const sf::Image watched = frameOf(*watcher);
+		const sf::IntRect tints = ScreenLayout::tintWords();
+		const sf::Color plain = played.getPixel(static_cast<unsigned>(tints.left + tints.width + 2),
+			static_cast<unsigned>(tints.top + tints.height + 2));
+		int letters = 0;
+		for(unsigned y = static_cast<unsigned>(tints.top - 6); y < ScreenLayout::windowHeight; ++y)
+			for(unsigned x = static_cast<unsigned>(tints.left - 2); x < static_cast<unsigned>(tints.left + tints.width + 4); ++x)
+				if(played.getPixel(x, y) != plain)
+				{
+					++letters;
+					EXPECT_TRUE(tints.contains(static_cast<int>(x), static_cast<int>(y))) << x << ", " << y;
+				}
+		EXPECT_GT(letters, 100);
+		EXPECT_EQ(watched.getPixel(static_cast<unsigned>(tints.left + 1), static_cast<unsigned>(tints.top + 1)),
+			OverviewMap::cardFill);
+	}
+	for(const sf::Text *tint : {&watcher->screen()->watcherBadge().ownTintText(),
+		&watcher->screen()->watcherBadge().otherTintText()})
+	{
+		const sf::FloatRect box = tint->getGlobalBounds();
+		const sf::FloatRect area(ScreenLayout::tintWords());
+		EXPECT_TRUE(area.contains(box.left, box.top) && area.contains(box.left + box.width, box.top + box.height));
+	}
+
+	// Tab shows the other side, and back; the card names the side shown.
 	EXPECT_EQ(watcher->screen()->watcherBadge().sideText().getString(), shown == Side::White ? "WHITE" : "BLACK");
 	watcher->screen()->handleEvent(test::keyPress(sf::Keyboard::Tab));
 	EXPECT_EQ(watcher->screen()->controlledSide(), otherSide(shown));

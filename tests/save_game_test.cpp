@@ -18,6 +18,8 @@
 #include "net/NetAddress.h"
 #include "screen/KeyState.h"
 #include "screen/MatchScreen.h"
+#include "screen/ScreenLayout.h"
+#include "screen/panel/ControlPanel.h"
 #include "session/MatchSession.h"
 #include "session/ReplayPlayer.h"
 #include "session/ReplayReader.h"
@@ -145,7 +147,13 @@ namespace {
 
 		std::string savePath(uint32_t seed, int32_t step, const std::string &copy = "")
 		{
-			return "saves/" + RecordingTarget::baseName(localTime, seed) + "-step-" + std::to_string(step) + copy
+			return "saves/" + saveName(seed, step, copy);
+		}
+
+		// The save's file name, as the words over the board give it.
+		std::string saveName(uint32_t seed, int32_t step, const std::string &copy = "")
+		{
+			return RecordingTarget::baseName(localTime, seed) + "-step-" + std::to_string(step) + copy
 				+ ".velmor-save";
 		}
 
@@ -164,10 +172,10 @@ TEST_F(SaveGameTest, F5SavesToSavesNamedLikeARecording)
 	frames(*window, 100);
 	EXPECT_EQ(logged([&] { press(*window, sf::Keyboard::F5); }),
 		(std::vector<std::string>{"INFO:    Pressed key", "INFO:    Saved the match to " + savePath(5, 100)}));
-	EXPECT_EQ(message(*window), "Saved to " + savePath(5, 100));
+	EXPECT_EQ(message(*window), "Saved to " + saveName(5, 100));
 	EXPECT_EQ(window->game->screen()->panel().messageText().getFillColor(), sf::Color::White);
 	press(*window, sf::Keyboard::F5);
-	EXPECT_EQ(message(*window), "Saved to " + savePath(5, 100, "-2"));
+	EXPECT_EQ(message(*window), "Saved to " + saveName(5, 100, "-2"));
 
 	for(const std::string &path : {savePath(5, 100), savePath(5, 100, "-2")})
 	{
@@ -231,7 +239,7 @@ TEST_F(SaveGameTest, F9LoadsTheNewestSaveWithItsView)
 	ASSERT_GE(entries.size(), 2u);
 	EXPECT_EQ(entries.back(), "INFO:    Loaded the save " + savePath(9, savedStep));
 	const MatchScreen &loaded = *window->game->screen();
-	EXPECT_EQ(message(*window), "Loaded " + savePath(9, savedStep));
+	EXPECT_EQ(message(*window), "Loaded " + saveName(9, savedStep));
 	EXPECT_TRUE(window->game->match()->state() == state);
 	EXPECT_TRUE(window->game->session()->hasOpponent());
 	EXPECT_TRUE(loaded.steady());
@@ -326,6 +334,48 @@ TEST_F(SaveGameTest, AMatchSavedAfterItsEndLoadsWithItsResult)
 	EXPECT_EQ(loaded->game->match()->steps(), ended->game->match()->steps());
 }
 
+// An installed game keeps its saves deep under the player's home: the words
+// over the board name the file, and fit the board area whatever its folder
+// (a name too long for it keeps its start and its end); the log has the
+// whole path.
+TEST_F(SaveGameTest, TheWordsOfASaveFitTheBoardArea)
+{
+	std::unique_ptr<GameWindow> window = start(5);
+	frames(*window, 50);
+	press(*window, sf::Keyboard::F5);
+	std::string folder = dir.path();
+	for(int depth = 0; depth < 6; ++depth)
+		folder += "/a-folder-of-the-player-named-at-some-length-" + std::to_string(depth);
+	fs::create_directories(folder);
+	const std::string deep = folder + "/" + saveName(5, 50);
+	fs::copy_file(savePath(5, 50), deep);
+	const std::string longName = std::string(180, 'n') + ".velmor-save";
+	fs::copy_file(savePath(5, 50), folder + "/" + longName);
+	test::writeFile(folder + "/" + longName, "damaged");
+
+	auto expectFits = [&](const std::string &what) {
+		const sf::FloatRect box = window->game->screen()->panel().messageText().getGlobalBounds();
+		EXPECT_GE(box.left, 0.f) << what;
+		EXPECT_LE(box.left + box.width, static_cast<float>(ScreenLayout::boardAreaWidth)) << what;
+	};
+	EXPECT_EQ(logged([&] { window->saveKeys.load(deep, window->game); }).back(), "INFO:    Loaded the save " + deep);
+	EXPECT_EQ(message(*window), "Loaded " + saveName(5, 50));
+	expectFits("loaded");
+
+	const std::vector<std::string> entries = logged([&] {
+		window->saveKeys.load(folder + "/" + longName, window->game);
+	});
+	ASSERT_FALSE(entries.empty());
+	EXPECT_EQ(entries.back().rfind("ERROR:   Cannot load " + folder + "/" + longName + ": ", 0), 0u) << entries.back();
+	const std::string refused = message(*window);
+	EXPECT_EQ(refused.rfind("Cannot load nnn", 0), 0u) << refused;
+	EXPECT_NE(refused.find("nnn...nnn"), std::string::npos) << refused;
+	const std::string end = "nnn.velmor-save: see Velmor.log";
+	ASSERT_GT(refused.size(), end.size());
+	EXPECT_EQ(refused.substr(refused.size() - end.size()), end);
+	expectFits("refused");
+}
+
 // A save that cannot be trusted, or none at all: an ERROR entry (or a word
 // that there is none) and a message, and the match on screen goes on as it
 // was.
@@ -346,7 +396,7 @@ TEST_F(SaveGameTest, F9RefusesADamagedSaveAndTheMatchGoesOn)
 	EXPECT_EQ(logged([&] { press(*window, sf::Keyboard::F9); }),
 		(std::vector<std::string>{"INFO:    Pressed key", "ERROR:   Cannot load " + savePath(5, 50)
 			+ ": the checksum does not match: the file was changed or damaged after it was written"}));
-	EXPECT_EQ(message(*window), "Cannot load " + savePath(5, 50) + ": see Velmor.log");
+	EXPECT_EQ(message(*window), "Cannot load " + saveName(5, 50) + ": see Velmor.log");
 	EXPECT_EQ(window->game->screen()->panel().messageText().getFillColor(), sf::Color::Red);
 	EXPECT_EQ(window->game.get(), before);
 	EXPECT_TRUE(window->game->match()->state() == state);

@@ -7,10 +7,16 @@
 
 #include "match/KingThreat.h"
 #include "screen/ScreenLayout.h"
+#include "screen/SharedMatch.h"
+#include "screen/overview/MatchNotes.h"
 #include "screen/overview/OverviewMap.h"
 #include "screen/overview/ThreatWatch.h"
+#include "screen/panel/ControlPanel.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+
+#include <string>
+#include <vector>
 
 using namespace paneltest;
 
@@ -154,6 +160,116 @@ TEST_F(Threats, TheOverviewShowsTheNoticeAndRingsTheKingOnTheMap)
 	place("Knight", Side::Black, 395, 270);
 	image = frame();
 	EXPECT_GT(countPixels(image, OverviewMap::area(), ring), 0);
+}
+
+namespace {
+	struct Shown {
+		const char *what;
+		sf::FloatRect box;
+	};
+
+	// The boxes of the words over the board that the frame draws.
+	std::vector<Shown> wordsShown(const MatchScreen &screen)
+	{
+		std::vector<Shown> shown;
+		const ControlPanel &panel = screen.panel();
+		const MatchNotes &notes = screen.overview().matchNotes();
+		if(!panel.noticeText().getString().isEmpty())
+			shown.push_back({"the notice", panel.noticeText().getGlobalBounds()});
+		if(!panel.messageText().getString().isEmpty())
+			shown.push_back({"the message", panel.messageText().getGlobalBounds()});
+		if(screen.overview().shown() && screen.paused())
+			shown.push_back({"PAUSED", notes.pausedBackground().getGlobalBounds()});
+		if(screen.overview().shown() && notes.threatShown())
+			shown.push_back({"the warning", notes.threatText().getGlobalBounds()});
+		if(screen.match().over())
+		{
+			shown.push_back({"the banner", panel.resultText().getGlobalBounds()});
+			if(screen.overview().shown())
+			{
+				shown.push_back({"the result", notes.wordText().getGlobalBounds()});
+				shown.push_back({"the length", notes.lengthLine().getGlobalBounds()});
+			}
+		}
+		return shown;
+	}
+
+	void expectApart(const std::vector<Shown> &shown)
+	{
+		for(size_t a = 0; a < shown.size(); ++a)
+			for(size_t b = a + 1; b < shown.size(); ++b)
+				EXPECT_FALSE(shown[a].box.intersects(shown[b].box)) << shown[a].what << " covers " << shown[b].what;
+	}
+}
+
+// The warning, "PAUSED" and the message F2 leaves each stand clear of the
+// others; at the end the result stands alone, the warning gone with the
+// match, though its three seconds are not over.
+TEST_F(Threats, TheWarningKeepsClearOfTheOtherWordsAndEndsWithTheMatch)
+{
+	build();
+	send(keyPress(sf::Keyboard::Slash));
+	send(keyPress(sf::Keyboard::M));
+	send(keyPress(sf::Keyboard::Space));
+	place("Rook", Side::Black, 392, 275);
+	frame();
+	ASSERT_TRUE(screen->overview().matchNotes().threatShown());
+	expectApart(wordsShown(*screen));
+	screen->tell("Press F2 again to start a new match");
+	frame();
+	std::vector<Shown> shown = wordsShown(*screen);
+	ASSERT_EQ(shown.size(), 3u);
+	expectApart(shown);
+	// Without the pause as well.
+	send(keyPress(sf::Keyboard::Space));
+	screen->prepareFrame();
+	shown = wordsShown(*screen);
+	ASSERT_EQ(shown.size(), 2u);
+	expectApart(shown);
+
+	MatchSetup(*match).removePiece(match->kingSlot(Side::Black));
+	screen->update();
+	ASSERT_EQ(match->result(), MatchResult::WhiteWins);
+	frame();
+	EXPECT_TRUE(screen->overview().threatWatch().noticeShown());
+	EXPECT_FALSE(screen->overview().matchNotes().threatShown());
+	EXPECT_EQ(screen->overview().matchNotes().wordText().getString(), "Victory");
+	expectApart(wordsShown(*screen));
+}
+
+namespace {
+	// The other machine of a network match, standing at a pause, with its
+	// word over the board.
+	class PausedElsewhere : public SharedMatch {
+	public:
+		bool playing() const override { return true; }
+		bool paused() const override { return true; }
+		void togglePause() override {}
+		std::string notice() const override { return line; }
+
+		std::string line;
+	};
+}
+
+// A notice of two lines (a host that refused a player says why under its
+// wait) takes more than its usual place: the message, "PAUSED" and the
+// warning each stand below what is above them.
+TEST_F(Threats, ANoticeOfTwoLinesKeepsTheOtherWordsBelowIt)
+{
+	build();
+	PausedElsewhere shared;
+	shared.line = "Waiting for a player on port 36920\nRefused a player: another version of the game";
+	screen->share(shared);
+	send(keyPress(sf::Keyboard::M));
+	place("Rook", Side::Black, 392, 275);
+	screen->update();
+	ASSERT_TRUE(screen->paused());
+	screen->tell("Saved to 2026-12-15-1530-seed-1234-step-4000.velmor-save");
+	frame();
+	const std::vector<Shown> shown = wordsShown(*screen);
+	ASSERT_EQ(shown.size(), 4u);
+	expectApart(shown);
+	close();
 }
 
 TEST_F(Threats, HomeAndEndBringTheViewToTheKings)

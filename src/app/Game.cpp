@@ -28,6 +28,7 @@ Game::Game(uint32_t seed)
 void Game::load(uint32_t seed)
 {
 	// The record and the screen read the session's match.
+	const bool overviewShown = matchScreen && matchScreen->overview().shown();
 	matchScreen.reset();
 	matchRecord.reset();
 	matchSession.reset();
@@ -44,6 +45,9 @@ void Game::load(uint32_t seed)
 	matchSession->carryRecord(matchRecord.get());
 	matchScreen.reset(new MatchScreen(*matchSession, clock));
 	matchScreen->setRecord(matchRecord.get());
+	// The host's match in a joiner's window: the overview as the player had
+	// it on the match it replaces.
+	matchScreen->showOverview(overviewShown);
 }
 
 Game::Game(LoadedSave loaded, SteadyTime::Source pace)
@@ -60,6 +64,7 @@ void Game::takeOver(LoadedSave loaded, SteadyTime::Source pace)
 		return;
 	}
 	// The record and the screen read the session's match.
+	const bool overviewShown = matchScreen && matchScreen->overview().shown();
 	matchScreen.reset();
 	matchRecord.reset();
 	matchSession.reset();
@@ -86,6 +91,9 @@ void Game::takeOver(LoadedSave loaded, SteadyTime::Source pace)
 	if(matchSession->hasOpponent())
 		matchScreen->playSteadily(pace);
 	matchScreen->restoreView(loaded.view);
+	// The host's match in a joiner's or a watcher's window: the overview as
+	// the player had it on the match it replaces.
+	matchScreen->showOverview(overviewShown);
 }
 
 Game::~Game() = default;
@@ -204,6 +212,8 @@ void Game::join(const NetAddress &address, RecordingPath recording)
 	net->startSavedWith([this](LoadedSave save, Side own) { return startSaved(std::move(save), own); });
 	networkPlay.reset(new NetworkPlay(std::move(net)));
 	matchScreen->share(*networkPlay);
+	// Until the host's match arrives, the window's own match is no side's.
+	matchScreen->showJoining(address.text());
 }
 
 void Game::watchMatch(const NetAddress &address)

@@ -68,7 +68,7 @@ bool GameWindow::init(LoadedSave loaded, const std::string &path)
 		return false;
 	}
 	Log::info("Loaded the save " + path);
-	game->screen()->tell("Loaded " + path);
+	game->screen()->tell("Loaded " + SaveKeys::shownName(path));
 	return true;
 }
 

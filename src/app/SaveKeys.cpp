@@ -36,9 +36,24 @@ namespace {
 		copy = std::stoull(stem.substr(dash + 1));
 		return copy >= 2 ? stem.substr(0, dash) : "";
 	}
+
+	// Where the reason is: this game's log, which is another file than
+	// Velmor.log when another game held that one.
+	std::string seeTheLog()
+	{
+		return "see " + Log::nameFor(GameFolders::logName);
+	}
 }
 
 const std::string SaveKeys::extension = SaveFormat::extension;
+
+std::string SaveKeys::shownName(const std::string &path)
+{
+	// A folder ends in '/': its own name is the last one before it.
+	const size_t end = !path.empty() && path.back() == '/' ? path.size() - 1 : path.size();
+	const size_t slash = end == 0 ? std::string::npos : path.rfind('/', end - 1);
+	return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 SaveKeys::SaveKeys(const GameOptions &options, SteadyTime::Source steady, LocalTime local)
 	: options(options), steady(steady), local(local ? local : &localNow)
@@ -91,7 +106,7 @@ std::string SaveKeys::save(Game &game)
 	if(!GameFolders::makeFolders(folder))
 	{
 		Log::warning("Cannot make the folder " + folder + " for the save; the match is not saved");
-		game.screen()->tell("The match was not saved: see Velmor.log", true);
+		game.screen()->tell("The match was not saved: " + seeTheLog(), true);
 		return "";
 	}
 	// Under a name no file holds, taken in one step: another game saving
@@ -100,12 +115,12 @@ std::string SaveKeys::save(Game &game)
 	if(!written)
 	{
 		Log::warning("Cannot save the match to " + folder + base + extension + ": " + written.reason);
-		game.screen()->tell("The match was not saved: see Velmor.log", true);
+		game.screen()->tell("The match was not saved: " + seeTheLog(), true);
 		return "";
 	}
 	const std::string &path = written.path;
 	Log::info("Saved the match to " + path);
-	game.screen()->tell("Saved to " + path);
+	game.screen()->tell("Saved to " + shownName(path));
 	return path;
 }
 
@@ -169,7 +184,7 @@ bool SaveKeys::loadNewest(std::unique_ptr<Game> &game)
 	if(path.empty())
 	{
 		Log::info("No save to load in " + folder);
-		game->screen()->tell("No save in " + folder + " to load");
+		game->screen()->tell("No save in " + shownName(folder) + " to load");
 		return false;
 	}
 	return load(path, game);
@@ -181,13 +196,13 @@ bool SaveKeys::load(const std::string &path, std::unique_ptr<Game> &game)
 	if(!loaded.session)
 	{
 		Log::error("Cannot load " + loaded.problem);
-		game->screen()->tell("Cannot load " + path + ": see Velmor.log", true);
+		game->screen()->tell("Cannot load " + shownName(path) + ": " + seeTheLog(), true);
 		return false;
 	}
 	std::unique_ptr<Game> next(new Game(std::move(loaded), steady));
 	Log::info("Loaded the save " + path);
 	startRecording(*next, local(), false);
-	next->screen()->tell("Loaded " + path);
+	next->screen()->tell("Loaded " + shownName(path));
 	// The game left behind finishes its recording as it goes.
 	game = std::move(next);
 	return true;
@@ -205,7 +220,7 @@ bool SaveKeys::newMatch(std::unique_ptr<Game> &game)
 	if(!next->screen())
 	{
 		Log::error(next->problem());
-		game->screen()->tell("No new match: see Velmor.log", true);
+		game->screen()->tell("No new match: " + seeTheLog(), true);
 		return false;
 	}
 	startRecording(*next, start, false);

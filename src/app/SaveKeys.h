@@ -60,6 +60,11 @@ public:
 	// names of their own, so that none is written over.
 	void startRecording(Game &game, std::time_t start, bool first) const;
 
+	// A file or a folder as the words over the board name it: its own name
+	// ("saves/" for a folder), which fits the board area where an installed
+	// game's whole path would not; the log has the whole path.
+	static std::string shownName(const std::string &path);
+
 	// The newest file of the folder with the extension, or nothing. Two
 	// written at one moment (as far as the file system tells time) are
 	// told apart by their names: a copy ("-2", "-3" ...) is newer than the

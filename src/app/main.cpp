@@ -75,7 +75,12 @@ int main(int argc, char **argv)
 	const GameFolders &folders = GameFolders::forThisRun();
 	ResourcePaths::useDataSet(folders.resources());
 	folders.makeStateFolder();
-	Log::open(folders.logFile());
+	// Another game started from the same folder holds the log: this one
+	// writes its own beside it, and says where.
+	const std::string logWritten = Log::open(folders.logFile());
+	if(!logWritten.empty() && logWritten != folders.logFile())
+		std::cerr << "velmor: " << folders.logFile() << " is in use by another game; this game logs to "
+			<< logWritten << std::endl;
 	Log::info("Main started");
 	const std::time_t start = std::time(nullptr);
 	std::unique_ptr<ReplayReader> replay;

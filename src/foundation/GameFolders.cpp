@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 #define VELMOR_DATA_FROM_PROGRAM "../share/velmor"
 #endif
 
+const char *const GameFolders::logName = "Velmor.log";
+
 namespace {
-	const char *const logName = "Velmor.log";
 	const char *const recordingsName = "replays/";
 	const char *const savesName = "saves/";
 	const char *const gameName = "velmor/";

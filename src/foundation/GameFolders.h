@@ -22,6 +22,10 @@
 // that is no absolute path is ignored, as the XDG convention says.
 class GameFolders {
 public:
+	// The log's own name, in whichever folder it lies; the game's words send
+	// the player to it.
+	static const char *const logName;
+
 	// Reads one environment variable: empty when it is not set.
 	using Environment = std::function<std::string(const std::string &name)>;
 

@@ -143,7 +143,7 @@ void MatchScreen::update()
 void MatchScreen::prepareFrame()
 {
 	const FrameDescription frame{shownMatch, boardView, playerSide, isPaused, showHelp, playingTime(),
-		framesCounted};
+		framesCounted, controlPanel.linesBox()};
 	overviewLayer.prepare(frame, controlPanel.font());
 
 	// Pieces wholly under the panel's opaque strips need not be drawn. Off
@@ -268,6 +268,12 @@ void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
 	if(shared.watched())
 		watcherCard.layOut(playerSide, controlPanel.font());
 	overviewLayer.captionWatched(shared.watched());
+	// The counts stand while the match waits for the other machine, before
+	// its first step as after a save's.
+	if(shownMatch.steps() == 0)
+		controlPanel.setCounts(livePieces(shownMatch, Side::White), livePieces(shownMatch, Side::Black));
+	else
+		controlPanel.setCounts(shownMatch.counted(Side::White), shownMatch.counted(Side::Black));
 	// A network match opens on the board, where its notices stand.
 	showHelp = false;
 }
@@ -275,6 +281,20 @@ void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
 // Both machines keep the same pace and stand still together: the pause is
 // the other machine's as much as this one's, and a step waits until the
 // other machine's orders for it are in.
+void MatchScreen::showJoining(const std::string &host)
+{
+	watcherCard.layOutJoining(host, controlPanel.font());
+	overviewLayer.captionJoining(host);
+}
+
+int32_t MatchScreen::livePieces(const Match &match, Side side)
+{
+	int32_t live = 0;
+	for(const Piece &piece : match.pieces())
+		live += !piece.dead && piece.side == side;
+	return live;
+}
+
 void MatchScreen::followSharedMatch()
 {
 	const int64_t time = now();

@@ -109,6 +109,13 @@ public:
 	// for none).
 	void share(SharedMatch &shared, SteadyTime::Source clock = nullptr);
 	bool shared() const { return sharedMatch != nullptr; }
+	// A joiner's screen until the host's match arrives: the card over the
+	// emblem and the map's card say whom it joins (the host as given), not
+	// the side of a match that is not the one to be played.
+	void showJoining(const std::string &host);
+	// The side's pieces on the board, counted now: what the panel shows
+	// before the match's first step has counted them.
+	static int32_t livePieces(const Match &match, Side side);
 	// The match is played from now on at 60 steps a second of playing time
 	// whatever the frame rate, from the moment the opening help picture is
 	// closed (SteadySteps); the pace reads the time source, the steady

@@ -1,5 +1,6 @@
 #include "screen/ReplayWatch.h"
 
+#include "foundation/GameFolders.h"
 #include "foundation/Log.h"
 #include "match/Match.h"
 #include "session/MatchSession.h"
@@ -83,7 +84,7 @@ std::string ReplayWatch::stopped(const Match &match) const
 		}
 		case ReplayPlayer::State::Malformed:
 			Log::error("Replay stopped: " + replay.problem());
-			return "The replay stopped at a broken line: see Velmor.log";
+			return "The replay stopped at a broken line: see " + Log::nameFor(GameFolders::logName);
 		case ReplayPlayer::State::Playing:
 			break;
 	}

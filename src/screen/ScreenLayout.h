@@ -30,9 +30,23 @@ namespace ScreenLayout {
 	constexpr float groupSpacing = 80.f;
 	constexpr float lineSpacing = 26.f;
 
+	// The rows kept free between two lines of words stacked over the top of
+	// the board area (a notice, a message, "PAUSED", a warning), so that
+	// neither covers the other.
+	constexpr float wordsGap = 6.f;
+
 	inline sf::IntRect boardArea()
 	{
 		return sf::IntRect(0, 0, boardAreaWidth, boardAreaHeight);
+	}
+
+	// Where the panel picture names what the board's tints mean, beside
+	// their two swatches under the status texts ("Your side covers the
+	// cell", "The enemy covers the cell"): a watcher's card covers these
+	// words with the sides' names.
+	inline sf::IntRect tintWords()
+	{
+		return sf::IntRect(28, 716, 222, 46);
 	}
 
 	// The card under the groups, to the bottom and right edges less the

@@ -45,6 +45,19 @@ if command -v dpkg-shlibdeps >/dev/null && command -v dpkg-deb >/dev/null; then
 	for library in libc6 libstdc++6 libsfml-graphics libsfml-window libsfml-system libenet; do
 		[[ "$depends" == *"$library"* ]] || fail "the package does not depend on $library"
 	done
+	# The changelog's newest entry is the package's version.
+	version=$(dpkg-deb -f "$deb" Version)
+	dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/velmor/changelog.gz | gzip -dc | head -n 1 \
+		| grep -q "^velmor ($version) " || fail "the changelog's newest entry is not version $version"
+	# Debian's own checks: no error and no warning. The override the package
+	# ships (and why) is in packaging/lintian-overrides.
+	if command -v lintian >/dev/null; then
+		lintian --no-tag-display-limit "$deb" >"$work/lintian" 2>&1 || true
+		! grep -E '^[EW]: ' "$work/lintian" >"$work/lint" || fail "lintian: $(cat "$work/lint")"
+		echo "lintian: no error, no warning"
+	else
+		echo "no lintian: the package is not checked as Debian would (scripts/deps.sh installs it)"
+	fi
 	dpkg-deb -x "$deb" "$root"
 else
 	echo "no dpkg-dev: installing with cmake --install instead of unpacking a package"
@@ -59,7 +72,8 @@ done
 for file in usr/share/velmor/Resources/Pieces/pieces usr/share/velmor/Resources/AI/behaviours \
 	usr/share/velmor/Resources/buttons usr/share/velmor/Resources/Images/Interface.png \
 	usr/share/velmor/Resources/Fonts/trabajo/Trabajo.otf usr/share/velmor/Resources/Fonts/trabajo/LICENSE \
-	usr/share/doc/velmor/copyright usr/share/applications/velmor.desktop \
+	usr/share/doc/velmor/copyright usr/share/doc/velmor/changelog.gz usr/share/lintian/overrides/velmor \
+	usr/share/applications/velmor.desktop \
 	usr/share/icons/hicolor/16x16/apps/velmor.png usr/share/icons/hicolor/256x256/apps/velmor.png \
 	usr/share/man/man6/velmor.6.gz usr/share/man/man6/velmor-sim.6.gz usr/share/man/man6/velmor-check.6.gz; do
 	[ -f "$root/$file" ] || fail "$file is missing"

@@ -3,6 +3,7 @@
 #include "match/Match.h"
 #include "screen/ScreenLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,19 @@ namespace {
 		for(int at = static_cast<int>(digits.size()) - 3; at > 0 && digits[at - 1] != '-'; at -= 3)
 			digits.insert(static_cast<size_t>(at), ",");
 		return digits;
+	}
+
+	// How far the words must go down to stand clear of the box taken, a gap
+	// between them; 0 when they do already, or nothing is taken.
+	float shiftClear(const sf::FloatRect &words, const sf::FloatRect &taken)
+	{
+		if(taken.width <= 0.f || taken.height <= 0.f)
+			return 0.f;
+		const float gap = ScreenLayout::wordsGap;
+		const sf::FloatRect near(taken.left - gap, taken.top - gap, taken.width + 2 * gap, taken.height + 2 * gap);
+		if(!words.intersects(near))
+			return 0.f;
+		return std::ceil(taken.top + taken.height + gap - words.top);
 	}
 
 	// Centred on a point of the board area, on whole pixels.
@@ -75,19 +89,26 @@ void MatchNotes::noteEnd(const Match &match, sf::Time elapsed)
 	length = elapsed;
 }
 
-void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font)
+void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf::Font &font,
+	const sf::FloatRect &taken)
 {
 	const float middle = ScreenLayout::boardAreaWidth / 2.f;
 	showsPaused = paused;
+	linesTaken = taken;
+	pausedTaken = sf::FloatRect();
 	if(paused)
 	{
+		// At the top of the board area, or under the panel's lines when they
+		// stand there.
+		const float bandTop = 8.f + shiftClear(sf::FloatRect(middle - 100.f, 8.f, 200.f, 40.f), taken);
 		style(pausedWords, font, 28, sf::Color::White, 0.f);
 		pausedWords.setString("PAUSED");
 		pausedWords.setLetterSpacing(1.5f);
-		centre(pausedWords, middle, 28.f);
-		pausedBand.setPosition(middle - 100.f, 8.f);
+		centre(pausedWords, middle, bandTop + 20.f);
+		pausedBand.setPosition(middle - 100.f, bandTop);
 		pausedBand.setSize(sf::Vector2f(200.f, 40.f));
 		pausedBand.setFillColor(sf::Color(0, 0, 0, 150));
+		pausedTaken = pausedBand.getGlobalBounds();
 	}
 	else
 		pausedWords.setString("");
@@ -112,12 +133,18 @@ void MatchNotes::prepare(const Match &match, Side player, bool paused, const sf:
 void MatchNotes::prepareThreat(bool shown, const sf::Font &font)
 {
 	showsThreat = shown;
-	if(!shown || !threatWords.getString().isEmpty())
+	if(!shown)
 		return;
-	// Under "PAUSED", clear of the notice a replay shows at the top.
-	style(threatWords, font, 26, threatColour, 2.f);
-	threatWords.setString("Your king is under attack");
+	if(threatWords.getString().isEmpty())
+	{
+		style(threatWords, font, 26, threatColour, 2.f);
+		threatWords.setString("Your king is under attack");
+	}
+	// Under "PAUSED", clear of the notice a replay shows at the top; lower
+	// while a message or a longer notice stands there.
 	centre(threatWords, ScreenLayout::boardAreaWidth / 2.f, 76.f);
+	for(const sf::FloatRect &taken : {linesTaken, pausedTaken, linesTaken})
+		threatWords.move(0.f, shiftClear(threatWords.getGlobalBounds(), taken));
 }
 
 void MatchNotes::draw(sf::RenderTarget &target) const

@@ -4,6 +4,7 @@
 #include "match/MatchResult.h"
 
 #include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RectangleShape.hpp>
 #include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Text.hpp>
@@ -32,16 +33,22 @@ public:
 	void noteEnd(const Match &match, sf::Time elapsed);
 
 	// The frame's words: "PAUSED" while paused, and at the end the word for
-	// the player's side and the match's length.
-	void prepare(const Match &match, Side player, bool paused, const sf::Font &font);
-	// The threat's notice in this frame, or none.
+	// the player's side and the match's length. Words over the top of the
+	// board stand at their usual places, or lower where they would reach
+	// into the box taken (the panel's lines) or into one another.
+	void prepare(const Match &match, Side player, bool paused, const sf::Font &font,
+		const sf::FloatRect &taken = sf::FloatRect());
+	// The threat's notice in this frame, or none: under "PAUSED", and under
+	// the panel's lines when it would reach into them.
 	void prepareThreat(bool shown, const sf::Font &font);
 	void draw(sf::RenderTarget &target) const;
 
 	const sf::Text &pausedText() const { return pausedWords; }
+	const sf::RectangleShape &pausedBackground() const { return pausedBand; }
 	const sf::Text &wordText() const { return resultWords; }
 	const sf::Text &lengthLine() const { return lengthWords; }
 	const sf::Text &threatText() const { return threatWords; }
+	bool threatShown() const { return showsThreat; }
 
 private:
 	bool endNoted = false;
@@ -49,6 +56,10 @@ private:
 	bool showsPaused = false;
 	bool showsEnd = false;
 	bool showsThreat = false;
+	// What the words above the threat's notice take: the panel's lines
+	// and "PAUSED"; empty boxes for none.
+	sf::FloatRect linesTaken;
+	sf::FloatRect pausedTaken;
 	sf::RectangleShape pausedBand;
 	sf::Text pausedWords;
 	sf::Text resultWords;

@@ -72,8 +72,10 @@ void Overview::prepare(const FrameDescription &frame, const sf::Font &font)
 	marks.prepareDestinations(frame.view, destinations);
 	const std::vector<CellRect> rallies = RallyOrders::shown(match, player);
 	marks.prepareRallies(frame.view, rallies);
-	matchWords.prepare(match, player, frame.paused, font);
-	matchWords.prepareThreat(threats.noticeShown(), font);
+	matchWords.prepare(match, player, frame.paused, font, frame.panelLines);
+	// The warning is for a match under way: at the end the result stands
+	// alone, even where the playing time stopped with the notice's seconds.
+	matchWords.prepareThreat(threats.noticeShown() && !match.over(), font);
 	panelTags.prepare(PanelNotes::shownFor(match, player, census.selectedCounts(), font));
 	boardMap.prepare(match, frame.view, player, destinations, rallies, threats.flashLit(), font);
 }

@@ -13,6 +13,7 @@
 #include <SFML/Graphics/RenderTarget.hpp>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class BoardView;
@@ -74,6 +75,8 @@ public:
 	const OverviewMap &map() const { return boardMap; }
 	// The map's card names the side shown as watched, not commanded.
 	void captionWatched(bool watched) { boardMap.captionWatched(watched); }
+	// A joiner's map card names the host it joins until the match arrives.
+	void captionJoining(const std::string &host) { boardMap.captionJoining(host); }
 	const PanelNotes &panelNotes() const { return panelTags; }
 	const MatchNotes &matchNotes() const { return matchWords; }
 	const ThreatWatch &threatWatch() const { return threats; }

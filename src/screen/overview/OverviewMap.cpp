@@ -103,6 +103,19 @@ void OverviewMap::captionWatched(bool watched)
 	if(watched == watchedCaption)
 		return;
 	watchedCaption = watched;
+	layOutAgain();
+}
+
+void OverviewMap::captionJoining(const std::string &host)
+{
+	if(host == joinedHost)
+		return;
+	joinedHost = host;
+	layOutAgain();
+}
+
+void OverviewMap::layOutAgain()
+{
 	// The card's words, and the pictures painted under the map with them,
 	// are made again.
 	laidOutFont = nullptr;
@@ -325,8 +338,12 @@ void OverviewMap::layOutCard(Side player, const sf::Font &font)
 	ownKingWords.setPosition(card.left + 24.f, legendTop);
 	enemyKingWords.setString("enemy king");
 	enemyKingWords.setPosition(card.left + 120.f, legendTop);
-	sideWords.setString(std::string(watchedCaption ? "You watch " : "You command ")
-		+ (player == Side::White ? "WHITE" : "BLACK"));
+	// A joiner not yet in the host's match commands no side yet.
+	if(!joinedHost.empty())
+		sideWords.setString("Joining " + joinedHost);
+	else
+		sideWords.setString(std::string(watchedCaption ? "You watch " : "You command ")
+			+ (player == Side::White ? "WHITE" : "BLACK"));
 	for(sf::Text *text : {&ownKingWords, &enemyKingWords, &sideWords})
 	{
 		text->setFont(font);

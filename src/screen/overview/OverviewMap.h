@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class BoardView;
@@ -78,6 +79,9 @@ public:
 	// A watched match's card says "You watch WHITE", a played one's "You
 	// command WHITE".
 	void captionWatched(bool watched);
+	// A joiner's card, before the host's match arrives, says "Joining HOST"
+	// with the host as given; an empty one gives the usual words back.
+	void captionJoining(const std::string &host);
 	// The card's words under the map, as last laid out.
 	const sf::String &caption() const { return sideWords.getString(); }
 	// Whether the card is drawn through the fast copy.
@@ -94,6 +98,9 @@ private:
 	void addMarks(const Match &match, const BoardView &view, Side player, const std::vector<CellRect> &destinations,
 		const std::vector<CellRect> &rallies, bool kingFlashLit);
 	void layOutCard(Side player, const sf::Font &font);
+	// The card's words changed: laid out and painted again for the next
+	// frame.
+	void layOutAgain();
 	void drawParts(sf::RenderTarget &target) const;
 	const sf::Image *background(Side player, const sf::Font &font);
 	bool marksMoved() const;
@@ -122,6 +129,7 @@ private:
 	Side laidOutFor = Side::White;
 	const sf::Font *laidOutFont = nullptr;
 	bool watchedCaption = false;
+	std::string joinedHost;
 	sf::VertexArray marks;
 	// The card as one picture: under it, for each side, the card and the
 	// legend painted once the usual way (no font until then); what it was

@@ -11,6 +11,62 @@
 namespace {
 	const sf::Color hoverColour(0, 128, 128, 128);
 
+	// The widest a line over the board may be: the board area less a margin
+	// at each side.
+	const float widestLine = ScreenLayout::boardAreaWidth - 2 * ScreenLayout::wordsGap;
+	const std::string cut = "...";
+
+	float widthOf(sf::Text &text, const std::string &line)
+	{
+		text.setString(line);
+		return text.getLocalBounds().width;
+	}
+
+	// The line as it fits the width in the text's font and size: whole, or
+	// with as much of its start and its end as fit around "..." (a path's
+	// end is its file's name).
+	std::string fitted(sf::Text &text, const std::string &line)
+	{
+		if(widthOf(text, line) <= widestLine)
+			return line;
+		size_t fits = 0;
+		size_t tooMany = line.size();
+		while(tooMany - fits > 1)
+		{
+			const size_t kept = (fits + tooMany) / 2;
+			const size_t tail = kept / 2;
+			if(widthOf(text, line.substr(0, kept - tail) + cut + line.substr(line.size() - tail)) <= widestLine)
+				fits = kept;
+			else
+				tooMany = kept;
+		}
+		const size_t tail = fits / 2;
+		return line.substr(0, fits - tail) + cut + line.substr(line.size() - tail);
+	}
+
+	// Sets the words of a line over the board, each of its lines fitted to
+	// the board area; the text's font and size must be set first.
+	void setFitted(sf::Text &text, const std::string &words)
+	{
+		std::string shown;
+		size_t start = 0;
+		while(true)
+		{
+			const size_t end = words.find('\n', start);
+			shown += fitted(text, words.substr(start, end == std::string::npos ? std::string::npos : end - start));
+			if(end == std::string::npos)
+				break;
+			shown += '\n';
+			start = end + 1;
+		}
+		text.setString(shown);
+	}
+
+	float bottomOf(const sf::FloatRect &box)
+	{
+		return box.top + box.height;
+	}
+
 	sf::Color textColourFor(Side side)
 	{
 		return side == Side::Black ? sf::Color::White : sf::Color::Black;
@@ -153,31 +209,64 @@ void ControlPanel::showResult(MatchResult outcome)
 
 void ControlPanel::showNotice(const std::string &text)
 {
-	noticeLine.setString(text);
 	noticeLine.setCharacterSize(24);
 	noticeLine.setFont(textFont);
 	noticeLine.setFillColor(sf::Color::Red);
 	noticeLine.setOutlineColor(sf::Color::Black);
 	noticeLine.setOutlineThickness(2.f);
+	setFitted(noticeLine, text);
 	// Centred across the board area, near its top, clear of the banner.
 	sf::FloatRect bounds = noticeLine.getLocalBounds();
 	noticeLine.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
 	noticeLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, 16.f);
+	placeMessage();
 }
 
 void ControlPanel::showMessage(const std::string &text, bool fault)
 {
-	messageLine.setString(text);
 	messageLine.setCharacterSize(20);
 	messageLine.setFont(textFont);
 	messageLine.setFillColor(fault ? sf::Color::Red : sf::Color::White);
 	messageLine.setOutlineColor(sf::Color::Black);
 	messageLine.setOutlineThickness(2.f);
-	// Under the notice, so that a replay's notice and a message can both be
-	// read.
+	setFitted(messageLine, text);
 	sf::FloatRect bounds = messageLine.getLocalBounds();
 	messageLine.setOrigin(std::round(bounds.left + bounds.width / 2.f), 0.f);
-	messageLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, 52.f);
+	placeMessage();
+}
+
+void ControlPanel::placeMessage()
+{
+	// Under the notice, so that a replay's notice and a message can both be
+	// read: a notice of several lines pushes the message down below it.
+	float top = 52.f;
+	if(!noticeLine.getString().isEmpty() && !messageLine.getString().isEmpty())
+	{
+		const float noticeEnd = bottomOf(noticeLine.getGlobalBounds());
+		top = std::max(top, std::ceil(noticeEnd + ScreenLayout::wordsGap - messageLine.getLocalBounds().top));
+	}
+	messageLine.setPosition(ScreenLayout::boardAreaWidth / 2.f, top);
+}
+
+sf::FloatRect ControlPanel::linesBox() const
+{
+	sf::FloatRect box;
+	for(const sf::Text *line : {&noticeLine, &messageLine})
+	{
+		if(line->getString().isEmpty())
+			continue;
+		const sf::FloatRect bounds = line->getGlobalBounds();
+		if(box.width <= 0.f)
+		{
+			box = bounds;
+			continue;
+		}
+		const float left = std::min(box.left, bounds.left);
+		const float top = std::min(box.top, bounds.top);
+		box = sf::FloatRect(left, top, std::max(box.left + box.width, bounds.left + bounds.width) - left,
+			std::max(bottomOf(box), bottomOf(bounds)) - top);
+	}
+	return box;
 }
 
 void ControlPanel::hover(int32_t x, int32_t y)

@@ -44,12 +44,17 @@ public:
 	void setCounts(int32_t white, int32_t black);
 	void showResult(MatchResult result);
 	// A line over the top of the board, such as why a replay stopped; an
-	// empty one shows nothing.
+	// empty one shows nothing. Each line of it, and of a message, fits the
+	// board area: one too wide keeps its start and its end around "...".
 	void showNotice(const std::string &text);
-	// A line under the notice's place, over the help picture too, such as a
-	// save written or a load refused: white, or red for a fault. An empty
-	// one shows nothing.
+	// A line under the notice's place (or under the notice, when that takes
+	// more than its one line), over the help picture too, such as a save
+	// written or a load refused: white, or red for a fault. An empty one
+	// shows nothing.
 	void showMessage(const std::string &text, bool fault);
+	// The box the notice and the message take over the board together;
+	// empty while neither shows. The overview's words keep clear of it.
+	sf::FloatRect linesBox() const;
 
 	// Highlights the Buttons under the window point.
 	void hover(int32_t x, int32_t y);
@@ -87,6 +92,7 @@ public:
 	const std::vector<std::string> &buttonNames() const { return buttonCommands; }
 
 private:
+	void placeMessage();
 	void drawLayers(sf::RenderTarget &target, bool helpShown, bool matchOver, bool plainly) const;
 
 private:
