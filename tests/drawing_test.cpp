@@ -858,8 +858,10 @@ TEST_F(DrawingTest, LinesOverTheBoardFitTheBoardArea)
 			EXPECT_NE(message.find("..."), std::string::npos) << message;
 		}
 		if(!c.notice.empty())
+		{
 			EXPECT_GE(panel.messageText().getGlobalBounds().top,
 				panel.noticeText().getGlobalBounds().top + panel.noticeText().getGlobalBounds().height);
+		}
 	}
 }
 
