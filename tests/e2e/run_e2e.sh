@@ -1000,9 +1000,17 @@ network_session()
 	xdotool key ctrl+1
 	wait_for 10 pressed_keys_are $((keys_before + 2)) || fail "Control and 1 did not log two key presses"
 	press_key 1
+	# The game asks whether Shift is held as it takes the drag's release,
+	# which a slow build does after xdotool is done: Shift stays down until
+	# the rally is in the host's recording.
+	rallied()
+	{
+		grep -qE '^[0-9]+ White rally [A-Za-z]+ ' "$game/host.velmor-replay"
+	}
 	xdotool keydown shift
 	xdotool mousemove --window "$window" 200 100 mousedown 3
 	xdotool mousemove --window "$window" 260 160 mouseup 3
+	wait_for 10 rallied || { xdotool keyup shift; fail "a right drag with Shift held gave no rally"; }
 	xdotool keyup shift
 	window=$joiner_window
 	xdotool windowraise "$window"
