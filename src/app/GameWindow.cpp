@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "foundation/Log.h"
 #include "foundation/ResourcePaths.h"
+#include "foundation/StopSignals.h"
 #include "screen/MatchScreen.h"
 #include "screen/ScreenLayout.h"
 #include "screen/WindowSize.h"
@@ -21,15 +22,6 @@ namespace {
 	const unsigned minimumHeight = ScreenLayout::windowHeight;
 	const float titleInterval = .5f;
 	const sf::Time passSleep = sf::milliseconds(5);
-
-	// The signal that asked the game to stop, or 0. Only set from the
-	// handler; the loop reads it once a pass.
-	volatile std::sig_atomic_t stopSignal = 0;
-
-	extern "C" void askToStop(int signal)
-	{
-		stopSignal = signal;
-	}
 }
 
 void GameWindow::stopOnSignals()
@@ -37,8 +29,7 @@ void GameWindow::stopOnSignals()
 	// Ctrl+C in the terminal, or a session manager ending the game, ends the
 	// loop as the close button does, so the recording gets its closing hash
 	// and end record and the log its last entries.
-	std::signal(SIGINT, askToStop);
-	std::signal(SIGTERM, askToStop);
+	StopSignals::catchThem();
 }
 
 GameWindow::GameWindow() = default;
@@ -93,9 +84,9 @@ void GameWindow::run()
 	Log::info("Entering interface loop");
 	while(!closeRequested)
 	{
-		if(stopSignal)
+		if(StopSignals::asked())
 		{
-			Log::info(stopSignal == SIGINT ? "Interrupted" : "Asked to stop");
+			Log::info(StopSignals::asked() == SIGINT ? "Interrupted" : "Asked to stop");
 			break;
 		}
 		updateTitle();

@@ -1,11 +1,11 @@
 #include "SeatRun.h"
 
 #include "SimOptions.h"
-#include "StopSignals.h"
 
 #include "content/DataDigest.h"
 #include "foundation/GameFolders.h"
 #include "foundation/ResourcePaths.h"
+#include "foundation/StopSignals.h"
 #include "match/Match.h"
 #include "match/PieceDump.h"
 #include "net/NetProtocol.h"

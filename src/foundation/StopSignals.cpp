@@ -1,9 +1,8 @@
-#include "StopSignals.h"
+#include "foundation/StopSignals.h"
 
 #include <csignal>
 
 namespace {
-	// Only set from the handler; the run reads it once a turn.
 	volatile std::sig_atomic_t stopSignal = 0;
 
 	extern "C" void askToStop(int signal)
