@@ -278,9 +278,6 @@ void MatchScreen::share(SharedMatch &shared, SteadyTime::Source clock)
 	showHelp = false;
 }
 
-// Both machines keep the same pace and stand still together: the pause is
-// the other machine's as much as this one's, and a step waits until the
-// other machine's orders for it are in.
 void MatchScreen::showJoining(const std::string &host)
 {
 	watcherCard.layOutJoining(host, controlPanel.font());
@@ -295,6 +292,9 @@ int32_t MatchScreen::livePieces(const Match &match, Side side)
 	return live;
 }
 
+// Both machines keep the same pace and stand still together: the pause is
+// the other machine's as much as this one's, and a step waits until the
+// other machine's orders for it are in.
 void MatchScreen::followSharedMatch()
 {
 	const int64_t time = now();
