@@ -76,14 +76,22 @@ namespace {
 		// turn until both play.
 		void start(Side hostSide = Side::White)
 		{
+			const NetAddress local = startHost(hostSide);
+			joiner.reset(new Game(99));
+			joiner->join(local, nullptr);
+		}
+
+		// The host alone, waiting on loopback on a port the system picks:
+		// where a player joins it.
+		NetAddress startHost(Side hostSide = Side::White)
+		{
 			host.reset(new Game(4321));
 			NetAddress local;
 			local.host = "127.0.0.1";
 			local.port = 0;
 			host->host(local, hostSide, nullptr);
 			local.port = host->network()->match().port();
-			joiner.reset(new Game(99));
-			joiner->join(local, nullptr);
+			return local;
 		}
 
 		void frames()
@@ -360,12 +368,7 @@ TEST_F(NetGameTest, AJoinerThatClosesAndJoinsAgainGoesOnWithTheMatch)
 // host's hashes, and nobody is disconnected for an order it gave.
 TEST_F(NetGameTest, ControlGroupsAndRalliesReachTheOtherPlayerAndTheWatchers)
 {
-	host.reset(new Game(4321));
-	NetAddress local;
-	local.host = "127.0.0.1";
-	local.port = 0;
-	host->host(local, Side::White, nullptr);
-	local.port = host->network()->match().port();
+	const NetAddress local = startHost();
 	test::UdpRelay::Faults faults;
 	faults.delayMilliseconds = 20;
 	faults.jitterMilliseconds = 10;
@@ -495,11 +498,7 @@ TEST_F(NetGameTest, EveryWindowShowsTheStateOfTheMatch)
 // it names the side it commands.
 TEST_F(NetGameTest, WaitingWindowsSayWhereTheyStand)
 {
-	host.reset(new Game(4321));
-	NetAddress local;
-	local.host = "127.0.0.1";
-	local.port = 0;
-	host->host(local, Side::White, nullptr);
+	const NetAddress local = startHost();
 	host->update();
 	const ControlPanel &panel = host->screen()->panel();
 	EXPECT_EQ(host->match()->steps(), 0);
@@ -510,7 +509,6 @@ TEST_F(NetGameTest, WaitingWindowsSayWhereTheyStand)
 	EXPECT_EQ(panel.countText(Side::White).getString(), "White pieces: " + std::to_string(white));
 	EXPECT_EQ(panel.countText(Side::Black).getString(), "Black pieces: " + std::to_string(black));
 
-	local.port = host->network()->match().port();
 	joiner.reset(new Game(99));
 	joiner->join(local, nullptr);
 	joiner->screen()->showOverview(true);

@@ -17,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,16 +72,6 @@ namespace {
 	std::string described(const Order &order)
 	{
 		return ReplayFormat::line(recordOf(0, order));
-	}
-
-	std::vector<std::string> wordsOf(const std::string &line)
-	{
-		std::vector<std::string> words;
-		std::istringstream in(line);
-		std::string word;
-		while(in >> word)
-			words.push_back(word);
-		return words;
 	}
 
 	class OrderKindsTest : public ::testing::Test {
@@ -149,7 +138,7 @@ TEST_F(OrderKindsTest, EveryKindTravelsThroughARecordingsLines)
 	{
 		const std::string line = ReplayFormat::line(recordOf(31, order));
 		Order read;
-		const std::string problem = ReplayFormat::readOrder(wordsOf(line), 1, session->match().chessSet(), read);
+		const std::string problem = ReplayFormat::readOrder(test::words(line), 1, session->match().chessSet(), read);
 		EXPECT_EQ(problem, "") << line;
 		EXPECT_EQ(read, order) << line << " read as " << described(read);
 	}

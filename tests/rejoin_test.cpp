@@ -63,6 +63,19 @@ namespace {
 			terms.save = SaveFormat::text(*saved.session, saved.view, digest);
 			return terms;
 		}
+
+		// The host's terms for a new match to the last step at twenty times
+		// the playing pace, waiting a minute for a player who leaves.
+		NetMatch::Terms rejoinTerms(uint32_t seed, int32_t lastStep, Side hostSide = Side::White)
+		{
+			NetMatch::Terms terms;
+			terms.seed = seed;
+			terms.hostSide = hostSide;
+			terms.lastStep = lastStep;
+			terms.rate = NetProtocol::playingRate * 20;
+			terms.rejoinSeconds = 60;
+			return terms;
+		}
 	};
 }
 
@@ -198,11 +211,7 @@ namespace {
 // break it is the match the first joiner played.
 TEST_F(RejoinTest, AJoinerClosedAtStep1500JoinsAgainThroughASlowLossyLink)
 {
-	NetMatch::Terms terms;
-	terms.seed = 73;
-	terms.lastStep = 3000;
-	terms.rate = NetProtocol::playingRate * 20;
-	terms.rejoinSeconds = 60;
+	const NetMatch::Terms terms = rejoinTerms(73, 3000);
 	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
 		seatSettings(Strength::Hard, "white.velmor-replay"));
 	test::UdpRelay::Faults faults;
@@ -298,12 +307,7 @@ TEST_F(RejoinTest, TheJoinerOfEitherSideJoinsAgain)
 	{
 		SCOPED_TRACE(sideName(hostSide));
 		const Side joinerSide = otherSide(hostSide);
-		NetMatch::Terms terms;
-		terms.seed = 74;
-		terms.hostSide = hostSide;
-		terms.lastStep = 1500;
-		terms.rate = NetProtocol::playingRate * 20;
-		terms.rejoinSeconds = 60;
+		const NetMatch::Terms terms = rejoinTerms(74, 1500, hostSide);
 		std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms,
 			seatSettings(Strength::Hard, "host.velmor-replay"));
 		auto join = [&](bool asksHostSide, const std::string &record) {
@@ -443,11 +447,7 @@ namespace {
 TEST_F(RejoinTest, APlayerBackBeforeItsSilenceIsFoundOutTakesItsSeatAtOnce)
 {
 	sharedTime = 1000000;
-	NetMatch::Terms terms;
-	terms.seed = 75;
-	terms.lastStep = 1200;
-	terms.rate = NetProtocol::playingRate * 20;
-	terms.rejoinSeconds = 60;
+	const NetMatch::Terms terms = rejoinTerms(75, 1200);
 	NetSeat::Settings hostSettings = seatSettings(Strength::Hard);
 	hostSettings.clock = &sharedNow;
 	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, hostSettings);
@@ -516,11 +516,7 @@ TEST_F(RejoinTest, APlayerBackBeforeItsSilenceIsFoundOutTakesItsSeatAtOnce)
 TEST_F(RejoinTest, OnlyTheTokenOfThePlayerWhoLeftTakesItsSeatBack)
 {
 	sharedTime = 1000000;
-	NetMatch::Terms terms;
-	terms.seed = 76;
-	terms.lastStep = 900;
-	terms.rate = NetProtocol::playingRate * 20;
-	terms.rejoinSeconds = 60;
+	const NetMatch::Terms terms = rejoinTerms(76, 900);
 	NetSeat::Settings settings = seatSettings(Strength::Hard);
 	settings.clock = &sharedNow;
 	std::unique_ptr<NetSeat> host = NetSeat::host("127.0.0.1", 0, terms, settings);

@@ -92,12 +92,7 @@ namespace {
 
 	std::vector<std::string> wordsOf(const std::string &line)
 	{
-		std::vector<std::string> words;
-		std::istringstream in(line);
-		std::string word;
-		while(in >> word)
-			words.push_back(word);
-		return words;
+		return test::words(line);
 	}
 
 	std::string lineOf(const std::vector<std::string> &words)
@@ -175,6 +170,19 @@ namespace {
 			std::unique_ptr<Match> match = Match::load(seed, problem);
 			EXPECT_TRUE(match) << problem;
 			return std::make_unique<MatchSession>(std::move(match));
+		}
+
+		// Seed 6 played to step 1,500 by a normal commander on White and a
+		// hard one on Black: a board of every type, money, bought levels and
+		// commanders' plans under way, every kind of number a save holds.
+		std::unique_ptr<MatchSession> playedByCommanders()
+		{
+			std::unique_ptr<MatchSession> session = start(6);
+			session->seatCommander(Side::White, Strength::Normal);
+			session->seatCommander(Side::Black, Strength::Hard);
+			for(int i = 0; i < 1500; ++i)
+				session->advance();
+			return session;
 		}
 
 		static std::string textOf(const MatchSession &session, const SaveView &view = SaveView())
@@ -544,11 +552,7 @@ TEST_F(SaveTest, TheTextHoldsTheDocumentedLinesInOrder)
 // rest; and the match that was running is left exactly as it was.
 TEST_F(SaveTest, ADamagedSaveIsRefusedForItsReasonAndChangesNothing)
 {
-	std::unique_ptr<MatchSession> session = start(6);
-	session->seatCommander(Side::White, Strength::Normal);
-	session->seatCommander(Side::Black, Strength::Hard);
-	for(int i = 0; i < 1500; ++i)
-		session->advance();
+	std::unique_ptr<MatchSession> session = playedByCommanders();
 	const std::string good = textOf(*session);
 	ASSERT_TRUE(load(good).session);
 	const std::vector<std::string> lines = linesOf(good);
@@ -908,11 +912,7 @@ TEST_F(SaveTest, AHalfWrittenSaveNeverTakesTheName)
 // commander's plan started at the lowest number) are tried by name.
 TEST_F(SaveTest, EveryNumberTheLoaderTakesIsOneTheMatchPlaysOnFrom)
 {
-	std::unique_ptr<MatchSession> session = start(6);
-	session->seatCommander(Side::White, Strength::Normal);
-	session->seatCommander(Side::Black, Strength::Hard);
-	for(int i = 0; i < 1500; ++i)
-		session->advance();
+	std::unique_ptr<MatchSession> session = playedByCommanders();
 	const std::string good = textOf(*session);
 	const std::vector<std::string> lines = linesOf(good);
 	const size_t piece = livePieceLines(lines)[2];

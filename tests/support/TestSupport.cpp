@@ -79,6 +79,16 @@ namespace test {
 		return result;
 	}
 
+	std::vector<std::string> words(const std::string &line)
+	{
+		std::vector<std::string> result;
+		std::istringstream in(line);
+		std::string word;
+		while(in >> word)
+			result.push_back(word);
+		return result;
+	}
+
 	ProgramRun runProgram(const std::string &folder, const std::string &commandLine)
 	{
 		TempDir capture;

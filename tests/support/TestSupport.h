@@ -45,6 +45,8 @@ namespace test {
 	std::string sourceDir();
 	// The text's lines, without their line breaks.
 	std::vector<std::string> lines(const std::string &text);
+	// The line's words, whatever blanks stand between them.
+	std::vector<std::string> words(const std::string &line);
 
 	// What a program run from the shell left behind.
 	struct ProgramRun {
